@@ -1,0 +1,18 @@
+#include "engine/core/LoadContext.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Ref<GameObject> LoadContext::resolve(std::string_view path) const {
+    for (auto& root : roots_) {
+        if (!root) continue;
+        if (auto found = root->find(path)) return found;
+        auto slash = path.find('/');
+        if (path.substr(0, slash) == root->name())
+            return slash == std::string_view::npos ? root : root->find(path.substr(slash + 1));
+    }
+    return {};
+}
+
+}  // namespace engine

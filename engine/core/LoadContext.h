@@ -1,0 +1,24 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+// What a component's loadProperties may ask while its layout is built: the objects of the
+// same layout by path, so that properties can name other objects ("Window/Header").
+class LoadContext {
+public:
+    explicit LoadContext(std::vector<Ref<GameObject>> roots) : roots_(std::move(roots)) {}
+    // A path below the layout's root(s); the first root's own name may lead the path.
+    Ref<GameObject> resolve(std::string_view path) const;
+    const std::vector<Ref<GameObject>>& roots() const { return roots_; }
+
+private:
+    std::vector<Ref<GameObject>> roots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class System;
+
+// Owns every scene object and runs their life: creation, the per-frame phases of components
+// and routines, deferred destruction and the unloading of a scene.
+class World {
+public:
+    static World& get();
+
+    GameObject* createObject(std::string name, GameObject* parent);
+    void destroyLater(GameObject* object);
+    void destroyLater(Component* component);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // Frame phases, called by the frame loop in this order.
+    void runStarts();
+    void runUpdates();
+    void runRoutines();
+    void runLateUpdates();
+    void runEndOfFrameRoutines();
+    void flushDestroys();
+
+    // Destroys at once every object not marked to survive, and starts a new scene id.
+    void unloadScene();
+    // Destroys everything, survivors too (tests and shutdown).
+    void clear();
+    int sceneId() const { return sceneId_; }
+
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopRoutinesOf(const Component& owner);
+    bool isRunning(RoutineHandle handle) const;
+    size_t routineCount() const { return routines_.size(); }
+
+    // Systems are not owned; each removes itself before it dies.
+    void addSystem(System* system);
+    void removeSystem(System* system);
+    const std::vector<System*>& systems() const { return systems_; }
+
+    // Bookkeeping used by GameObject.
+    void reparent(GameObject* object, GameObject* newParent);
+    void setRootIndex(GameObject* object, int index);
+    int rootIndex(const GameObject* object) const;
+    // Awake/onEnable are held back while a layout is being built, then run in tree order.
+    bool building() const { return buildDepth_ > 0; }
+    void beginBuild() { ++buildDepth_; }
+    void endBuild(const std::vector<GameObject*>& roots);
+    void activate(Component& component);
+
+private:
+    World() = default;
+    void collectActive(std::vector<Component*>& out) const;
+    void destroyNow(GameObject* object);
+    void destroyComponentNow(Component* component);
+    void resumeWhere(Routine::Wait wait);
+    friend struct RoutineEntry;
+
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> destroyComponentQueue_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<System*> systems_;
+    uint64_t nextRoutineId_ = 1;
+    int sceneId_ = 1;
+    int buildDepth_ = 0;
+};
+
+}  // namespace engine

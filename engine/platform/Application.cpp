@@ -1,0 +1,244 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+
+#ifndef QUILLORY_DEFAULT_RESOURCES
+#define QUILLORY_DEFAULT_RESOURCES "resources"
+#endif
+
+namespace engine {
+
+namespace {
+Application* currentApp = nullptr;
+
+bool parseInt(const char* s, int& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (*end != '\0' || v < 0 || v > 1000000000) return false;
+    out = int(v);
+    return true;
+}
+
+// The default window: portrait 9:16, as large as fits the desktop with some room left.
+void defaultWindowSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = int(usable.h * 0.9);
+    w = h * 9 / 16;
+    if (w > usable.w) {
+        w = int(usable.w * 0.9);
+        h = w * 16 / 9;
+    }
+}
+}  // namespace
+
+std::string Application::usage() {
+    return "Usage: quillory [options]\n"
+           "  --help               show this help and exit\n"
+           "  --scene NAME         start with the scene NAME (default Boot)\n"
+           "  --data-dir DIR       keep the player's data in DIR\n"
+           "  --resources DIR      read shipped content from DIR\n"
+           "  --headless           run without a window (offscreen drawing, fixed time step)\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --screenshot FILE    write a PNG of the last frame (with --frames)\n"
+           "  --window WxH         window size in screen points (default: 9:16 fitting the desktop)\n"
+           "  --fullscreen         start fullscreen (F11 toggles)\n"
+           "  --mute               play no sound\n";
+}
+
+Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, std::string& message) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) {
+                message = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            message = usage();
+            return Parse::Help;
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return Parse::Error;
+            o.scene = v;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return Parse::Error;
+            o.dataDir = v;
+        } else if (a == "--resources") {
+            const char* v = value("--resources");
+            if (!v) return Parse::Error;
+            o.resources = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return Parse::Error;
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return Parse::Error;
+            if (!parseInt(v, o.frames)) {
+                message = "--frames needs a whole number, not '" + std::string(v) + "'";
+                return Parse::Error;
+            }
+        } else if (a == "--window") {
+            const char* v = value("--window");
+            if (!v) return Parse::Error;
+            std::string s = v;
+            auto x = s.find('x');
+            if (x == std::string::npos || !parseInt(s.substr(0, x).c_str(), o.windowWidth) ||
+                !parseInt(s.substr(x + 1).c_str(), o.windowHeight) || o.windowWidth == 0 || o.windowHeight == 0) {
+                message = "--window needs WIDTHxHEIGHT, for example 540x960, not '" + s + "'";
+                return Parse::Error;
+            }
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else {
+            message = "Unknown option '" + a + "'. Run quillory --help for the list of options.";
+            return Parse::Error;
+        }
+    }
+    return Parse::Run;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) { currentApp = this; }
+
+Application::~Application() {
+    World::get().clear();
+    render_.reset();
+    IMG_Quit();
+    SDL_Quit();
+    if (currentApp == this) currentApp = nullptr;
+}
+
+Application* Application::current() { return currentApp; }
+
+void Application::addEventListener(std::function<void(const SDL_Event&)> listener) { listeners_.push_back(std::move(listener)); }
+
+bool Application::init() {
+    if (options_.headless) {
+        // Nothing may reach for a display or a sound card in a headless run.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::error(std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    DataFolder::choose(options_.dataDir);
+    Log::openFile((DataFolder::path() / "Logs").string());
+    Resources::setRoot(options_.resources.empty() ? std::filesystem::path(QUILLORY_DEFAULT_RESOURCES) : std::filesystem::path(options_.resources));
+
+    render_ = std::make_unique<RenderSystem>();
+    bool opened = false;
+    if (options_.headless) {
+        int w = options_.windowWidth > 0 ? options_.windowWidth : 640;
+        int h = options_.windowHeight > 0 ? options_.windowHeight : 1136;
+        opened = render_->device().openOffscreen(w, h);
+    } else {
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::error(std::string("No display could be opened: ") + SDL_GetError() + " (try --headless)");
+            return false;
+        }
+        int w = options_.windowWidth, h = options_.windowHeight;
+        if (w == 0 || h == 0) defaultWindowSize(w, h);
+        opened = render_->device().openWindow("Quillory", w, h, options_.fullscreen);
+    }
+    if (!opened) return false;
+    lastFrame_ = Time::realtimeSinceStartup();
+    return true;
+}
+
+void Application::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        for (auto& l : listeners_) l(e);
+        if (e.type == SDL_QUIT) quitting_ = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) render_->device().toggleFullscreen();
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            render_->device().refreshSize();
+    }
+}
+
+void Application::step() {
+    World& world = World::get();
+    pollEvents();
+    double now = Time::realtimeSinceStartup();
+    if (options_.headless) {
+        Time::advance(Time::fixedStep());
+    } else {
+        // A long stall (a dragged window, a debugger) must not leap the game clock.
+        double delta = now - lastFrame_;
+        Time::advance(delta > 0.1 ? 0.1 : delta);
+    }
+    lastFrame_ = now;
+    for (System* s : std::vector<System*>(world.systems())) s->beginFrame();
+    world.runStarts();
+    world.runUpdates();
+    world.runRoutines();
+    for (System* s : std::vector<System*>(world.systems())) s->afterUpdate();
+    world.runLateUpdates();
+    for (System* s : std::vector<System*>(world.systems())) s->render();
+    world.runEndOfFrameRoutines();
+    for (System* s : std::vector<System*>(world.systems())) s->endFrame();
+    world.flushDestroys();
+    SceneManager::performPendingLoad();
+}
+
+void Application::pace(double frameStart) {
+    if (options_.headless) return;
+    render_->device().setVSync(Time::vSync());
+    if (Time::vSync() || Time::targetFrameRate() <= 0) return;
+    // Sleep, not spin, until the frame's slot is over.
+    double slot = 1.0 / Time::targetFrameRate();
+    double wait = slot - (Time::realtimeSinceStartup() - frameStart);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+int Application::run() {
+    if (!SceneManager::loadSceneNow(options_.scene)) Log::error("Starting without the scene '" + options_.scene + "'");
+    bool wantShot = !options_.screenshot.empty();
+    render_->setDrawing(!options_.headless || (wantShot && options_.frames <= 0));
+    int frame = 0;
+    while (!quitting_) {
+        double frameStart = Time::realtimeSinceStartup();
+        bool last = options_.frames > 0 && frame + 1 >= options_.frames;
+        if (last && wantShot) {
+            std::string file = options_.screenshot;
+            render_->captureAtEndOfFrame([file](std::shared_ptr<Texture> pixels) {
+                if (pixels && pixels->savePng(file)) Log::log("Screenshot written: " + file);
+            });
+        }
+        step();
+        ++frame;
+        if (options_.frames >= 0 && frame >= options_.frames) break;
+        pace(frameStart);
+    }
+    return 0;
+}
+
+}  // namespace engine

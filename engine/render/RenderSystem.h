@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Texture;
+
+// Draws each frame: cameras by depth, each clearing its viewport and drawing the world
+// renderables it sees by sorting order, then the overlays (developer panels) over everything.
+class RenderSystem : public System {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+    static RenderSystem* current();
+
+    RenderDevice& device() { return device_; }
+    // Headless tests step frames without drawing them unless a picture is wanted.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
+    void render() override;
+    // Draws the current state now (even when drawing is off) and returns the pixels.
+    std::shared_ptr<Texture> capture();
+    // Asks for the picture at the end of this frame; the callback receives it.
+    void captureAtEndOfFrame(std::function<void(std::shared_ptr<Texture>)> callback);
+    void endFrame() override;
+
+    // Overlays draw after all cameras, in the order added (the developer GUI is one).
+    void addOverlay(std::function<void(RenderDevice&)> overlay);
+
+private:
+    void drawFrame();
+    RenderDevice device_;
+    bool drawing_ = true;
+    bool drewThisFrame_ = false;
+    std::vector<std::function<void(std::shared_ptr<Texture>)>> captures_;
+    std::vector<std::function<void(RenderDevice&)>> overlays_;
+};
+
+}  // namespace engine

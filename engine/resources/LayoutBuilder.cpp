@@ -1,0 +1,113 @@
+#include "engine/resources/LayoutBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+struct Pending {
+    Ref<Component> component;
+    const json* props;
+};
+
+Vec3 readVec3(const json& j, Vec3 fallback) {
+    if (!j.is_array()) return fallback;
+    Vec3 v = fallback;
+    if (j.size() > 0 && j[0].is_number()) v.x = j[0].get<float>();
+    if (j.size() > 1 && j[1].is_number()) v.y = j[1].get<float>();
+    if (j.size() > 2 && j[2].is_number()) v.z = j[2].get<float>();
+    return v;
+}
+
+GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>& pending, int depth) {
+    if (!node.is_object()) {
+        Log::warning("Layout node is not an object; skipped");
+        return nullptr;
+    }
+    if (depth > 64) {
+        Log::error("Layout nests deeper than 64 levels; the rest is skipped");
+        return nullptr;
+    }
+    GameObject* object = nullptr;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+        auto tmpl = Resources::loadTemplate(t->get<std::string>());
+        if (tmpl) object = buildNode(tmpl->json(), parent, pending, depth + 1);
+    }
+    if (!object) object = World::get().createObject(node.value("name", std::string("GameObject")), parent);
+    else if (node.contains("name")) object->setName(node.value("name", object->name()));
+
+    if (node.contains("tag")) object->setTag(node.value("tag", std::string("Untagged")));
+    if (node.contains("layer")) object->setLayer(node.value("layer", 0));
+    if (auto t = node.find("transform"); t != node.end() && t->is_object()) {
+        Transform& tr = object->transform();
+        if (t->contains("position")) tr.setLocalPosition(readVec3((*t)["position"], {}));
+        if (t->contains("rotation")) tr.setLocalEulerAngles(readVec3((*t)["rotation"], {}));
+        if (t->contains("scale")) tr.setLocalScale(readVec3((*t)["scale"], {1, 1, 1}));
+    }
+    if (auto r = node.find("rect"); r != node.end() && r->is_object()) {
+        if (Component* c = ComponentRegistry::create("RectTransform", *object)) pending.push_back({Ref<Component>(c), &*r});
+    }
+    if (auto cs = node.find("components"); cs != node.end() && cs->is_array()) {
+        for (const json& c : *cs) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                Log::warning("Layout component without a type in '" + object->name() + "'; skipped");
+                continue;
+            }
+            if (Component* made = ComponentRegistry::create(c["type"].get<std::string>(), *object))
+                pending.push_back({Ref<Component>(made), &c});
+        }
+    }
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+        for (const json& child : *ch) buildNode(child, object, pending, depth + 1);
+    if (node.contains("active") && node["active"].is_boolean()) object->setActive(node["active"].get<bool>());
+    return object;
+}
+
+std::vector<Ref<GameObject>> buildMany(const std::vector<const json*>& nodes, Ref<GameObject> parent) {
+    World& world = World::get();
+    std::vector<Pending> pending;
+    std::vector<GameObject*> roots;
+    world.beginBuild();
+    for (const json* n : nodes)
+        if (GameObject* o = buildNode(*n, parent.get(), pending, 0)) roots.push_back(o);
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    LoadContext context(refs);
+    for (auto& p : pending) {
+        if (!p.component) continue;
+        try {
+            p.component->loadProperties(*p.props, context);
+        } catch (const std::exception& e) {
+            Log::warning(std::string("Layout properties of '") + p.component->name() + "' not applied: " + e.what());
+        }
+    }
+    world.endBuild(roots);
+    return refs;
+}
+
+}  // namespace
+
+Ref<GameObject> LayoutBuilder::build(const json& node, Ref<GameObject> parent) {
+    auto built = buildMany({&node}, parent);
+    return built.empty() ? Ref<GameObject>() : built.front();
+}
+
+std::vector<Ref<GameObject>> LayoutBuilder::buildAll(const json& nodes, Ref<GameObject> parent) {
+    std::vector<const json*> list;
+    if (nodes.is_array())
+        for (const json& n : nodes) list.push_back(&n);
+    return buildMany(list, parent);
+}
+
+}  // namespace engine

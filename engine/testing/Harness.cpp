@@ -1,0 +1,86 @@
+#include "engine/testing/Harness.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+#ifndef QUILLORY_DEFAULT_RESOURCES
+#define QUILLORY_DEFAULT_RESOURCES "resources"
+#endif
+
+namespace engine {
+
+Harness::Harness(int width, int height) {
+    std::random_device rd;
+    dataDir_ = std::filesystem::temp_directory_path() / ("quillory-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dataDir_);
+    Time::reset();
+    Screen::clearSafeArea();
+    Log::setSink(
+        [](Log::Level level, std::string_view message, void* user) {
+            auto* self = static_cast<Harness*>(user);
+            self->lines_.emplace_back(message);
+            if (level != Log::Level::Log) self->warnings_.emplace_back(message);
+        },
+        this);
+    AppOptions o;
+    o.headless = true;
+    o.mute = true;
+    o.dataDir = dataDir_.string();
+    o.windowWidth = width;
+    o.windowHeight = height;
+    const char* res = std::getenv("QUILLORY_RESOURCES");
+    o.resources = res && *res ? res : QUILLORY_DEFAULT_RESOURCES;
+    app_ = std::make_unique<Application>(o);
+    app_->init();
+    app_->renderer().setDrawing(false);
+}
+
+Harness::~Harness() {
+    app_.reset();
+    NotificationCenter::defaultCenter().clear();
+    Log::setSink(nullptr, nullptr);
+    Log::closeFile();
+    Time::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+bool Harness::loadScene(const std::string& name) { return SceneManager::loadSceneNow(name); }
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames; ++i) app_->step();
+}
+
+void Harness::stepSeconds(double seconds) {
+    double end = Time::time() + seconds - 1e-6;
+    while (Time::time() < end) app_->step();
+}
+
+Ref<GameObject> Harness::find(const std::string& path) const { return GameObject::findGlobal(path); }
+
+std::shared_ptr<Texture> Harness::screenshot() { return app_->renderer().capture(); }
+
+std::filesystem::path Harness::saveScreenshot(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(QUILLORY_DEFAULT_RESOURCES).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    auto file = dir / (name + ".png");
+    if (auto shot = screenshot()) shot->savePng(file);
+    return file;
+}
+
+bool Harness::logged(const std::string& fragment) const {
+    for (auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

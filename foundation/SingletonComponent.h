@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace Plover {
+
+// The full type name of T, namespaces included ("AudioService", "Quillory::GameManager").
+template <class T>
+std::string fullTypeName() {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(T).name();
+    std::free(demangled);
+    return name;
+}
+
+// A component reached through T::Instance(): created on first use on an object named after
+// its type. A type whose name holds "Service" after its first letter survives scene loads.
+template <class T>
+class SingletonComponent : public engine::Component {
+public:
+    static engine::Ref<T> Instance() {
+        if (instance_) return instance_;
+        auto object = engine::GameObject::create(fullTypeName<T>());
+        instance_ = object->template addComponent<T>();
+        if (survives()) object->dontDestroyOnLoad();
+        return instance_;
+    }
+
+protected:
+    // The creation hook: the first live component of T registers itself, later ones do not.
+    void awake() override {
+        if (instance_) return;
+        instance_ = engine::Ref<T>(static_cast<T*>(this));
+        if (survives()) gameObject().dontDestroyOnLoad();
+    }
+
+private:
+    static bool survives() { return fullTypeName<T>().find("Service", 1) != std::string::npos; }
+    static inline engine::Ref<T> instance_;
+};
+
+}  // namespace Plover

@@ -1,0 +1,21 @@
+#include "foundation/TemplateFinder.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+
+namespace {
+std::vector<TemplateFinder::Entry>& list() {
+    static std::vector<TemplateFinder::Entry> entries;
+    return entries;
+}
+}  // namespace
+
+std::shared_ptr<engine::Template> TemplateFinder::getTemplate(const std::string& path) {
+    for (auto& e : list())
+        if (e.path == path) return e.template_;
+    auto loaded = engine::Resources::loadTemplate(path);
+    list().push_back({path, loaded});
+    return loaded;
+}
+
+const std::vector<TemplateFinder::Entry>& TemplateFinder::templateList() { return list(); }

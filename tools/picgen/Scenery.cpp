@@ -1,0 +1,420 @@
+#include "Scenery.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Picgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float smooth(float a, float b, float v) {
+    const float t = std::clamp((v - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Color screen(Color base, Color add, float k) {
+    return {1 - (1 - base.r) * (1 - add.r * k), 1 - (1 - base.g) * (1 - add.g * k),
+            1 - (1 - base.b) * (1 - add.b * k)};
+}
+
+}  // namespace
+
+float Profile::at(float x) const {
+    if (y.empty()) return 0;
+    const int i = std::clamp(static_cast<int>(x), 0, static_cast<int>(y.size()) - 1);
+    return y[i];
+}
+
+Scenery::Scenery(Canvas& canvas, Rng& rng) : canvas_(canvas), rng_(rng), noise_(rng.next()) {}
+
+void Scenery::sky(const std::vector<std::pair<float, Color>>& stops, Vec2 glowAt, Color glow,
+                  float glowRadius, float glowStrength) {
+    canvas_.fillVertical(stops);
+    const float ox = rng_.range(0, 100);
+    canvas_.apply([&](int x, int y, Color c) {
+        const float dx = (x - glowAt.x) / glowRadius, dy = (y - glowAt.y) / (glowRadius * 0.8f);
+        const float g = std::exp(-(dx * dx + dy * dy)) * glowStrength;
+        c = screen(c, glow, g);
+        // A broad, slow wash across the width so no two patches of sky are the same.
+        const float m = noise_.fbm(x * 0.004f + ox, y * 0.006f, 3);
+        const float hueDrift = noise_.at(x * 0.003f - ox, y * 0.002f + 4.0f);
+        c = c * (1.0f + 0.07f * m);
+        return c.mix(c.shifted(0.03f * hueDrift, 0.05f * hueDrift, 0.0f), 0.7f);
+    });
+}
+
+void Scenery::sun(Vec2 c, float r, Color core, Color halo) {
+    canvas_.fillCircle(c.x, c.y, r * 7.0f, halo, 0.18f, r * 6.0f);
+    canvas_.fillCircle(c.x, c.y, r * 2.6f, halo, 0.35f, r * 1.8f);
+    canvas_.fillCircle(c.x, c.y, r, core, 1.0f, 1.2f);
+}
+
+void Scenery::moon(Vec2 c, float r, Color halo) {
+    canvas_.fillCircle(c.x, c.y, r * 6.0f, halo, 0.16f, r * 5.0f);
+    canvas_.fillCircle(c.x, c.y, r * 2.0f, halo, 0.25f, r * 1.2f);
+    const float ox = rng_.range(0, 50);
+    canvas_.fillCircle(c.x, c.y, r,
+                       Shader([&, ox](float x, float y) {
+                           const float u = (x - c.x) / r, v = (y - c.y) / r;
+                           const float limb = 1.0f - 0.25f * (u * u + v * v);
+                           const float maria = smooth(0.05f, 0.35f, noise_.fbm(u * 1.6f + ox, v * 1.6f, 4));
+                           const Color bright{0.97f, 0.95f, 0.86f}, dark{0.72f, 0.72f, 0.70f};
+                           return bright.mix(dark, maria * 0.8f) * limb;
+                       }),
+                       1.0f, 1.0f);
+}
+
+void Scenery::stars(int count, float yMax, float brightness) {
+    const Color tints[] = {{1, 1, 1}, {0.8f, 0.88f, 1}, {1, 0.9f, 0.75f}, {0.9f, 0.95f, 1}};
+    for (int i = 0; i < count; ++i) {
+        const float x = rng_.range(0, w()), y = rng_.range(0, yMax);
+        const float m = std::pow(rng_.uniform(), 3.0f);
+        const Color t = tints[rng_.below(4)];
+        const float a = brightness * (0.3f + 0.7f * m) * (1.0f - 0.6f * y / std::max(yMax, 1.0f));
+        canvas_.fillCircle(x, y, 0.45f + 1.5f * m, t, a, 1.0f);
+        if (m > 0.55f) {
+            const float l = 3 + 9 * m;
+            canvas_.strokeLine({x - l, y}, {x + l, y}, 0.7f, t, a * 0.45f);
+            canvas_.strokeLine({x, y - l}, {x, y + l}, 0.7f, t, a * 0.45f);
+            canvas_.fillCircle(x, y, 4 + 5 * m, t, a * 0.15f, 4 + 4 * m);
+        }
+    }
+}
+
+void Scenery::milkyWay(Vec2 a, Vec2 b, float width, Color tint) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::hypot(dx, dy);
+    const float nx = -dy / len, ny = dx / len;
+    const float ox = rng_.range(0, 100);
+    auto density = [&, ox](float x, float y) {
+        const float d = ((x - a.x) * nx + (y - a.y) * ny) / width;
+        const float core = std::exp(-d * d * 1.6f);
+        const float cloud = 0.55f + 0.45f * noise_.fbm(x * 0.012f + ox, y * 0.012f, 5);
+        const float dust = noise_.ridged(x * 0.01f - ox, y * 0.01f, 4) * std::exp(-d * d * 4.0f);
+        return std::max(0.0f, core * cloud - 0.55f * dust * dust);
+    };
+    canvas_.apply([&](int x, int y, Color c) {
+        const float d = density(x + 0.5f, y + 0.5f);
+        const Color warm{1.0f, 0.85f, 0.7f};
+        const Color glow = tint.mix(warm, smooth(0.5f, 0.9f, d));
+        return screen(c, glow, d * 0.75f);
+    });
+    for (int i = 0, placed = 0; i < 40000 && placed < 1800; ++i) {
+        const float x = rng_.range(0, w()), y = rng_.range(0, h());
+        if (rng_.uniform() > density(x, y)) continue;
+        ++placed;
+        const float m = std::pow(rng_.uniform(), 4.0f);
+        canvas_.fillCircle(x, y, 0.4f + 1.1f * m, Color{1, 0.97f, 0.92f}, 0.35f + 0.6f * m, 1.0f);
+    }
+}
+
+void Scenery::aurora(float baseY, float height, Color low, Color high) {
+    const float ox = rng_.range(0, 100);
+    canvas_.apply([&, ox](int x, int y, Color c) {
+        const float curve = baseY + 0.35f * height * noise_.fbm(x * 0.003f + ox, 0.5f, 3);
+        const float u = (curve - y) / height;
+        if (u < -0.15f || u > 1.2f) return c;
+        const float body = u < 0 ? std::exp(u * 25.0f) : std::exp(-u * 2.4f) * (1.2f - u);
+        const float s = 0.5f + 0.5f * noise_.at(x * 0.045f + 2.5f * noise_.fbm(x * 0.004f, ox, 2), u * 0.6f);
+        const float curtain = 0.25f + 0.75f * s * s;
+        const Color col = low.mix(high, std::clamp(u * 1.1f, 0.0f, 1.0f));
+        return screen(c, col, std::clamp(body * curtain, 0.0f, 1.0f) * 0.9f);
+    });
+}
+
+void Scenery::cloud(Vec2 c, float width, Color light, Color shadow, float alpha) {
+    const int n = 7 + rng_.below(6);
+    canvas_.fillEllipse(c.x, c.y + width * 0.02f, width * 0.5f, width * 0.07f, 0, shadow, alpha * 0.9f, 2.0f);
+    for (int row = 0; row < 2; ++row) {
+        const int m = row == 0 ? n : n / 2;
+        for (int i = 0; i < m; ++i) {
+            const float t = m > 1 ? static_cast<float>(i) / (m - 1) - 0.5f : 0.0f;
+            const float spread = row == 0 ? 0.85f : 0.5f;
+            const float r = width * (row == 0 ? 0.15f : 0.17f) * (1.0f - std::fabs(t) * 1.1f) * rng_.range(0.75f, 1.2f);
+            const float px = c.x + t * width * spread + rng_.range(-0.04f, 0.04f) * width;
+            const float py = c.y - r * (row == 0 ? 0.3f : 1.0f) - rng_.range(0, 0.05f) * width;
+            canvas_.fillCircle(px, py, r,
+                               Shader([=](float, float y) {
+                                   const float k = std::clamp((y - (py - r)) / (2 * r), 0.0f, 1.0f);
+                                   return light.mix(shadow, std::pow(k, 1.6f));
+                               }),
+                               alpha, 1.5f);
+        }
+    }
+}
+
+void Scenery::cloudBand(float y0, float y1, int count, Color light, Color shadow, float alpha) {
+    for (int i = 0; i < count; ++i) {
+        const float y = rng_.range(y0, y1);
+        const float depth = (y - y0) / std::max(y1 - y0, 1.0f);
+        const float width = w() * rng_.range(0.16f, 0.34f) * (1.1f - 0.5f * depth);
+        cloud({rng_.range(-0.1f, 1.1f) * w(), y}, width, light, shadow, alpha);
+    }
+}
+
+void Scenery::stratus(float y0, float y1, Color tint, float alpha) {
+    const float ox = rng_.range(0, 100);
+    canvas_.fillField(0, y0, w(), y1,
+                      [&, ox](float x, float y) {
+                          const float env = std::sin(kPi * std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f));
+                          return smooth(0.05f, 0.5f, noise_.fbm(x * 0.004f + ox, y * 0.035f, 4) + 0.15f) * env;
+                      },
+                      tint, alpha);
+}
+
+Profile Scenery::ridgeProfile(float baseY, float amplitude, float frequency, float sharpness) {
+    Profile p;
+    const float ox = rng_.range(0, 1000), oy = rng_.range(0, 1000);
+    for (int x = 0; x < canvas_.width(); ++x) {
+        const float soft = 0.5f + 0.5f * noise_.fbm(x * frequency + ox, oy, 5);
+        const float sharp = noise_.ridged(x * frequency * 0.8f + ox, oy + 3.0f, 6);
+        p.y.push_back(baseY - amplitude * (soft + (sharp - soft) * sharpness));
+    }
+    return p;
+}
+
+Profile Scenery::hillProfile(float baseY, float amplitude, float frequency) {
+    Profile p;
+    const float ox = rng_.range(0, 1000), oy = rng_.range(0, 1000);
+    for (int x = 0; x < canvas_.width(); ++x)
+        p.y.push_back(baseY - amplitude * (0.5f + 0.5f * noise_.fbm(x * frequency + ox, oy, 3)));
+    return p;
+}
+
+void Scenery::mountains(const Profile& p, Color rockTop, Color rockBottom, Color haze,
+                        float hazeAmount, float snowLine, float lightDir) {
+    const float ox = rng_.range(0, 100);
+    const float span = h() * 0.35f;
+    canvas_.fillBelow([&](float x) { return p.at(x); },
+                      Shader([&, ox](float x, float y) {
+                          const float top = p.at(x);
+                          const float depth = std::clamp((y - top) / span, 0.0f, 1.0f);
+                          const float slope = (p.at(x + 4) - p.at(x - 4)) * 0.125f;
+                          const float rock = noise_.ridged(x * 0.018f + ox, y * 0.03f, 4);
+                          const float streak = noise_.fbm(x * 0.05f + ox, y * 0.006f, 3);
+                          float light = std::clamp(-slope * lightDir * 0.9f, -0.6f, 0.6f) * std::exp(-depth * 1.5f);
+                          light += 0.35f * (rock - 0.5f) + 0.18f * streak;
+                          Color c = rockTop.mix(rockBottom, std::sqrt(depth)) * (1.0f + 0.45f * light);
+                          const float snowEdge = snowLine + 30.0f * noise_.fbm(x * 0.02f, y * 0.01f + ox, 3) + 20.0f * rock;
+                          if (y < snowEdge) {
+                              const Color snowLit{0.97f, 0.97f, 1.0f}, snowShade{0.62f, 0.70f, 0.86f};
+                              const Color snow = snowShade.mix(snowLit, std::clamp(0.5f + light * 1.4f, 0.0f, 1.0f));
+                              c = c.mix(snow, smooth(0.0f, 8.0f, snowEdge - y));
+                          }
+                          return c.mix(haze, hazeAmount * (1.0f - 0.4f * depth));
+                      }));
+}
+
+void Scenery::ground(const Profile& p, Color top, Color bottom, float texture, float bottomY) {
+    const float ox = rng_.range(0, 100);
+    canvas_.fillBelow([&](float x) { return p.at(x); },
+                      Shader([&, ox](float x, float y) {
+                          const float depth = std::clamp((y - p.at(x)) / std::max(h() - p.at(x), 1.0f), 0.0f, 1.0f);
+                          const float n = noise_.fbm(x * 0.03f + ox, y * 0.08f, 4);
+                          const float patch = noise_.fbm(x * 0.006f, y * 0.012f + ox, 3);
+                          return top.mix(bottom, depth) * (1.0f + texture * n) *
+                                 (1.0f + texture * 0.8f * patch);
+                      }),
+                      1.0f, bottomY);
+}
+
+void Scenery::pine(Vec2 base, float height, Color body, Color light) {
+    const float width = height * rng_.range(0.36f, 0.48f);
+    const int levels = 5 + rng_.below(3);
+    std::vector<Vec2> right, left;
+    for (int k = 1; k <= levels; ++k) {
+        const float yk = base.y - height + height * 0.9f * k / levels;
+        const float hw = width * 0.5f * k / levels * rng_.range(0.85f, 1.1f);
+        right.push_back({base.x + hw, yk});
+        left.push_back({base.x - hw, yk});
+        if (k < levels) {
+            right.push_back({base.x + hw * 0.4f, yk - height * 0.02f});
+            left.push_back({base.x - hw * 0.4f, yk - height * 0.02f});
+        }
+    }
+    canvas_.fillRect(base.x - height * 0.03f, base.y - height * 0.12f, height * 0.06f, height * 0.12f,
+                     Color{0.25f, 0.17f, 0.1f} * (body.luma() * 2.0f + 0.3f));
+    std::vector<Vec2> poly{{base.x, base.y - height}};
+    poly.insert(poly.end(), right.begin(), right.end());
+    poly.insert(poly.end(), left.rbegin(), left.rend());
+    const float ox = rng_.range(0, 100);
+    canvas_.fillPolygon(poly, Shader([=, this](float x, float y) {
+                            const float side = std::clamp((x - base.x) / width + 0.5f, 0.0f, 1.0f);
+                            const float n = noise_.at(x * 0.25f + ox, y * 0.25f);
+                            return body.mix(light, std::clamp(side * 0.8f + 0.25f * n, 0.0f, 1.0f));
+                        }));
+}
+
+void Scenery::broadleaf(Vec2 base, float height, Color body, Color light, Color trunk) {
+    canvas_.strokePath({base, {base.x + rng_.range(-0.04f, 0.04f) * height, base.y - height * 0.5f}},
+                       height * 0.08f, height * 0.045f, trunk);
+    const float cx = base.x, cy = base.y - height * 0.62f, R = height * 0.36f;
+    const int n = 8 + rng_.below(5);
+    for (int i = 0; i < n; ++i) {
+        const float a = rng_.range(0, 2 * kPi);
+        const float d = R * 0.55f * std::sqrt(rng_.uniform());
+        const float px = cx + std::cos(a) * d * 1.1f, py = cy + std::sin(a) * d * 0.85f;
+        const float r = R * rng_.range(0.38f, 0.6f);
+        const float tone = rng_.range(-0.06f, 0.06f);
+        canvas_.fillCircle(px, py, r, Shader([=, this](float x, float y) {
+                               const float t = ((x - px) * -0.55f + (y - py) * 0.8f) / r;
+                               const float n = noise_.at(x * 0.2f, y * 0.2f) * 0.25f;
+                               return light.mix(body, std::clamp(0.45f + 0.5f * t + n, 0.0f, 1.0f)) * (1 + tone);
+                           }),
+                           1.0f, 1.2f);
+    }
+}
+
+void Scenery::forest(const Profile& p, float spacing, float minH, float maxH, Color body, Color light,
+                     float pineShare) {
+    struct Tree {
+        Vec2 base;
+        float height;
+        bool pine;
+        float tone;
+    };
+    std::vector<Tree> trees;
+    for (float x = -spacing; x < w() + spacing; x += spacing * rng_.range(0.5f, 1.3f)) {
+        const float y = p.at(x) + rng_.range(0.0f, spacing * 0.7f);
+        trees.push_back({{x, y}, rng_.range(minH, maxH), rng_.uniform() < pineShare, rng_.range(-0.08f, 0.08f)});
+    }
+    std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) { return a.base.y < b.base.y; });
+    for (const Tree& t : trees) {
+        const Color b = body.shifted(t.tone * 0.3f, 0, t.tone);
+        const Color l = light.shifted(t.tone * 0.3f, 0, t.tone);
+        if (t.pine) pine(t.base, t.height, b, l);
+        else broadleaf(t.base, t.height, b, l, Color{0.3f, 0.2f, 0.12f} * (body.luma() * 1.5f + 0.4f));
+    }
+}
+
+void Scenery::grass(float y0, float y1, int blades, Color dark, Color bright) {
+    std::vector<Vec2> roots;
+    for (int i = 0; i < blades; ++i) roots.push_back({rng_.range(-5, w() + 5), rng_.range(y0, y1)});
+    std::sort(roots.begin(), roots.end(), [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
+    for (const Vec2& r : roots) {
+        const float t = (r.y - y0) / std::max(y1 - y0, 1.0f);
+        const float s = 0.5f + 1.8f * t;
+        const float len = 7.0f * s * rng_.range(0.6f, 1.5f);
+        const float lean = noise_.at(r.x * 0.01f, r.y * 0.01f) * 0.8f + rng_.range(-0.3f, 0.3f);
+        const Vec2 mid{r.x + lean * len * 0.3f, r.y - len * 0.55f};
+        const Vec2 tip{r.x + lean * len * 0.8f, r.y - len};
+        const Color c = dark.mix(bright, std::clamp(rng_.uniform() * 0.8f + 0.2f * (1 - t), 0.0f, 1.0f));
+        canvas_.strokePath({r, mid, tip}, 1.3f * s, 0.2f, c, 0.9f);
+    }
+}
+
+void Scenery::flowers(float y0, float y1, int count, const std::vector<Color>& colours) {
+    std::vector<Vec2> spots;
+    for (int i = 0; i < count; ++i) spots.push_back({rng_.range(0, w()), rng_.range(y0, y1)});
+    std::sort(spots.begin(), spots.end(), [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
+    for (const Vec2& p : spots) {
+        const float t = (p.y - y0) / std::max(y1 - y0, 1.0f);
+        const float r = (0.8f + 3.2f * t) * rng_.range(0.7f, 1.3f);
+        const Color c = colours[rng_.below(static_cast<int>(colours.size()))].shifted(rng_.range(-0.02f, 0.02f), 0, rng_.range(-0.1f, 0.05f));
+        if (r > 2.2f) {
+            canvas_.strokeLine({p.x, p.y}, {p.x + rng_.range(-1, 1), p.y + r * 2.5f}, 0.8f, Color{0.2f, 0.4f, 0.15f}, 0.8f);
+            const float a0 = rng_.range(0, kPi);
+            for (int k = 0; k < 5; ++k) {
+                const float a = a0 + k * 2 * kPi / 5;
+                canvas_.fillEllipse(p.x + std::cos(a) * r * 0.6f, p.y + std::sin(a) * r * 0.45f, r * 0.55f,
+                                    r * 0.35f, a, c, 0.95f);
+            }
+            canvas_.fillCircle(p.x, p.y, r * 0.3f, Color{0.98f, 0.8f, 0.25f});
+        } else {
+            canvas_.fillCircle(p.x, p.y, r, c, 0.9f);
+        }
+    }
+}
+
+void Scenery::house(Vec2 base, float width, float height, Color wall, Color roof, bool lit) {
+    const float ox = rng_.range(0, 100);
+    canvas_.fillRect(base.x, base.y - height, width, height, Shader([=, this](float x, float y) {
+                         return wall * (1.0f + 0.12f * noise_.fbm(x * 0.15f + ox, y * 0.15f, 2) -
+                                        0.15f * std::clamp((x - base.x) / width, 0.0f, 1.0f));
+                     }));
+    const float over = width * 0.12f, roofH = height * rng_.range(0.55f, 0.8f);
+    if (rng_.chance(0.3f))
+        canvas_.fillRect(base.x + width * 0.65f, base.y - height - roofH * 0.9f, width * 0.12f, roofH * 0.5f, roof * 0.8f);
+    canvas_.fillPolygon({{base.x - over, base.y - height}, {base.x + width * 0.5f, base.y - height - roofH},
+                         {base.x + width + over, base.y - height}},
+                        Shader([=](float x, float) {
+                            return roof * (x < base.x + width * 0.5f ? 1.1f : 0.85f);
+                        }));
+    const Color glass = lit ? Color{1.0f, 0.82f, 0.42f} : Color{0.25f, 0.32f, 0.42f};
+    const int windows = width > height ? 2 : 1;
+    for (int i = 0; i < windows; ++i) {
+        const float wx = base.x + width * (windows == 1 ? 0.35f : 0.18f + 0.45f * i);
+        const float wy = base.y - height * 0.72f;
+        if (lit) canvas_.fillCircle(wx + width * 0.1f, wy + height * 0.12f, width * 0.3f, glass, 0.25f, width * 0.25f);
+        canvas_.fillRect(wx, wy, width * 0.2f, height * 0.26f, glass);
+    }
+    canvas_.fillRect(base.x + width * 0.7f, base.y - height * 0.45f, width * 0.16f, height * 0.45f, roof * 0.6f);
+}
+
+void Scenery::reflect(float waterY, Color tint, float tintAmount, float ripple) {
+    const int y0 = static_cast<int>(std::ceil(waterY));
+    const float depthSpan = std::max(h() - waterY, 1.0f);
+    const float ox = rng_.range(0, 100);
+    for (int y = y0; y < canvas_.height(); ++y) {
+        const float d = y - waterY;
+        const float k = d / depthSpan;
+        const float srcY = std::max(0.5f, waterY - d * 0.9f - 1.0f);
+        for (int x = 0; x < canvas_.width(); ++x) {
+            const float wob = noise_.at(x * 0.012f + ox, y * 0.22f) * 2.0f + std::sin(y * 0.8f + x * 0.03f) * 0.6f;
+            const Color src = canvas_.sample(x + 0.5f + wob * ripple * (0.3f + k * 1.5f), srcY);
+            const float streak = noise_.at(x * 0.004f - ox, y * 0.3f);
+            Color c = src.mix(tint, std::clamp(tintAmount + 0.25f * k, 0.0f, 1.0f)) * (0.92f + 0.1f * streak);
+            canvas_.set(x, y, c);
+        }
+    }
+}
+
+void Scenery::waves(float y0, float y1, Color crest, float alpha) {
+    const int count = static_cast<int>(w() * (y1 - y0) / 60.0f);
+    for (int i = 0; i < count; ++i) {
+        const float y = rng_.range(y0, y1);
+        const float t = (y - y0) / std::max(y1 - y0, 1.0f);
+        const float len = (4.0f + 26.0f * t) * rng_.range(0.5f, 1.4f);
+        const float x = rng_.range(-len, w());
+        const float bow = (1.0f + 2.5f * t) * rng_.range(0.3f, 1.0f);
+        canvas_.strokePath({{x, y}, {x + len * 0.5f, y - bow}, {x + len, y}}, 0.6f + 1.6f * t, 0.3f, crest,
+                           alpha * rng_.range(0.4f, 1.0f));
+    }
+}
+
+void Scenery::brushStrokes(int count, float length, float width, float alpha) {
+    const float ox = rng_.range(0, 100);
+    for (int i = 0; i < count; ++i) {
+        const float x = rng_.range(0, w()), y = rng_.range(0, h());
+        const float a = noise_.fbm(x * 0.005f + ox, y * 0.005f, 2) * kPi * 1.5f;
+        const float len = length * rng_.range(0.6f, 1.4f);
+        const Color c = canvas_.sample(x, y).shifted(rng_.range(-0.01f, 0.01f), rng_.range(-0.04f, 0.04f),
+                                                     rng_.range(-0.05f, 0.05f));
+        const float ca = std::cos(a), sa = std::sin(a);
+        const float bend = rng_.range(-0.25f, 0.25f) * len;
+        canvas_.strokePath({{x - ca * len * 0.5f, y - sa * len * 0.5f},
+                            {x - sa * bend, y + ca * bend},
+                            {x + ca * len * 0.5f, y + sa * len * 0.5f}},
+                           width, width * 0.4f, c, alpha);
+    }
+}
+
+void Scenery::finish(float grain, float vignette) {
+    const float ox = rng_.range(0, 100);
+    const Color paper{0.96f, 0.93f, 0.86f};
+    const float cx = w() * 0.5f, cy = h() * 0.5f;
+    const float rr = cx * cx + cy * cy;
+    canvas_.apply([&, ox](int x, int y, Color c) {
+        const float fine = noise_.at(x * 0.8f + ox, y * 0.8f);
+        const float fibre = noise_.fbm(x * 0.04f, y * 0.5f + ox, 2);
+        const float weave = std::sin(x * 2.2f) * std::sin(y * 2.2f);
+        const float d = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / rr;
+        c = c * (1.0f + grain * (0.55f * fine + 0.35f * fibre + 0.2f * weave));
+        c = c * (1.0f - vignette * d * d);
+        return c.mix(paper, 0.035f);
+    });
+}
+
+}  // namespace Picgen

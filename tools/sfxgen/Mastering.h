@@ -1,0 +1,21 @@
+#pragma once
+
+#include "AudioBuffer.h"
+
+namespace Sfxgen {
+
+// Brings finished sounds to a common loudness and keeps every peak under a ceiling.
+class Mastering {
+public:
+    // Music: the whole-file RMS goes to `targetRmsDb`.
+    static void normalizeMusic(AudioBuffer& buffer, double targetRmsDb, double ceilingDb);
+    // Effects: the loudest 50 ms goes to `targetRmsDb`, so a click and a jingle sound alike.
+    static void normalizeEffect(AudioBuffer& buffer, double targetRmsDb, double ceilingDb);
+    static double loudestWindowRms(const AudioBuffer& buffer, double windowSeconds);
+    // Look-ahead peak limiter: gain falls smoothly before a peak and recovers after it.
+    static void limit(AudioBuffer& buffer, double ceilingDb);
+    static void removeDc(AudioBuffer& buffer);
+    static void fadeEdges(AudioBuffer& buffer, double fadeInSeconds, double fadeOutSeconds);
+};
+
+}
