@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+#include "foundation/ManagerBase.h"
+#include "foundation/PloverUtil.h"
+#include "foundation/SingletonComponent.h"
+#include "foundation/Singletons.h"
+
+using namespace engine;
+
+class TestService : public Plover::SingletonComponent<TestService> {};
+class TestHelper : public Plover::SingletonComponent<TestHelper> {};
+class PlacedManager : public Plover::ManagerBase<PlacedManager> {};
+
+class NamedThing : public Component {
+public:
+    static Ref<NamedThing> getInstance() { return Plover::namedInstance(instance, "NAMED_THING", false, &NamedThing::setup); }
+    void setup() { ++setups; }
+    int setups = 0;
+    static inline Ref<NamedThing> instance;
+};
+
+TEST(SingletonComponent, ServiceNamesSurviveSceneLoadsOthersDie) {
+    Harness h;
+    auto service = TestService::Instance();
+    auto helper = TestHelper::Instance();
+    EXPECT_EQ(service->gameObject().name(), "TestService");
+    EXPECT_EQ(TestService::Instance(), service);
+    SceneManager::loadScene("Empty");
+    h.step();
+    EXPECT_TRUE(service);
+    EXPECT_EQ(TestService::Instance(), service);
+    EXPECT_FALSE(helper);
+    auto fresh = TestHelper::Instance();
+    EXPECT_TRUE(fresh);
+    EXPECT_NE(fresh.get(), nullptr);
+}
+
+TEST(SingletonComponent, ALaterComponentIsNeitherRegisteredNorDestroyed) {
+    Harness h;
+    auto first = GameObject::create("A")->addComponent<TestHelper>();
+    auto second = GameObject::create("B")->addComponent<TestHelper>();
+    EXPECT_EQ(TestHelper::Instance(), first);
+    h.step();
+    EXPECT_TRUE(second);
+}
+
+TEST(ManagerBase, FindsAPlacedActiveComponentOrNothing) {
+    Harness h;
+    EXPECT_FALSE(PlacedManager::i());
+    auto hidden = GameObject::create("Hidden");
+    hidden->setActive(false);
+    hidden->addComponent<PlacedManager>();
+    EXPECT_FALSE(PlacedManager::i());
+    auto placed = GameObject::create("Root");
+    auto m = GameObject::create("Fitter", placed)->addComponent<PlacedManager>();
+    EXPECT_EQ(PlacedManager::i(), m);
+}
+
+TEST(NamedInstance, CreatesOnceAndAgainAfterItsSceneDied) {
+    Harness h;
+    auto a = NamedThing::getInstance();
+    EXPECT_EQ(a->gameObject().name(), "NAMED_THING");
+    EXPECT_EQ(NamedThing::getInstance(), a);
+    EXPECT_EQ(a->setups, 1);
+    SceneManager::loadScene("Empty");
+    h.step();
+    auto b = NamedThing::getInstance();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(b->setups, 1);
+}
+
+TEST(PloverUtil, WaitCallsBackAfterGameTimeAndNeverAfterItsSceneDied) {
+    Harness h;
+    Time::setTargetFrameRate(30);
+    int called = 0, orphan = 0;
+    Plover::PloverUtil::wait(0.5f, [&] { ++called; });
+    Plover::PloverUtil::wait(1.0f, [&] { ++called; });
+    h.step(14);
+    EXPECT_EQ(called, 0);
+    h.step();
+    EXPECT_EQ(called, 1);
+    h.step(15);
+    EXPECT_EQ(called, 2);
+    Plover::PloverUtil::wait(0.2f, [&] { ++orphan; });
+    SceneManager::loadScene("Empty");
+    h.stepSeconds(1);
+    EXPECT_EQ(orphan, 0);
+}
