@@ -178,9 +178,12 @@ void Application::pollEvents() {
         for (auto& l : listeners_) l(e);
         if (e.type == SDL_QUIT) quitting_ = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) render_->device().toggleFullscreen();
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-            render_->device().refreshSize();
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                render_->device().refreshSize();
+            // The window's pixels may be gone; the next frame is drawn even if unchanged.
+            render_->device().invalidate();
+        }
     }
 }
 
@@ -211,7 +214,10 @@ void Application::step() {
 
 void Application::pace(double frameStart) {
     if (options_.headless) return;
-    render_->device().setVSync(Time::vSync());
+    if (int(Time::vSync()) != vsyncApplied_) {
+        vsyncApplied_ = int(Time::vSync());
+        render_->device().setVSync(Time::vSync());
+    }
     if (Time::vSync() || Time::targetFrameRate() <= 0) return;
     // Sleep, not spin, until the frame's slot is over.
     double slot = 1.0 / Time::targetFrameRate();

@@ -54,6 +54,7 @@ private:
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool quitting_ = false;
     double lastFrame_ = 0;
+    int vsyncApplied_ = -1;  // the swap interval last asked of the renderer
 };
 
 }  // namespace engine

@@ -107,21 +107,26 @@ void RenderDevice::toggleFullscreen() {
 }
 
 void RenderDevice::setViewport(Rect p) {
-    SDL_Rect r{int(p.x + 0.5f), int(float(height_) - (p.y + p.height) + 0.5f), int(p.width + 0.5f), int(p.height + 0.5f)};
-    // Drawing uses whole-surface pixel coordinates; the viewport only clips.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &r);
+    Command c{};
+    c.kind = Command::Kind::Clip;
+    c.clip[0] = int(p.x + 0.5f);
+    c.clip[1] = int(float(height_) - (p.y + p.height) + 0.5f);
+    c.clip[2] = int(p.width + 0.5f);
+    c.clip[3] = int(p.height + 0.5f);
+    commands_.push_back(c);
 }
 
-void RenderDevice::resetViewport() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void RenderDevice::resetViewport() {
+    Command c{};
+    c.kind = Command::Kind::NoClip;
+    commands_.push_back(c);
+}
 
-void RenderDevice::clear(Color c) {
-    Color32 k = Color32::fromColor(c);
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderFillRect(renderer_, &clip);
-    else SDL_RenderClear(renderer_);
+void RenderDevice::clear(Color color) {
+    Command c{};
+    c.kind = Command::Kind::Clear;
+    c.color = color;
+    commands_.push_back(c);
 }
 
 SDL_Texture* RenderDevice::upload(const Texture& t) {
@@ -150,16 +155,86 @@ void RenderDevice::forget(const Texture* t) {
 
 void RenderDevice::drawGeometry(const Texture* texture, const std::vector<PixelVertex>& vertices, const std::vector<int>& indices) {
     if (!renderer_ || vertices.empty()) return;
-    SDL_Texture* tex = texture ? upload(*texture) : nullptr;
-    std::vector<SDL_Vertex> v(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const auto& p = vertices[i];
+    Command c{};
+    c.kind = Command::Kind::Geometry;
+    c.texture = texture;
+    c.textureVersion = texture ? texture->version() : 0;
+    c.firstVertex = vertexData_.size() / 8;
+    c.vertexCount = vertices.size();
+    c.firstIndex = indices_.size();
+    c.indexCount = indices.size();
+    for (const auto& p : vertices) {
         Color32 k = Color32::fromColor(p.color);
-        v[i].position = {p.position.x, p.position.y};
-        v[i].color = {k.r, k.g, k.b, k.a};
-        v[i].tex_coord = {p.uv.x, p.uv.y};
+        vertexData_.insert(vertexData_.end(), {p.position.x, p.position.y, float(k.r), float(k.g), float(k.b), float(k.a), p.uv.x, p.uv.y});
     }
-    SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices.empty() ? nullptr : indices.data(), int(indices.size()));
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    commands_.push_back(c);
+}
+
+bool RenderDevice::sameAsLast() const {
+    if (commands_.size() != lastCommands_.size() || vertexData_ != lastVertexData_ || indices_ != lastIndices_) return false;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& a = commands_[i];
+        const Command& b = lastCommands_[i];
+        if (a.kind != b.kind || a.texture != b.texture || a.textureVersion != b.textureVersion || !(a.color == b.color) ||
+            std::memcmp(a.clip, b.clip, sizeof a.clip) != 0 || a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount ||
+            a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
+            return false;
+    }
+    return true;
+}
+
+bool RenderDevice::flush(bool force) {
+    if (!renderer_) return false;
+    bool draw = force || invalid_ || !sameAsLast();
+    if (draw) execute();
+    std::swap(commands_, lastCommands_);
+    std::swap(vertexData_, lastVertexData_);
+    std::swap(indices_, lastIndices_);
+    commands_.clear();
+    vertexData_.clear();
+    indices_.clear();
+    invalid_ = false;
+    return draw;
+}
+
+void RenderDevice::execute() {
+    std::vector<SDL_Vertex> v;
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+            case Command::Kind::Clear: {
+                Color32 k = Color32::fromColor(c.color);
+                SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+                if (SDL_RenderIsClipEnabled(renderer_)) {
+                    SDL_Rect clip;
+                    SDL_RenderGetClipRect(renderer_, &clip);
+                    SDL_RenderFillRect(renderer_, &clip);
+                } else {
+                    SDL_RenderClear(renderer_);
+                }
+                break;
+            }
+            case Command::Kind::Clip: {
+                SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+                SDL_RenderSetClipRect(renderer_, &r);
+                break;
+            }
+            case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+            case Command::Kind::Geometry: {
+                SDL_Texture* tex = c.texture ? upload(*c.texture) : nullptr;
+                v.resize(c.vertexCount);
+                const float* f = vertexData_.data() + c.firstVertex * 8;
+                for (size_t i = 0; i < c.vertexCount; ++i, f += 8) {
+                    v[i].position = {f[0], f[1]};
+                    v[i].color = {Uint8(f[2]), Uint8(f[3]), Uint8(f[4]), Uint8(f[5])};
+                    v[i].tex_coord = {f[6], f[7]};
+                }
+                SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()),
+                                   c.indexCount ? indices_.data() + c.firstIndex : nullptr, int(c.indexCount));
+                break;
+            }
+        }
+    }
 }
 
 void RenderDevice::present() {

@@ -45,6 +45,12 @@ public:
     void refreshSize();
     void toggleFullscreen();
 
+    // Drawing calls are recorded during a frame and run by flush(). A frame whose calls match
+    // the last one's exactly is not drawn again: a still scene costs no rasterising.
+    bool flush(bool force);
+    // The next flush draws even an unchanged frame (exposed or resized window, overlays).
+    void invalidate() { invalid_ = true; }
+
     void setViewport(Rect pixelsBottomLeft);
     void resetViewport();
     void clear(Color color);
@@ -59,6 +65,16 @@ public:
     static RenderDevice* current();
 
 private:
+    struct Command {
+        enum class Kind { Clear, Clip, NoClip, Geometry } kind;
+        Color color;
+        int clip[4];
+        const Texture* texture;
+        uint64_t textureVersion;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    void execute();
+    bool sameAsLast() const;
     struct Cached {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
@@ -70,6 +86,10 @@ private:
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
     std::unordered_map<const Texture*, Cached> cache_;
+    std::vector<Command> commands_, lastCommands_;
+    std::vector<float> vertexData_, lastVertexData_;  // SDL_Vertex fields, flattened for comparing
+    std::vector<int> indices_, lastIndices_;
+    bool invalid_ = true;
 };
 
 }  // namespace engine

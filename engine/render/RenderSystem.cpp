@@ -46,11 +46,22 @@ void RenderSystem::drawFrame() {
     if (!device_.isOpen()) return;
     device_.refreshSize();
     device_.resetViewport();
-    device_.clear(Color::black());
+    auto cameras = Camera::allCameras();
+    // A first camera that clears the whole screen makes the black clear redundant; one clear
+    // less is a whole-screen fill less on software renderers.
+    auto coversScreen = [](const Camera* c) {
+        return c->clearSolid && c->rect.x <= 0 && c->rect.y <= 0 && c->rect.xMax() >= 1 && c->rect.yMax() >= 1;
+    };
+    bool firstClearsAll = !cameras.empty() && coversScreen(cameras.front());
+    if (!firstClearsAll) device_.clear(Color::black());
     std::vector<Renderable*> list;
-    for (Camera* cam : Camera::allCameras()) {
-        device_.setViewport(cam->pixelRect());
-        if (cam->clearSolid) device_.clear(cam->backgroundColor);
+    for (Camera* cam : cameras) {
+        if (cam == cameras.front() && firstClearsAll) {
+            device_.clear(cam->backgroundColor);
+        } else {
+            device_.setViewport(cam->pixelRect());
+            if (cam->clearSolid) device_.clear(cam->backgroundColor);
+        }
         if (cam->cullingMask == 0) continue;
         list.clear();
         for (GameObject* root : World::get().roots()) collect(root, cam->cullingMask, list);
@@ -59,11 +70,15 @@ void RenderSystem::drawFrame() {
         for (Renderable* r : list) r->draw(context);
     }
     device_.resetViewport();
-    for (auto& overlay : overlays_) overlay(device_);
-    drewThisFrame_ = true;
+    // Overlays draw straight to the renderer, so a frame with any is always drawn.
+    drewThisFrame_ = device_.flush(forceDraw_ || !overlays_.empty());
+    forceDraw_ = false;
+    if (drewThisFrame_)
+        for (auto& overlay : overlays_) overlay(device_);
 }
 
 std::shared_ptr<Texture> RenderSystem::capture() {
+    forceDraw_ = true;
     drawFrame();
     return device_.readPixels();
 }
@@ -74,7 +89,10 @@ void RenderSystem::captureAtEndOfFrame(std::function<void(std::shared_ptr<Textur
 
 void RenderSystem::endFrame() {
     if (!captures_.empty()) {
-        if (!drewThisFrame_) drawFrame();
+        if (!drewThisFrame_) {
+            forceDraw_ = true;
+            drawFrame();
+        }
         auto pixels = device_.readPixels();
         auto callbacks = std::move(captures_);
         captures_.clear();

@@ -38,6 +38,7 @@ private:
     RenderDevice device_;
     bool drawing_ = true;
     bool drewThisFrame_ = false;
+    bool forceDraw_ = false;
     std::vector<std::function<void(std::shared_ptr<Texture>)>> captures_;
     std::vector<std::function<void(RenderDevice&)>> overlays_;
 };
