@@ -21,9 +21,9 @@ TEST(RenderDevice, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_FALSE(device.flush(false));
     frame(1);
     EXPECT_TRUE(device.flush(false));  // moved
-    frame(1);
     texture->setPixel(0, 0, {0, 255, 0, 255});
     texture->apply();
+    frame(1);
     EXPECT_TRUE(device.flush(false));  // same geometry, new pixels
     frame(1);
     device.invalidate();
