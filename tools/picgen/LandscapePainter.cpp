@@ -45,10 +45,76 @@ Mood moodFor(int timeOfDay) {
     }
 }
 
+void balloon(Scenery& s, Vec2 c, float r, const std::vector<Color>& stripes) {
+    Canvas& cv = s.canvas();
+    // Envelope: a circle that narrows into a cone toward the basket.
+    std::vector<Vec2> shape;
+    for (int i = 0; i <= 40; ++i) {
+        const float a = 3.14159f * (0.15f + 1.7f * i / 40.0f) + 3.14159f * 0.5f;
+        shape.push_back({c.x + std::cos(a) * r, c.y - std::sin(a) * r * 1.05f});
+    }
+    shape.push_back({c.x + r * 0.28f, c.y + r * 1.45f});
+    shape.push_back({c.x - r * 0.28f, c.y + r * 1.45f});
+    const int n = static_cast<int>(stripes.size());
+    cv.fillPolygon(shape, Shader([=](float x, float y) {
+                       const float u = std::clamp((x - c.x) / (r * (y > c.y ? 1.0f - 0.72f * (y - c.y) / (r * 1.45f) : 1.0f)), -0.999f, 0.999f);
+                       const float a = std::asin(u);
+                       const int band = static_cast<int>((a / 3.14159f + 0.5f) * n * 2) % n;
+                       const float shade = 0.75f + 0.35f * std::cos(a + 0.5f) - 0.15f * std::max(0.0f, (y - c.y) / r);
+                       return stripes[band] * shade;
+                   }));
+    const Color rope{0.3f, 0.22f, 0.15f};
+    cv.strokeLine({c.x - r * 0.28f, c.y + r * 1.45f}, {c.x - r * 0.14f, c.y + r * 1.75f}, std::max(0.6f, r * 0.03f), rope);
+    cv.strokeLine({c.x + r * 0.28f, c.y + r * 1.45f}, {c.x + r * 0.14f, c.y + r * 1.75f}, std::max(0.6f, r * 0.03f), rope);
+    cv.fillRect(c.x - r * 0.17f, c.y + r * 1.72f, r * 0.34f, r * 0.26f, hx(0x8A5A32));
+    cv.fillRect(c.x - r * 0.17f, c.y + r * 1.72f, r * 0.34f, r * 0.06f, hx(0x5E3B20));
+}
+
+void windmill(Scenery& s, Vec2 base, float height, float angle) {
+    Canvas& cv = s.canvas();
+    const float bw = height * 0.32f, tw = height * 0.18f;
+    cv.fillPolygon({{base.x - bw / 2, base.y}, {base.x - tw / 2, base.y - height}, {base.x + tw / 2, base.y - height},
+                    {base.x + bw / 2, base.y}},
+                   Shader([=](float x, float) { return hx(0x6E5442) * (x < base.x ? 1.1f : 0.8f); }));
+    cv.fillEllipse(base.x, base.y - height, tw * 0.7f, tw * 0.55f, 0, hx(0x3E2E26));
+    cv.fillRect(base.x - bw * 0.12f, base.y - height * 0.25f, bw * 0.24f, height * 0.25f, hx(0x2E221C));
+    cv.fillRect(base.x - tw * 0.2f, base.y - height * 0.65f, tw * 0.4f, height * 0.1f, hx(0xF2D8A0));
+    const Vec2 hub{base.x, base.y - height};
+    for (int k = 0; k < 4; ++k) {
+        const float a = angle + k * 3.14159f * 0.5f;
+        const float ca = std::cos(a), sa = std::sin(a);
+        const float len = height * 0.85f, half = height * 0.07f;
+        const Vec2 p0{hub.x + ca * height * 0.08f, hub.y + sa * height * 0.08f};
+        const Vec2 p1{hub.x + ca * len, hub.y + sa * len};
+        cv.strokeLine(hub, p1, std::max(1.0f, height * 0.02f), hx(0x4A3A30));
+        const Vec2 off{-sa * half * 2, ca * half * 2};
+        cv.fillPolygon({p0, p1, {p1.x + off.x, p1.y + off.y}, {p0.x + off.x, p0.y + off.y}}, hx(0xEDE4D3), 0.85f);
+        for (int j = 1; j < 6; ++j) {
+            const float t = j / 6.0f;
+            const Vec2 q{p0.x + (p1.x - p0.x) * t, p0.y + (p1.y - p0.y) * t};
+            cv.strokeLine(q, {q.x + off.x, q.y + off.y}, 0.8f, hx(0x7A6A5A));
+        }
+    }
+    cv.fillCircle(hub.x, hub.y, height * 0.04f, hx(0x2E221C));
+}
+
+void camel(Canvas& cv, Vec2 base, float size, Color c) {
+    cv.fillEllipse(base.x, base.y - size * 0.62f, size * 0.42f, size * 0.2f, 0, c);
+    cv.fillEllipse(base.x - size * 0.05f, base.y - size * 0.8f, size * 0.18f, size * 0.14f, 0, c);
+    cv.strokePath({{base.x + size * 0.35f, base.y - size * 0.65f}, {base.x + size * 0.55f, base.y - size * 0.85f},
+                   {base.x + size * 0.6f, base.y - size * 1.05f}},
+                  size * 0.12f, size * 0.08f, c);
+    cv.fillEllipse(base.x + size * 0.68f, base.y - size * 1.05f, size * 0.11f, size * 0.06f, 0.2f, c);
+    for (float lx : {-0.3f, -0.18f, 0.2f, 0.32f})
+        cv.strokeLine({base.x + size * lx, base.y - size * 0.55f}, {base.x + size * lx * 1.05f, base.y}, size * 0.05f, c);
+}
+
 }  // namespace
 
 std::vector<std::string> LandscapePainter::styles() {
-    return {"mountain_morning", "mountain_noon", "mountain_sunset", "mountain_night"};
+    return {"mountain_morning", "mountain_noon", "mountain_sunset", "mountain_night",
+            "autumn_forest",    "winter_village", "flower_field",    "desert_dunes",
+            "rolling_hills",    "balloons",       "waterfall"};
 }
 
 bool LandscapePainter::paint(const std::string& style, Scenery& s) {
@@ -56,6 +122,13 @@ bool LandscapePainter::paint(const std::string& style, Scenery& s) {
     else if (style == "mountain_noon") mountainLake(s, 1);
     else if (style == "mountain_sunset") mountainLake(s, 2);
     else if (style == "mountain_night") mountainLake(s, 3);
+    else if (style == "autumn_forest") autumnForest(s);
+    else if (style == "winter_village") winterVillage(s);
+    else if (style == "flower_field") flowerField(s);
+    else if (style == "desert_dunes") desertDunes(s);
+    else if (style == "rolling_hills") rollingHills(s);
+    else if (style == "balloons") balloons(s);
+    else if (style == "waterfall") waterfall(s);
     else return false;
     return true;
 }
@@ -65,22 +138,24 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     const float W = s.w(), H = s.h();
     const Mood m = moodFor(timeOfDay);
     const float hy = H * (s.portrait() ? 0.56f : 0.6f);
-    const Vec2 light{W * (m.light.x + r.range(-0.08f, 0.08f)), H * m.light.y};
+    Vec2 light{W * (m.light.x + r.range(-0.08f, 0.08f)), H * m.light.y};
+    const float lightDir = light.x < W * 0.5f ? 1.0f : -1.0f;
+    const Profile far = s.ridgeProfile(hy - H * 0.04f, H * (s.portrait() ? 0.3f : 0.36f), 3.2f / W, 0.75f);
+    const Profile mid = s.ridgeProfile(hy + 2, H * 0.2f, 5.5f / W, 0.6f);
+    const float sunR = W * (timeOfDay == 1 ? 0.03f : 0.045f);
+    // A low sun sits on the far ridge, half hidden, so the glow spills over the peaks.
+    if (timeOfDay == 0 || timeOfDay == 2) light.y = far.at(light.x) - sunR * 0.4f;
     s.sky(m.sky, light, m.glow, W * 0.45f, m.glowStrength);
     if (timeOfDay == 3) {
         s.stars(700, hy, 1.0f);
         s.moon(light, W * 0.035f, m.glow);
     } else {
-        s.sun(light, W * (timeOfDay == 1 ? 0.03f : 0.04f), hx(0xFFF6DA), m.glow);
+        s.sun(light, sunR, hx(0xFFF6DA), m.glow);
     }
     s.stratus(hy - H * 0.25f, hy - H * 0.05f, m.cloudLight, 0.35f);
     s.cloudBand(H * 0.06f, H * 0.3f, 3 + r.below(4), m.cloudLight, m.cloudShadow, timeOfDay == 3 ? 0.55f : 0.92f);
-
-    const float lightDir = light.x < W * 0.5f ? 1.0f : -1.0f;
-    const Profile far = s.ridgeProfile(hy - H * 0.04f, H * 0.36f, 3.2f / W, 0.75f);
-    s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, lowest(far) + H * 0.1f, lightDir);
-    const Profile mid = s.ridgeProfile(hy + 2, H * 0.2f, 5.5f / W, 0.6f);
-    s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, lowest(mid) + H * 0.035f, lightDir);
+    s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, lowest(far) + H * 0.07f, lightDir);
+    s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, lowest(mid) + H * 0.015f, lightDir);
 
     const float shore = hy + H * 0.035f;
     const Profile treeline = s.hillProfile(hy + H * 0.01f, H * 0.05f, 8.0f / W);
@@ -93,6 +168,12 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     s.canvas().fillRect(0, shore - 2, W, 3, m.forestBody * 0.7f);
     s.reflect(shore, m.water, 0.3f, 2.2f);
     s.waves(shore + 4, H, m.cloudLight.mix(m.glow, 0.5f), timeOfDay == 3 ? 0.25f : 0.4f);
+    s.glitter(light.x, shore + 2, H * 0.88f, timeOfDay == 3 ? hx(0xE8ECFF) : hx(0xFFF0C0), W * 0.05f);
+    s.rowBoat({W * r.range(0.2f, 0.8f), shore + (H - shore) * r.range(0.35f, 0.6f)}, W * 0.05f,
+              timeOfDay == 3 ? hx(0x4A3A3A) : hx(0x9A4A2A));
+    for (int i = 0; i < 3; ++i)
+        s.rock({W * r.range(0.0f, 1.0f), H * r.range(0.78f, 0.83f)}, W * r.range(0.02f, 0.045f),
+               timeOfDay == 3 ? hx(0x3A4054) : m.midTop.mix(hx(0x8A8478), 0.5f));
 
     const Profile meadow = s.hillProfile(H * 0.86f, H * 0.07f, 2.5f / W);
     const Color grassTop = timeOfDay == 3 ? hx(0x1B2A3A) : m.forestLight;
@@ -103,6 +184,302 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
                   {hx(0xF2E6A0), hx(0xE86F8A), hx(0xFFFFFF), hx(0xB18CE0), hx(0xF2A65A)});
 
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.22f);
+}
+
+}  // namespace Picgen
+
+namespace Picgen {
+
+void LandscapePainter::autumnForest(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    s.sky({{0, hx(0x8DB6D9)}, {0.3f, hx(0xC9DCE6)}, {0.5f, hx(0xF4E2C4)}}, {W * r.range(0.3f, 0.7f), H * 0.3f},
+          hx(0xFFE2A8), W * 0.5f, 0.6f);
+    s.cloudBand(H * 0.04f, H * 0.2f, 3, hx(0xFFF8EE), hx(0xC8C2C8), 0.8f);
+    const Profile hills = s.hillProfile(H * 0.42f, H * 0.12f, 3.0f / W);
+    s.ground(hills, hx(0x9AA7B8), hx(0xB7A79A), 0.15f);
+    const Profile far = s.hillProfile(H * 0.5f, H * 0.08f, 5.0f / W);
+    s.forest(far, W / 45, H * 0.06f, H * 0.12f, hx(0xB0704A), hx(0xE8B27A), 0.15f);
+    const Profile mid = s.hillProfile(H * 0.62f, H * 0.06f, 4.0f / W);
+    s.ground(mid, hx(0x8A6A3A), hx(0x6E4A2A), 0.3f);
+    const std::vector<std::pair<Color, Color>> leaves = {{hx(0xC2461E), hx(0xF08A3C)}, {hx(0xD98A1E), hx(0xF7C84A)},
+                                                         {hx(0x9E2F22), hx(0xE0603A)}, {hx(0x7E6A24), hx(0xC8B04A)},
+                                                         {hx(0xB85A16), hx(0xF2A040)}};
+    // Path winding from the foreground into the trees.
+    const float vx = W * r.range(0.35f, 0.65f);
+    s.canvas().fillPolygon({{vx - W * 0.01f, mid.at(vx) + 4}, {vx + W * 0.01f, mid.at(vx) + 4}, {W * 0.75f, H}, {W * 0.25f, H}},
+                           Shader([&](float x, float y) {
+                               return hx(0xC9A87A) * (0.85f + 0.2f * s.noise().fbm(x * 0.05f, y * 0.1f, 3));
+                           }));
+    for (int layer = 0; layer < 3; ++layer) {
+        const float baseY = H * (0.6f + 0.13f * layer);
+        const int count = 14 - layer * 4;
+        for (int i = 0; i < count; ++i) {
+            float x = r.range(-0.05f, 1.05f) * W;
+            if (std::fabs(x - W * 0.5f) < W * 0.12f * (layer + 1)) x += (x < W * 0.5f ? -1 : 1) * W * 0.15f * (layer + 1);
+            const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
+            s.broadleaf({x, baseY + r.range(0, H * 0.05f)}, H * (0.2f + 0.12f * layer) * r.range(0.8f, 1.2f), pal.first,
+                        pal.second, hx(0x4A3222));
+        }
+    }
+    for (int i = 0; i < 260; ++i) {
+        const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
+        const float y = r.range(H * 0.1f, H);
+        const float sz = 1.5f + 3.5f * y / H;
+        s.canvas().fillEllipse(r.range(0, W), y, sz, sz * 0.5f, r.range(0, 3.14f), pal.second.mix(pal.first, r.uniform()), 0.9f);
+    }
+    s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.6f, 0.35f);
+    s.finish(0.05f, 0.25f);
+}
+
+void LandscapePainter::winterVillage(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 moon{W * r.range(0.15f, 0.85f), H * 0.13f};
+    s.sky({{0, hx(0x1B2350)}, {0.35f, hx(0x4A4F8A)}, {0.55f, hx(0xC48AA8)}, {0.65f, hx(0xF2C2A8)}}, moon, hx(0xC8D0FF),
+          W * 0.3f, 0.4f);
+    s.stars(260, H * 0.35f, 0.8f);
+    s.moon(moon, W * 0.03f, hx(0xC8D0FF));
+    const Profile far = s.ridgeProfile(H * 0.55f, H * 0.2f, 3.5f / W, 0.5f);
+    s.mountains(far, hx(0xB8BEDD), hx(0x9FA6CC), hx(0xC6B4D0), 0.35f, H * 0.6f, 1.0f);
+    const Profile hill = s.hillProfile(H * 0.62f, H * 0.1f, 3.0f / W);
+    s.ground(hill, hx(0xE6ECF8), hx(0xA9B6D8), 0.12f);
+    s.forest(hill, W / 40, H * 0.05f, H * 0.1f, hx(0x1E3A3A), hx(0x3E6A5E), 1.0f);
+    // Snow caught on the trees.
+    for (int i = 0; i < 500; ++i) {
+        const float x = r.range(0, W);
+        const float y = hill.at(x) - r.range(0, H * 0.09f);
+        s.canvas().fillEllipse(x, y, r.range(1.5f, 3.5f), r.range(0.8f, 1.5f), 0, hx(0xF4F6FF), 0.85f);
+    }
+    const Profile near = s.hillProfile(H * 0.8f, H * 0.06f, 2.0f / W);
+    s.ground(near, hx(0xF2F5FD), hx(0xB8C4E2), 0.1f);
+    const int houses = 5 + r.below(4);
+    for (int i = 0; i < houses; ++i) {
+        const float x = W * (0.05f + 0.9f * (i + r.range(0.1f, 0.6f)) / houses);
+        const float base = near.at(x) + r.range(H * 0.02f, H * 0.08f);
+        const float hw = W * r.range(0.06f, 0.09f), hh = hw * r.range(0.6f, 0.9f);
+        const Color walls[] = {hx(0x8C4A3A), hx(0x6A5A8A), hx(0xA07A4A), hx(0x4A6A7A)};
+        s.house({x, base}, hw, hh, walls[r.below(4)], hx(0xEEF2FC), true);
+        const float cx = x + hw * 0.72f, cy = base - hh - hw * 0.4f;
+        for (int k = 0; k < 8; ++k)
+            s.canvas().fillCircle(cx + k * 2.5f + std::sin(k * 0.9f) * 3, cy - k * 5.0f, 2.5f + k * 0.9f, hx(0xD8DCEC), 0.22f, 3.0f);
+    }
+    for (int i = 0; i < 700; ++i)
+        s.canvas().fillCircle(r.range(0, W), r.range(0, H), r.range(0.5f, 2.2f), hx(0xFFFFFF), r.range(0.4f, 0.9f));
+    s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+void LandscapePainter::flowerField(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float hy = H * (s.portrait() ? 0.42f : 0.45f);
+    s.sky({{0, hx(0x3A78D0)}, {0.3f, hx(0x8FC0EC)}, {0.46f, hx(0xE4F0F6)}}, {W * 0.8f, H * 0.1f}, hx(0xFFF6D8), W * 0.4f, 0.5f);
+    s.cloudBand(H * 0.04f, H * 0.3f, 5, hx(0xFFFFFF), hx(0xB5C4DA));
+    const Profile trees = s.hillProfile(hy, H * 0.04f, 6.0f / W);
+    s.forest(trees, W / 70, H * 0.03f, H * 0.07f, hx(0x2E5A2E), hx(0x6E9E4E), 0.2f);
+    s.canvas().fillRect(0, hy, W, H - hy, hx(0x5E8E3E));
+    const Color rows[] = {hx(0xD8283A), hx(0xF4C430), hx(0xF07AA8), hx(0x8E5AC8), hx(0xF08A2A), hx(0xFFFFFF)};
+    const Vec2 vp{W * r.range(0.3f, 0.7f), hy - H * 0.05f};
+    const int n = 14;
+    const int first = r.below(6);
+    for (int i = 0; i < n; ++i) {
+        const float x0 = -W * 1.2f + (W * 3.4f) * i / n, x1 = -W * 1.2f + (W * 3.4f) * (i + 0.78f) / n;
+        const Color c = rows[(first + i) % 6];
+        // Stripes of blossoms converging on the vanishing point.
+        auto edgeAt = [&](float xb, float y) { return vp.x + (xb - vp.x) * (y - vp.y) / (H - vp.y); };
+        s.canvas().fillPolygon({{edgeAt(x0, hy), hy}, {edgeAt(x1, hy), hy}, {x1, H}, {x0, H}},
+                               Shader([&, c](float x, float y) {
+                                   const float t = (y - hy) / (H - hy);
+                                   const float n1 = s.noise().at(x * (0.6f - 0.45f * t), y * (0.9f - 0.6f * t));
+                                   return c * (0.78f + 0.3f * n1 + 0.12f * t);
+                               }));
+    }
+    for (int i = 0; i < 2600; ++i) {
+        const float y = hy + (H - hy) * std::pow(r.uniform(), 0.8f);
+        const float x = r.range(0, W);
+        const float t = (y - hy) / (H - hy);
+        const Color c = s.canvas().get(static_cast<int>(x), static_cast<int>(y));
+        s.canvas().fillCircle(x, y, 0.6f + 3.5f * t * r.range(0.6f, 1.2f), c.shifted(0, -0.1f, 0.15f), 0.8f);
+    }
+    windmill(s, {W * r.range(0.12f, 0.3f) + (r.chance(0.5f) ? W * 0.55f : 0.0f), hy + H * 0.02f}, H * 0.22f, r.range(0, 1.5f));
+    s.brushStrokes(static_cast<int>(W * H / 45), 8.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.22f);
+}
+
+void LandscapePainter::desertDunes(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 sun{W * r.range(0.2f, 0.8f), H * r.range(0.12f, 0.25f)};
+    s.sky({{0, hx(0x2E5FA8)}, {0.3f, hx(0x7FB0D8)}, {0.5f, hx(0xF6DDB0)}}, sun, hx(0xFFE8B0), W * 0.4f, 0.8f);
+    s.sun(sun, W * 0.035f, hx(0xFFFBEA), hx(0xFFE0A0));
+    s.stratus(H * 0.1f, H * 0.3f, hx(0xFFF4E4), 0.4f);
+    const float lightDir = sun.x < W * 0.5f ? 1.0f : -1.0f;
+    const Color light[] = {hx(0xF6C88A), hx(0xF0B06A), hx(0xE89A50), hx(0xE08A40)};
+    const Color shade[] = {hx(0xC4906A), hx(0xB4704A), hx(0xA05A38), hx(0x8E4A2A)};
+    for (int layer = 0; layer < 4; ++layer) {
+        const Profile p = s.ridgeProfile(H * (0.52f + 0.14f * layer), H * (0.1f + 0.04f * layer), (2.0f + layer) / W, 0.9f);
+        const Color lit = light[layer], dark = shade[layer];
+        s.canvas().fillBelow([&](float x) { return p.at(x); },
+                             Shader([&, lit, dark, layer](float x, float y) {
+                                 const float slope = (p.at(x + 3) - p.at(x - 3)) / 6.0f;
+                                 const float side = std::clamp(-slope * lightDir * 3.0f + 0.5f, 0.0f, 1.0f);
+                                 const float depth = std::clamp((y - p.at(x)) / (H * 0.3f), 0.0f, 1.0f);
+                                 const float ripple = std::sin((y + 6 * s.noise().fbm(x * 0.02f, y * 0.02f + layer, 3)) * (0.5f + 0.2f * layer) + x * 0.05f);
+                                 return dark.mix(lit, side) * (1.0f - 0.15f * depth + 0.05f * ripple);
+                             }));
+        if (layer == 1) {
+            const float x0 = W * r.range(0.1f, 0.5f);
+            for (int k = 0; k < 4; ++k) {
+                const float x = x0 + k * W * 0.06f;
+                camel(s.canvas(), {x, p.at(x) + 1}, H * 0.05f, hx(0x4A2E22));
+            }
+        }
+    }
+    s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.22f);
+}
+
+void LandscapePainter::rollingHills(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.2f};
+    s.sky({{0, hx(0x5A8ED0)}, {0.3f, hx(0xA8CCE8)}, {0.42f, hx(0xF4E6C8)}}, sun, hx(0xFFE4A8), W * 0.4f, 0.6f);
+    s.cloudBand(H * 0.04f, H * 0.22f, 4, hx(0xFFFFFF), hx(0xC4C8D8));
+    const Color fields[] = {hx(0xA8B84A), hx(0xD8C05A), hx(0x7E9E3A), hx(0xC8A04A), hx(0x9AAE5E), hx(0xE0CE7A), hx(0x6E8E3A)};
+    for (int layer = 0; layer < 5; ++layer) {
+        const Profile p = s.hillProfile(H * (0.42f + 0.12f * layer), H * (0.08f + 0.04f * layer), (2.0f + layer * 0.6f) / W);
+        const float haze = 0.45f - 0.1f * layer;
+        const float cell = W * (0.08f + 0.05f * layer);
+        const float ox = r.range(0, 100);
+        s.canvas().fillBelow([&](float x) { return p.at(x); },
+                             Shader([&, haze, cell, ox, layer](float x, float y) {
+                                 const float u = (x + (y - p.at(x)) * 1.4f) / cell + ox;
+                                 const int k = static_cast<int>(std::floor(u + 0.5f * s.noise().at(u * 0.3f, layer * 1.0f)));
+                                 Color c = fields[((k % 7) + 7) % 7];
+                                 const float furrow = std::sin((x * 0.6f + y * 1.8f) * (0.35f + layer * 0.1f));
+                                 c = c * (0.92f + 0.06f * furrow + 0.1f * s.noise().fbm(x * 0.03f, y * 0.05f, 3));
+                                 return c.mix(hx(0xC8D4E4), haze);
+                             }));
+        const int cypress = 3 + r.below(5);
+        for (int i = 0; i < cypress; ++i) {
+            const float x = r.range(0, W);
+            const float th = H * (0.04f + 0.035f * layer) * r.range(0.7f, 1.3f);
+            const Color c = hx(0x24401E).mix(hx(0x9AAAB8), haze);
+            s.canvas().fillEllipse(x, p.at(x) + 4 - th * 0.5f, th * 0.14f, th * 0.5f, 0, Shader([=](float px, float) {
+                                       return c * (px < x ? 1.25f : 0.9f);
+                                   }));
+        }
+        if (layer == 2) {
+            const float x = W * r.range(0.2f, 0.8f);
+            s.house({x, p.at(x) + 10}, W * 0.07f, H * 0.05f, hx(0xE0B88A), hx(0xB05A3A), false);
+        }
+    }
+    s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.6f, 0.35f);
+    s.finish(0.05f, 0.22f);
+}
+
+void LandscapePainter::balloons(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    s.sky({{0, hx(0x3E7CCF)}, {0.45f, hx(0x9CC8EE)}, {0.7f, hx(0xF6E6CC)}}, {W * 0.2f, H * 0.2f}, hx(0xFFF0C8), W * 0.5f, 0.5f);
+    s.cloudBand(H * 0.05f, H * 0.55f, 6, hx(0xFFFFFF), hx(0xB8C8E0), 0.9f);
+    const float hy = H * 0.7f;
+    const Profile far = s.hillProfile(hy - H * 0.02f, H * 0.08f, 3.0f / W);
+    s.ground(far, hx(0x8AA8B8), hx(0x9AB29A), 0.15f);
+    const Profile mid = s.hillProfile(hy + H * 0.05f, H * 0.06f, 4.0f / W);
+    s.ground(mid, hx(0x7EAA4E), hx(0x5E8A3A), 0.3f);
+    s.forest(mid, W / 30, H * 0.02f, H * 0.05f, hx(0x2E5A2A), hx(0x7EAE4E), 0.4f);
+    // River winding through the valley.
+    const float ox = r.range(0, 100);
+    s.canvas().fillField(0, hy, W, H, [&, ox](float x, float y) {
+        const float t = (y - hy) / (H - hy);
+        const float cx = W * 0.5f + W * 0.3f * s.noise().fbm(t * 1.5f + ox, 0.5f, 2) + W * 0.15f * std::sin(t * 5);
+        const float half = W * (0.01f + 0.08f * t);
+        return std::clamp(half - std::fabs(x - cx), 0.0f, 1.0f) * (y > mid.at(x) ? 1.0f : 0.0f);
+    }, Shader([&](float x, float y) { return hx(0x6AA6D8) * (0.9f + 0.2f * s.noise().at(x * 0.1f, y * 0.4f)); }));
+    const Profile near = s.hillProfile(H * 0.9f, H * 0.05f, 2.0f / W);
+    s.ground(near, hx(0x8EBE4E), hx(0x5E8E2E), 0.3f);
+    s.grass(H * 0.86f, H + 5, static_cast<int>(W * 3), hx(0x3E6E2A), hx(0xB8D86A));
+    s.flowers(H * 0.9f, H, static_cast<int>(W * 0.3f), {hx(0xFFFFFF), hx(0xF4D23A), hx(0xE8607A)});
+    const std::vector<std::vector<Color>> palettes = {
+        {hx(0xE8432E), hx(0xF6C431), hx(0x2E7DD1)}, {hx(0x27A06A), hx(0xF2F0E0), hx(0xE05A2A)},
+        {hx(0x8E4AC0), hx(0xF07AB0), hx(0xF8E060)}, {hx(0xF08A24), hx(0x2E4A9A), hx(0xF2E8D0)},
+        {hx(0xD42A5A), hx(0x30B0C0), hx(0xF8D040)}, {hx(0x4AA03A), hx(0xF2C030), hx(0xC03A2A)}};
+    struct B {
+        Vec2 c;
+        float r;
+        int p;
+    };
+    std::vector<B> list;
+    const int count = 7 + r.below(3);
+    for (int i = 0; i < count; ++i) {
+        const float depth = r.uniform();
+        list.push_back({{r.range(0.08f, 0.92f) * W, H * (0.12f + 0.55f * r.uniform())}, W * (0.025f + 0.09f * depth * depth), i % 6});
+    }
+    std::sort(list.begin(), list.end(), [](const B& a, const B& b) { return a.r < b.r; });
+    for (const B& b : list) balloon(s, b.c, b.r, palettes[b.p]);
+    s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.3f);
+    s.finish(0.045f, 0.2f);
+}
+
+void LandscapePainter::waterfall(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    s.sky({{0, hx(0x6AA0D8)}, {0.4f, hx(0xD8ECF4)}}, {W * 0.5f, H * 0.1f}, hx(0xFFF4D0), W * 0.4f, 0.5f);
+    s.cloudBand(H * 0.03f, H * 0.2f, 3, hx(0xFFFFFF), hx(0xC0CCDC));
+    const Profile back = s.ridgeProfile(H * 0.35f, H * 0.15f, 3.0f / W, 0.5f);
+    s.mountains(back, hx(0x6E8AA0), hx(0x5A7A6A), hx(0xB8CCDC), 0.45f, 0, 1.0f);
+    const float fallX = W * r.range(0.4f, 0.6f), fallW = W * r.range(0.12f, 0.18f);
+    const float lip = H * 0.3f, pool = H * 0.72f;
+    const float ox = r.range(0, 100);
+    // Cliffs left and right of the falls, with moss on their ledges.
+    for (int side = 0; side < 2; ++side) {
+        s.canvas().fillField(0, lip - H * 0.1f, W, pool + H * 0.05f, [&, side](float x, float y) {
+            const float edge = fallX + (side == 0 ? -fallW * 0.5f : fallW * 0.5f) + 8.0f * s.noise().fbm(y * 0.02f, side * 5.0f, 3);
+            const float top = lip - H * 0.06f * (side == 0 ? (fallX - x) / W : (x - fallX) / W) * 3 + 6 * s.noise().at(x * 0.03f, side * 1.0f);
+            const float inside = side == 0 ? edge - x : x - edge;
+            return std::clamp(inside, 0.0f, 1.0f) * std::clamp(y - top, 0.0f, 1.0f);
+        }, Shader([&, ox](float x, float y) {
+            const float rock = s.noise().ridged(x * 0.02f + ox, y * 0.05f, 4);
+            const float moss = std::clamp(s.noise().fbm(x * 0.015f, y * 0.015f + ox, 3) * 2.0f + 0.2f, 0.0f, 1.0f);
+            const Color stone = hx(0x6A6258).mix(hx(0x9A9082), rock);
+            return stone.mix(hx(0x4E7A3A), moss * 0.7f) * (0.8f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f));
+        }));
+    }
+    s.canvas().fillField(fallX - fallW * 0.6f, lip - 4, fallX + fallW * 0.6f, pool + 4, [&](float x, float y) {
+        const float half = fallW * 0.5f + 4.0f * s.noise().fbm(y * 0.02f, 3.0f, 2);
+        return std::clamp(half - std::fabs(x - fallX) + 1, 0.0f, 1.0f) * std::clamp(y - lip, 0.0f, 1.0f);
+    }, Shader([&](float x, float y) {
+        const float streak = s.noise().fbm(x * 0.15f, y * 0.01f, 4);
+        return hx(0xB8D8EC).mix(hx(0xFFFFFF), std::clamp(0.5f + streak * 1.5f, 0.0f, 1.0f));
+    }));
+    s.canvas().fillRect(0, pool, W, H - pool, Shader([&](float x, float y) {
+        const float t = (y - pool) / (H - pool);
+        return hx(0x5EA8B8).mix(hx(0x2E6A7A), t) * (0.9f + 0.15f * s.noise().at(x * 0.03f, y * 0.3f));
+    }));
+    s.waves(pool + 3, H, hx(0xE8F6FF), 0.45f);
+    for (int i = 0; i < 40; ++i)
+        s.canvas().fillCircle(fallX + r.range(-1.0f, 1.0f) * fallW, pool + r.range(-H * 0.04f, H * 0.03f), r.range(8, 22), hx(0xFFFFFF), 0.22f, 8.0f);
+    // A faint rainbow in the spray.
+    const Color bands[] = {hx(0xFF4040), hx(0xFFA030), hx(0xFFF040), hx(0x50D050), hx(0x4080FF), hx(0x8050D0)};
+    const float rr = W * 0.35f;
+    for (int k = 0; k < 6; ++k) {
+        std::vector<Vec2> arc;
+        for (int i = 0; i <= 30; ++i) {
+            const float a = 3.14159f * (1.15f + 0.3f * i / 30.0f);
+            arc.push_back({fallX + std::cos(a) * (rr - k * 3), pool + H * 0.05f + std::sin(a) * (rr - k * 3)});
+        }
+        s.canvas().strokePath(arc, 3.0f, 3.0f, bands[k], 0.22f);
+    }
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 4; ++i) {
+            const float x = side == 0 ? r.range(0, fallX - fallW) : r.range(fallX + fallW, W);
+            s.broadleaf({x, pool + r.range(0, H * 0.05f)}, H * r.range(0.12f, 0.22f), hx(0x2A5A2A), hx(0x7AB04A), hx(0x3E2A1A));
+        }
+    s.grass(H * 0.9f, H + 5, static_cast<int>(W * 2), hx(0x2A4A22), hx(0x8EBE5A));
+    s.brushStrokes(static_cast<int>(W * H / 45), 8.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.22f);
 }
 

@@ -74,8 +74,8 @@ void Scenery::stars(int count, float yMax, float brightness) {
         const Color t = tints[rng_.below(4)];
         const float a = brightness * (0.3f + 0.7f * m) * (1.0f - 0.6f * y / std::max(yMax, 1.0f));
         canvas_.fillCircle(x, y, 0.45f + 1.5f * m, t, a, 1.0f);
-        if (m > 0.55f) {
-            const float l = 3 + 9 * m;
+        if (m > 0.8f) {
+            const float l = 3 + 7 * m;
             canvas_.strokeLine({x - l, y}, {x + l, y}, 0.7f, t, a * 0.45f);
             canvas_.strokeLine({x, y - l}, {x, y + l}, 0.7f, t, a * 0.45f);
             canvas_.fillCircle(x, y, 4 + 5 * m, t, a * 0.15f, 4 + 4 * m);
@@ -192,12 +192,16 @@ void Scenery::mountains(const Profile& p, Color rockTop, Color rockBottom, Color
                           const float top = p.at(x);
                           const float depth = std::clamp((y - top) / span, 0.0f, 1.0f);
                           const float slope = (p.at(x + 4) - p.at(x - 4)) * 0.125f;
-                          const float rock = noise_.ridged(x * 0.018f + ox, y * 0.03f, 4);
-                          const float streak = noise_.fbm(x * 0.05f + ox, y * 0.006f, 3);
+                          // Gullies run down the slope: a stretched ridged field, lit by its
+                          // sideways gradient so every face has a bright and a shaded flank.
+                          const float gx = 0.022f, gy = 0.011f;
+                          const float hl = noise_.ridged((x - 1.5f) * gx + ox, y * gy, 4);
+                          const float hr = noise_.ridged((x + 1.5f) * gx + ox, y * gy, 4);
+                          const float rock = 0.5f * (hl + hr);
                           float light = std::clamp(-slope * lightDir * 0.9f, -0.6f, 0.6f) * std::exp(-depth * 1.5f);
-                          light += 0.35f * (rock - 0.5f) + 0.18f * streak;
-                          Color c = rockTop.mix(rockBottom, std::sqrt(depth)) * (1.0f + 0.45f * light);
-                          const float snowEdge = snowLine + 30.0f * noise_.fbm(x * 0.02f, y * 0.01f + ox, 3) + 20.0f * rock;
+                          light += std::clamp((hr - hl) * lightDir * 6.0f, -0.5f, 0.5f) + 0.2f * (rock - 0.5f);
+                          Color c = rockTop.mix(rockBottom, std::sqrt(depth)) * (1.0f + 0.5f * light);
+                          const float snowEdge = snowLine + 18.0f * noise_.fbm(x * 0.03f, y * 0.01f + ox, 3) + 26.0f * (rock - 0.5f);
                           if (y < snowEdge) {
                               const Color snowLit{0.97f, 0.97f, 1.0f}, snowShade{0.62f, 0.70f, 0.86f};
                               const Color snow = snowShade.mix(snowLit, std::clamp(0.5f + light * 1.4f, 0.0f, 1.0f));
@@ -381,6 +385,69 @@ void Scenery::waves(float y0, float y1, Color crest, float alpha) {
         const float bow = (1.0f + 2.5f * t) * rng_.range(0.3f, 1.0f);
         canvas_.strokePath({{x, y}, {x + len * 0.5f, y - bow}, {x + len, y}}, 0.6f + 1.6f * t, 0.3f, crest,
                            alpha * rng_.range(0.4f, 1.0f));
+    }
+}
+
+void Scenery::glitter(float x, float y0, float y1, Color colour, float spread) {
+    const int count = static_cast<int>((y1 - y0) * 3.0f);
+    for (int i = 0; i < count; ++i) {
+        const float t = rng_.uniform();
+        const float y = y0 + (y1 - y0) * t * t;
+        const float half = spread * (0.15f + t * t) * rng_.normal();
+        const float len = (3.0f + 22.0f * t) * rng_.range(0.4f, 1.2f);
+        const float cx = x + half;
+        canvas_.strokeLine({cx - len * 0.5f, y}, {cx + len * 0.5f, y}, 0.8f + 1.8f * t, colour,
+                           rng_.range(0.35f, 0.9f) * (1.0f - 0.4f * t));
+    }
+}
+
+void Scenery::rowBoat(Vec2 c, float size, Color hull) {
+    canvas_.fillPolygon({{c.x - size, c.y - size * 0.18f}, {c.x + size, c.y - size * 0.22f},
+                         {c.x + size * 0.7f, c.y + size * 0.12f}, {c.x - size * 0.75f, c.y + size * 0.12f}},
+                        Shader([=](float, float y) { return hull * (y < c.y - size * 0.1f ? 1.2f : 0.85f); }));
+    canvas_.strokeLine({c.x - size * 0.2f, c.y - size * 0.2f}, {c.x + size * 0.6f, c.y - size * 0.55f}, size * 0.05f,
+                       hull * 0.6f);
+    canvas_.fillEllipse(c.x, c.y + size * 0.14f, size * 1.05f, size * 0.06f, 0, hull * 0.4f, 0.4f, 2.0f);
+}
+
+void Scenery::sailboat(Vec2 w, float size, Color hull, Color sail) {
+    const float mast = size * 1.4f;
+    canvas_.fillPolygon({{w.x - size * 0.6f, w.y - size * 0.16f}, {w.x + size * 0.62f, w.y - size * 0.18f},
+                         {w.x + size * 0.42f, w.y + size * 0.02f}, {w.x - size * 0.45f, w.y + size * 0.02f}},
+                        hull);
+    canvas_.strokeLine({w.x, w.y - size * 0.16f}, {w.x, w.y - size * 0.16f - mast}, std::max(0.8f, size * 0.03f),
+                       Color{0.35f, 0.25f, 0.18f});
+    const Vec2 top{w.x, w.y - size * 0.2f - mast};
+    canvas_.fillPolygon({top, {w.x + size * 0.55f, w.y - size * 0.24f}, {w.x + size * 0.02f, w.y - size * 0.24f}},
+                        Shader([=](float x, float) { return sail * (0.85f + 0.25f * (x - w.x) / size); }));
+    canvas_.fillPolygon({{top.x - size * 0.02f, top.y + mast * 0.15f}, {w.x - size * 0.02f, w.y - size * 0.24f},
+                         {w.x - size * 0.45f, w.y - size * 0.26f}},
+                        sail * 0.85f);
+    canvas_.fillEllipse(w.x, w.y + size * 0.03f, size * 0.7f, size * 0.05f, 0, hull * 0.5f, 0.35f, 2.0f);
+}
+
+void Scenery::rock(Vec2 c, float size, Color colour) {
+    std::vector<Vec2> pts;
+    const int n = 9;
+    for (int i = 0; i < n; ++i) {
+        const float a = 3.14159f * (1.0f + static_cast<float>(i) / (n - 1));
+        const float rr = size * rng_.range(0.7f, 1.05f);
+        pts.push_back({c.x + std::cos(a) * rr * 1.3f, c.y + std::sin(a) * rr * 0.8f});
+    }
+    const float ox = rng_.range(0, 100);
+    canvas_.fillPolygon(pts, Shader([=, this](float x, float y) {
+                            const float lit = std::clamp((c.x - x) / size * 0.4f + (c.y - y) / size * 0.6f, -1.0f, 1.0f);
+                            return colour * (0.85f + 0.3f * lit + 0.15f * noise_.fbm(x * 0.08f + ox, y * 0.08f, 3));
+                        }));
+}
+
+void Scenery::gulls(int count, float y0, float y1, Color colour) {
+    for (int i = 0; i < count; ++i) {
+        const float x = rng_.range(0.05f, 0.95f) * w(), y = rng_.range(y0, y1);
+        const float s = rng_.range(4.0f, 10.0f);
+        const float flap = rng_.range(0.2f, 0.7f);
+        canvas_.strokePath({{x - s, y - s * flap}, {x - s * 0.45f, y - s * 0.25f}, {x, y}}, 1.3f, 1.0f, colour);
+        canvas_.strokePath({{x, y}, {x + s * 0.45f, y - s * 0.25f}, {x + s, y - s * flap}}, 1.0f, 1.3f, colour);
     }
 }
 

@@ -56,6 +56,12 @@ public:
     // Mirrors everything above `waterY` below it with ripples, then tints.
     void reflect(float waterY, Color tint, float tintAmount, float ripple);
     void waves(float y0, float y1, Color crest, float alpha);
+    // The broken bright path a low sun or moon lays across water.
+    void glitter(float x, float y0, float y1, Color colour, float spread);
+    void rowBoat(Vec2 c, float size, Color hull);
+    void sailboat(Vec2 waterline, float size, Color hull, Color sail);
+    void rock(Vec2 c, float size, Color colour);
+    void gulls(int count, float y0, float y1, Color colour);
 
     // Painterly strokes that follow a flow field; sampled from the picture itself.
     void brushStrokes(int count, float length, float width, float alpha);

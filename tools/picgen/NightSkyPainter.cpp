@@ -1,0 +1,248 @@
+#include "NightSkyPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Picgen {
+
+namespace {
+
+Color hx(uint32_t v) { return Color::hex(v); }
+constexpr float kPi = 3.14159265f;
+
+void silhouetteTrees(Scenery& s, const Profile& ground, Color c, float minH, float maxH) {
+    Rng& r = s.rng();
+    for (float x = 0; x < s.w(); x += r.range(8.0f, 30.0f)) {
+        if (r.chance(0.35f)) continue;
+        s.pine({x, ground.at(x) + 3}, r.range(minH, maxH), c, c * 1.3f);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> NightSkyPainter::styles() {
+    return {"milky_way", "aurora", "moonrise", "meteor_shower", "starry_swirls"};
+}
+
+bool NightSkyPainter::paint(const std::string& style, Scenery& s) {
+    if (style == "milky_way") milkyWay(s);
+    else if (style == "aurora") aurora(s);
+    else if (style == "moonrise") moonrise(s);
+    else if (style == "meteor_shower") meteorShower(s);
+    else if (style == "starry_swirls") starrySwirls(s);
+    else return false;
+    return true;
+}
+
+void NightSkyPainter::milkyWay(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    s.sky({{0, hx(0x04061A)}, {0.5f, hx(0x12183E)}, {0.8f, hx(0x3A3058)}}, {W * 0.5f, H * 0.85f}, hx(0xE08A5A), W * 0.6f, 0.35f);
+    s.stars(1400, H * 0.85f, 0.9f);
+    const bool rising = r.chance(0.5f);
+    s.milkyWay({rising ? W * 0.1f : W * 0.9f, H * 0.95f}, {rising ? W * 0.85f : W * 0.15f, -H * 0.1f}, W * 0.09f, hx(0x9AA8FF));
+    const float lake = H * (s.portrait() ? 0.78f : 0.8f);
+    const Profile hills = s.ridgeProfile(lake, H * 0.12f, 3.5f / W, 0.4f);
+    s.canvas().fillBelow([&](float x) { return hills.at(x); }, Shader([&](float x, float y) {
+        return hx(0x0A0C16).mix(hx(0x1E2238), 0.5f + 0.5f * s.noise().fbm(x * 0.04f, y * 0.04f, 3));
+    }), 1.0f, lake + 1);
+    silhouetteTrees(s, hills, hx(0x06080E), H * 0.03f, H * 0.09f);
+    // A tent glowing on the ridge gives the eye somewhere to rest.
+    const float tx = W * r.range(0.2f, 0.8f), ty = hills.at(tx) + 4;
+    s.canvas().fillCircle(tx, ty - 8, 30, hx(0xFFB060), 0.25f, 26);
+    s.canvas().fillPolygon({{tx - 14, ty}, {tx, ty - 18}, {tx + 14, ty}}, hx(0xFFC070));
+    s.canvas().fillPolygon({{tx - 3, ty}, {tx, ty - 10}, {tx + 3, ty}}, hx(0x6A3A1A));
+    s.reflect(lake + 1, hx(0x0A0E22), 0.3f, 1.2f);
+    s.glitter(tx, lake + 2, H, hx(0xFFC070), W * 0.02f);
+    for (int i = 0; i < 5; ++i)
+        s.rock({W * r.range(0, 1), H * r.range(0.92f, 1.0f)}, W * r.range(0.03f, 0.07f), hx(0x22263A));
+    s.brushStrokes(static_cast<int>(W * H / 60), 7.0f, 2.0f, 0.2f);
+    s.finish(0.045f, 0.3f);
+}
+
+void NightSkyPainter::aurora(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float lake = H * 0.7f;
+    s.sky({{0, hx(0x030618)}, {0.5f, hx(0x0C1A34)}, {0.7f, hx(0x16304A)}}, {W * 0.5f, lake}, hx(0x3A9A8A), W * 0.6f, 0.3f);
+    s.stars(900, lake, 0.9f);
+    s.aurora(H * 0.42f, H * 0.32f, hx(0x3AF0A0), hx(0xB05AE0));
+    s.aurora(H * 0.3f, H * 0.2f, hx(0x5AF8C0), hx(0x4A8AF0));
+    const Profile far = s.ridgeProfile(lake, H * 0.16f, 3.0f / W, 0.7f);
+    s.mountains(far, hx(0x1A2A40), hx(0x0E1828), hx(0x1A3A4A), 0.2f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.04f, 1.0f);
+    const Profile shore = s.hillProfile(lake + 2, H * 0.025f, 8.0f / W);
+    s.canvas().fillBelow([&](float x) { return shore.at(x); }, hx(0x060A12), 1.0f, lake + 5);
+    silhouetteTrees(s, shore, hx(0x050810), H * 0.03f, H * 0.08f);
+    s.reflect(lake + 4, hx(0x081420), 0.25f, 1.5f);
+    s.waves(lake + 6, H, hx(0x6AE8C0), 0.2f);
+    for (int i = 0; i < 4; ++i)
+        s.rock({W * r.range(0, 1), H * r.range(0.9f, 1.0f)}, W * r.range(0.03f, 0.06f), hx(0x1A2230));
+    s.brushStrokes(static_cast<int>(W * H / 60), 8.0f, 2.0f, 0.2f);
+    s.finish(0.045f, 0.3f);
+}
+
+void NightSkyPainter::moonrise(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float hz = H * 0.62f;
+    const Vec2 moon{W * r.range(0.35f, 0.65f), hz - H * 0.13f};
+    s.sky({{0, hx(0x0A0E2A)}, {0.35f, hx(0x26305E)}, {0.62f, hx(0x8A6A8A)}}, moon, hx(0xFFC890), W * 0.35f, 0.45f);
+    s.stars(500, hz * 0.8f, 0.8f);
+    s.stratus(H * 0.2f, hz - H * 0.15f, hx(0x8A80A8), 0.45f);
+    s.moon(moon, W * 0.1f, hx(0xFFC890));
+    s.stratus(moon.y - H * 0.04f, moon.y + H * 0.04f, hx(0x6A5A7A), 0.5f);
+    s.canvas().fillRect(0, hz, W, H - hz, Shader([&](float x, float y) {
+        const float t = (y - hz) / (H - hz);
+        return hx(0x4A4468).mix(hx(0x101430), std::sqrt(t)) * (1.0f + 0.2f * s.noise().fbm(x * 0.01f / (0.2f + t), y * 0.3f / (0.2f + t), 3));
+    }));
+    s.glitter(moon.x, hz + 1, H, hx(0xFFE6C0), W * 0.07f);
+    s.waves(hz + 2, H, hx(0xB8A8D0), 0.3f);
+    // Pier running out toward the moon.
+    const float px = W * r.range(0.1f, 0.3f) + (r.chance(0.5f) ? W * 0.6f : 0.0f);
+    const Color wood = hx(0x2A1E22);
+    const float pierTop = hz + H * 0.08f;
+    s.canvas().fillPolygon({{px - W * 0.01f, pierTop}, {px + W * 0.01f, pierTop}, {px + W * 0.12f, H}, {px - W * 0.12f, H}},
+                           Shader([&](float x, float y) {
+                               const float t = (y - pierTop) / (H - pierTop);
+                               const float plank = std::sin(y * 3.0f / (0.1f + t)) > 0.7f ? 0.6f : 1.0f;
+                               const float lit = std::clamp(1.0f - std::fabs(x - moon.x) / W, 0.0f, 1.0f);
+                               return wood.mix(hx(0x8A6A7A), 0.25f + 0.35f * lit) * plank * (0.9f + 0.2f * s.noise().at(x * 0.3f, y * 0.05f));
+                           }));
+    for (int i = 0; i < 9; ++i) {
+        const float t = i / 8.0f;
+        const float y = pierTop + (H - pierTop) * t;
+        const float half = W * (0.01f + 0.11f * t);
+        for (float side : {-1.0f, 1.0f}) {
+            s.canvas().strokeLine({px + side * half, y - 4 - 24 * t}, {px + side * half, y + 6 + 30 * t}, 1.5f + 4 * t, hx(0x140E14));
+            s.canvas().strokeLine({px + side * half, y + 8 + 30 * t}, {px + side * half, y + 14 + 50 * t}, 1.5f + 4 * t, hx(0x6A5A6A), 0.3f);
+        }
+    }
+    s.canvas().strokeLine({px - W * 0.01f, pierTop - 4}, {px - W * 0.12f, H - 28}, 2.0f, hx(0x140E14));
+    s.canvas().strokeLine({px + W * 0.01f, pierTop - 4}, {px + W * 0.12f, H - 28}, 2.0f, hx(0x140E14));
+    s.canvas().fillCircle(px, hz + H * 0.075f, 3, hx(0xFFD890));
+    s.canvas().fillCircle(px, hz + H * 0.075f, 18, hx(0xFFD890), 0.3f, 16);
+    s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.25f);
+    s.finish(0.045f, 0.28f);
+}
+
+void NightSkyPainter::meteorShower(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    s.sky({{0, hx(0x060820)}, {0.55f, hx(0x1E1E4A)}, {0.78f, hx(0x5A3A6A)}}, {W * 0.5f, H * 0.8f}, hx(0xD07A8A), W * 0.5f, 0.4f);
+    s.stars(1100, H * 0.8f, 0.9f);
+    s.milkyWay({-W * 0.1f, H * 0.3f}, {W * 1.1f, H * 0.1f}, W * 0.07f, hx(0x8A7AE0));
+    const Vec2 radiant{W * r.range(0.6f, 0.9f), H * r.range(0.02f, 0.1f)};
+    const int count = 16 + r.below(8);
+    for (int i = 0; i < count; ++i) {
+        const float a = r.range(0.35f, 0.95f) * kPi;
+        const float d0 = r.range(W * 0.05f, W * 0.6f), len = r.range(W * 0.05f, W * 0.2f);
+        const Vec2 a0{radiant.x + std::cos(a) * d0, radiant.y + std::sin(a) * d0};
+        const Vec2 a1{radiant.x + std::cos(a) * (d0 + len), radiant.y + std::sin(a) * (d0 + len)};
+        const Color c = r.chance(0.5f) ? hx(0xE8F0FF) : hx(0xB8FFE8);
+        s.canvas().strokePath({a0, a1}, 0.4f, 2.4f, c, 0.9f);
+        s.canvas().fillCircle(a1.x, a1.y, 5, c, 0.3f, 4);
+    }
+    const Profile hills = s.hillProfile(H * 0.82f, H * 0.1f, 3.0f / W);
+    s.canvas().fillBelow([&](float x) { return hills.at(x); }, Shader([&](float x, float y) {
+        return hx(0x0C0E1C).mix(hx(0x22243A), 0.5f + 0.5f * s.noise().fbm(x * 0.03f, y * 0.05f, 3));
+    }));
+    // A lone tree with a swing, and a figure watching.
+    const float tx = W * r.range(0.2f, 0.4f), ty = hills.at(tx) + 2;
+    s.canvas().strokePath({{tx, ty}, {tx + 4, ty - H * 0.12f}}, 8, 5, hx(0x08080E));
+    s.canvas().fillCircle(tx + 4, ty - H * 0.17f, H * 0.07f, hx(0x08080E));
+    for (int i = 0; i < 12; ++i)
+        s.canvas().fillCircle(tx + 4 + r.range(-1, 1) * H * 0.08f, ty - H * 0.17f + r.range(-1, 1) * H * 0.05f, H * r.range(0.02f, 0.04f), hx(0x08080E));
+    const float fx = tx + W * 0.12f, fy = hills.at(fx) + 2;
+    s.canvas().fillEllipse(fx, fy - 12, 4, 9, 0, hx(0x08080E));
+    s.canvas().fillCircle(fx, fy - 24, 4, hx(0x08080E));
+    s.grass(H * 0.8f, H + 4, static_cast<int>(W * 5), hx(0x0A0A14), hx(0x5A5A8A));
+    s.flowers(H * 0.86f, H, static_cast<int>(W * 0.15f), {hx(0x8A8AC0), hx(0xC0A0D0)});
+    for (int i = 0; i < 40; ++i) {
+        const float x = r.range(0, W), y = r.range(H * 0.8f, H);
+        s.canvas().fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);
+        s.canvas().fillCircle(x, y, 7.0f, hx(0xC8FF7A), 0.3f, 6.0f);
+    }
+    s.brushStrokes(static_cast<int>(W * H / 60), 7.0f, 2.0f, 0.2f);
+    s.finish(0.045f, 0.3f);
+}
+
+void NightSkyPainter::starrySwirls(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    s.sky({{0, hx(0x1A2A6A)}, {0.5f, hx(0x2E4A9A)}, {0.75f, hx(0x4A6AB0)}}, {W * 0.5f, H * 0.3f}, hx(0x8AB0E8), W * 0.5f, 0.3f);
+    // Thick dabs that follow a field of eddies, as if painted with a loaded brush.
+    struct Eddy {
+        Vec2 c;
+        float radius, spin;
+    };
+    std::vector<Eddy> eddies;
+    for (int i = 0; i < 4; ++i) eddies.push_back({{W * r.range(0.15f, 0.85f), H * r.range(0.15f, 0.5f)}, W * r.range(0.1f, 0.2f), r.chance(0.5f) ? 1.0f : -1.0f});
+    auto flow = [&](float x, float y) {
+        float fx = 1.0f, fy = 0.15f * std::sin(x * 0.01f);
+        for (const Eddy& e : eddies) {
+            const float dx = x - e.c.x, dy = y - e.c.y;
+            const float d = std::hypot(dx, dy) + 1e-3f;
+            const float k = std::exp(-d / e.radius) * 3.0f;
+            fx += -dy / d * k * e.spin;
+            fy += dx / d * k * e.spin;
+        }
+        const float l = std::hypot(fx, fy);
+        return Vec2{fx / l, fy / l};
+    };
+    const Color palette[] = {hx(0x2A4AA0), hx(0x4A7AD0), hx(0x8AB8F0), hx(0xE8E8C0), hx(0x1A2A70), hx(0x6A9AE0), hx(0xF2E08A)};
+    const float skyBottom = H * 0.72f;
+    for (int i = 0; i < static_cast<int>(W * H / 18); ++i) {
+        Vec2 p{r.range(0, W), r.range(0, skyBottom)};
+        std::vector<Vec2> path{p};
+        for (int k = 0; k < 5; ++k) {
+            const Vec2 f = flow(p.x, p.y);
+            p = {p.x + f.x * 3.5f, p.y + f.y * 3.5f};
+            path.push_back(p);
+        }
+        const float band = 0.5f + 0.5f * std::sin((path[0].x * 0.02f + path[0].y * 0.05f) + 3 * s.noise().fbm(path[0].x * 0.006f, path[0].y * 0.006f, 2));
+        const Color c = palette[std::clamp(static_cast<int>(band * 6.0f + r.range(-0.8f, 0.8f)), 0, 6)];
+        s.canvas().strokePath(path, 3.0f, 2.0f, c, 0.8f);
+    }
+    for (int i = 0; i < 11; ++i) {
+        const float x = r.range(0.05f, 0.95f) * W, y = r.range(0.05f, 0.6f) * H;
+        const float rr = W * r.range(0.015f, 0.035f);
+        for (int ring = 4; ring >= 0; --ring)
+            s.canvas().fillCircle(x, y, rr * (1.0f + ring * 0.5f), ring == 0 ? hx(0xFFF8C0) : hx(0xF2E08A).mix(hx(0x8AB8F0), ring * 0.2f), ring == 0 ? 1.0f : 0.35f, 2.0f);
+    }
+    const Vec2 moon{W * r.range(0.75f, 0.9f), H * 0.12f};
+    s.canvas().fillCircle(moon.x, moon.y, W * 0.07f, hx(0xF2D060), 0.4f, 8);
+    s.canvas().fillCircle(moon.x, moon.y, W * 0.045f, hx(0xFFE070));
+    s.canvas().fillCircle(moon.x + W * 0.02f, moon.y - W * 0.01f, W * 0.04f, hx(0xF2D060).mix(hx(0x4A6AB0), 0.5f));
+    const Profile hills = s.hillProfile(skyBottom, H * 0.12f, 3.0f / W);
+    s.canvas().fillBelow([&](float x) { return hills.at(x); }, Shader([&](float x, float y) {
+        return hx(0x1A2A5A).mix(hx(0x2A4A3A), std::clamp((y - hills.at(x)) / (H * 0.2f), 0.0f, 1.0f)) * (0.8f + 0.4f * s.noise().fbm(x * 0.03f, y * 0.05f, 3));
+    }));
+    const Color fields[] = {hx(0x1E3A5A), hx(0x2A5A4A), hx(0x3A6A3A), hx(0x4A5A2A), hx(0x1A2A4A), hx(0x5A7A4A)};
+    for (int i = 0; i < static_cast<int>(W * (H - skyBottom) / 14); ++i) {
+        const float x = r.range(0, W), y = r.range(skyBottom - H * 0.1f, H);
+        if (y < hills.at(x) + 3) continue;
+        const float a = 0.3f * std::sin(x * 0.02f + y * 0.03f);
+        const Color c = fields[std::clamp(static_cast<int>((y - skyBottom) / (H - skyBottom) * 5 + r.range(-1.0f, 1.0f)), 0, 5)];
+        s.canvas().strokeLine({x - 4 * std::cos(a), y - 4 * std::sin(a)}, {x + 4 * std::cos(a), y + 4 * std::sin(a)}, 2.5f, c, 0.8f);
+    }
+    std::vector<Vec2> homes;
+    for (int i = 0; i < 14; ++i) homes.push_back({r.range(0.1f, 0.9f) * W, H * r.range(0.8f, 0.95f)});
+    std::sort(homes.begin(), homes.end(), [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
+    for (const Vec2& p : homes) {
+        const float k = 0.7f + 0.8f * (p.y - H * 0.8f) / (H * 0.15f);
+        s.house(p, W * 0.05f * k, H * 0.04f * k, hx(0x3A4A7A), hx(0x1E2A4A), r.chance(0.7f));
+    }
+    const float church = W * r.range(0.4f, 0.7f), cb = H * 0.86f;
+    s.canvas().fillRect(church - W * 0.015f, cb - H * 0.06f, W * 0.03f, H * 0.06f, hx(0x2A3A6A));
+    s.canvas().fillPolygon({{church - W * 0.015f, cb - H * 0.06f}, {church, cb - H * 0.16f}, {church + W * 0.015f, cb - H * 0.06f}}, hx(0x1A2448));
+    const float cx = W * r.range(0.05f, 0.2f);
+    for (int k = 0; k < 40; ++k) {
+        const float t = k / 40.0f;
+        const float y = H - t * H * 0.75f;
+        const float half = W * 0.05f * std::sin(t * kPi) * (1.0f - 0.3f * t);
+        s.canvas().strokePath({{cx - half, y}, {cx + std::sin(t * 20) * 4, y - H * 0.03f}, {cx + half, y}}, 5, 3, hx(0x0E1A12).mix(hx(0x2A4A2A), r.uniform()));
+    }
+    s.finish(0.05f, 0.25f);
+}
+
+}  // namespace Picgen

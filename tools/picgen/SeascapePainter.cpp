@@ -1,0 +1,295 @@
+#include "SeascapePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Picgen {
+
+namespace {
+
+Color hx(uint32_t v) { return Color::hex(v); }
+
+// Open water from the horizon down: colour deepens toward the viewer, with swell bands.
+void sea(Scenery& s, float horizon, Color far, Color near, float swell) {
+    const float H = s.h();
+    const float ox = s.rng().range(0, 100);
+    s.canvas().fillRect(0, horizon, s.w(), H - horizon, Shader([&, ox](float x, float y) {
+        const float t = (y - horizon) / (H - horizon);
+        const float band = s.noise().fbm(x * 0.01f / (0.2f + t) + ox, y * 0.25f / (0.15f + t), 3);
+        const float drift = s.noise().fbm(x * 0.003f, y * 0.01f + ox, 2);
+        return far.mix(near, std::sqrt(t)) * (1.0f + swell * band + 0.12f * drift);
+    }));
+}
+
+void palm(Scenery& s, Vec2 base, float height, float lean) {
+    Canvas& cv = s.canvas();
+    std::vector<Vec2> trunk;
+    for (int i = 0; i <= 12; ++i) {
+        const float t = i / 12.0f;
+        trunk.push_back({base.x + lean * height * t * t, base.y - height * t});
+    }
+    cv.strokePath(trunk, height * 0.07f, height * 0.04f, Shader([&](float x, float y) {
+        return hx(0x8A6A4A) * (0.8f + 0.25f * std::sin(y * 0.9f) + 0.1f * s.noise().at(x * 0.3f, y * 0.3f));
+    }));
+    const Vec2 top = trunk.back();
+    const int fronds = 8 + s.rng().below(3);
+    for (int k = 0; k < fronds; ++k) {
+        const float a = -3.14159f * (0.05f + 0.9f * k / (fronds - 1)) + s.rng().range(-0.15f, 0.15f);
+        const float len = height * s.rng().range(0.4f, 0.6f);
+        std::vector<Vec2> spine;
+        for (int i = 0; i <= 10; ++i) {
+            const float t = i / 10.0f;
+            spine.push_back({top.x + std::cos(a) * len * t, top.y + std::sin(a) * len * t + len * 0.5f * t * t});
+        }
+        const Color leaf = hx(0x2E7A3A).mix(hx(0x6ABE4A), s.rng().uniform());
+        for (size_t i = 1; i < spine.size(); ++i) {
+            const float t = static_cast<float>(i) / spine.size();
+            const float l = len * 0.22f * (1.0f - t * 0.7f);
+            const Vec2 p = spine[i];
+            cv.strokeLine(p, {p.x + std::cos(a + 1.8f) * l, p.y + std::sin(a + 1.8f) * l + l * 0.6f}, 1.6f, leaf * 0.85f);
+            cv.strokeLine(p, {p.x + std::cos(a - 1.8f) * l, p.y + std::sin(a - 1.8f) * l + l * 0.6f}, 1.6f, leaf);
+        }
+        cv.strokePath(spine, height * 0.025f, 1.0f, leaf * 0.7f);
+    }
+    for (int i = 0; i < 3; ++i)
+        cv.fillCircle(top.x + s.rng().range(-6, 6), top.y + s.rng().range(2, 8), height * 0.03f, hx(0x5A3A1E));
+}
+
+void lighthouse(Scenery& s, Vec2 base, float height, bool lit) {
+    Canvas& cv = s.canvas();
+    const float bw = height * 0.2f, tw = height * 0.13f;
+    cv.fillPolygon({{base.x - bw / 2, base.y}, {base.x - tw / 2, base.y - height}, {base.x + tw / 2, base.y - height},
+                    {base.x + bw / 2, base.y}},
+                   Shader([=](float x, float y) {
+                       const int band = static_cast<int>((base.y - y) / (height / 6));
+                       const Color c = band % 2 == 0 ? hx(0xF2EEE6) : hx(0xC8322A);
+                       return c * (x < base.x ? 1.05f : 0.78f) * (lit ? 0.55f : 1.0f);
+                   }));
+    cv.fillRect(base.x - tw * 0.7f, base.y - height - 3, tw * 1.4f, 4, hx(0x2A2A30));
+    cv.fillRect(base.x - tw * 0.4f, base.y - height - tw * 0.8f, tw * 0.8f, tw * 0.8f, lit ? hx(0xFFF2B0) : hx(0x8AB0C8));
+    cv.fillPolygon({{base.x - tw * 0.55f, base.y - height - tw * 0.8f}, {base.x, base.y - height - tw * 1.5f},
+                    {base.x + tw * 0.55f, base.y - height - tw * 0.8f}},
+                   hx(0x2A2A30));
+    if (lit) {
+        const Vec2 lamp{base.x, base.y - height - tw * 0.4f};
+        cv.fillCircle(lamp.x, lamp.y, tw * 3.0f, hx(0xFFE8A0), 0.35f, tw * 2.6f);
+        for (int side : {-1, 1}) {
+            const float reach = s.w() * 0.7f;
+            cv.fillField(0, lamp.y - reach * 0.3f, s.w(), lamp.y + reach * 0.3f, [=](float x, float y) {
+                const float dx = (x - lamp.x) * side;
+                if (dx <= 0) return 0.0f;
+                const float spread = std::fabs(y - lamp.y + dx * 0.05f) / (tw * 0.4f + dx * 0.12f);
+                return std::max(0.0f, 1.0f - spread) * std::exp(-dx / reach * 2.0f) * 0.55f;
+            }, hx(0xFFF0C0));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SeascapePainter::styles() {
+    return {"sea_sunset", "sailboats", "lighthouse_night", "tropical_beach", "cliff_coast"};
+}
+
+bool SeascapePainter::paint(const std::string& style, Scenery& s) {
+    if (style == "sea_sunset") seaSunset(s);
+    else if (style == "sailboats") sailboats(s);
+    else if (style == "lighthouse_night") lighthouseNight(s);
+    else if (style == "tropical_beach") tropicalBeach(s);
+    else if (style == "cliff_coast") cliffCoast(s);
+    else return false;
+    return true;
+}
+
+void SeascapePainter::seaSunset(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float hz = H * (s.portrait() ? 0.55f : 0.58f);
+    const Vec2 sun{W * r.range(0.3f, 0.7f), hz - H * r.range(0.04f, 0.1f)};
+    s.sky({{0, hx(0x1E2258)}, {0.25f, hx(0x6A3C7A)}, {0.45f, hx(0xE0604A)}, {0.58f, hx(0xFFC05A)}}, sun, hx(0xFF9A40),
+          W * 0.5f, 1.0f);
+    s.stratus(H * 0.2f, hz - H * 0.08f, hx(0xFF8A5A), 0.55f);
+    s.cloudBand(H * 0.04f, H * 0.3f, 4, hx(0xFFB07A), hx(0x7A3A6A), 0.9f);
+    s.sun(sun, W * 0.05f, hx(0xFFF2C0), hx(0xFF9040));
+    sea(s, hz, hx(0xC86A5A), hx(0x2A1E48), 0.25f);
+    s.glitter(sun.x, hz + 1, H, hx(0xFFD890), W * 0.06f);
+    s.waves(hz + 3, H, hx(0xFFB880), 0.35f);
+    const bool left = r.chance(0.5f);
+    const float cw = W * r.range(0.25f, 0.4f);
+    s.canvas().fillBelow([&](float x) {
+        const float u = left ? x / cw : (W - x) / cw;
+        if (u > 1.0f) return 1e9f;
+        return hz - H * 0.2f * (1.0f - u * u) * (0.8f + 0.2f * s.noise().fbm(x * 0.03f, 1.0f, 3));
+    }, hx(0x1A1228), 1.0f, hz + 2);
+    for (int i = 0; i < 4; ++i)
+        s.rock({left ? r.range(0, cw) : W - r.range(0, cw), H * r.range(0.8f, 0.98f)}, W * r.range(0.03f, 0.07f), hx(0x22182E));
+    s.gulls(6 + r.below(5), H * 0.12f, H * 0.4f, hx(0x1A1228));
+    s.sailboat({W * r.range(0.15f, 0.85f), hz + H * 0.06f}, W * 0.05f, hx(0x1A1228), hx(0x2A1E38));
+    s.brushStrokes(static_cast<int>(W * H / 40), 10.0f, 2.5f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+void SeascapePainter::sailboats(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float hz = H * (s.portrait() ? 0.45f : 0.48f);
+    s.sky({{0, hx(0x2A6ACC)}, {0.3f, hx(0x7AB4E8)}, {0.48f, hx(0xDCEEF8)}}, {W * 0.8f, H * 0.1f}, hx(0xFFF8E0), W * 0.4f, 0.5f);
+    s.cloudBand(H * 0.03f, H * 0.3f, 6, hx(0xFFFFFF), hx(0xAFC0DA));
+    // A far coast with a white town.
+    const Profile coast = s.hillProfile(hz, H * 0.05f, 5.0f / W);
+    s.ground(coast, hx(0x7A9A8A), hx(0x6A8A7A), 0.15f, hz + 1);
+    for (int i = 0; i < 40; ++i) {
+        const float x = r.range(0, W * 0.5f) + (r.chance(0.5f) ? W * 0.5f : 0);
+        s.canvas().fillRect(x, coast.at(x) + r.range(0, 6), r.range(3, 7), r.range(2, 5), hx(0xF4F0E8).mix(hx(0xE8B890), r.uniform() * 0.5f));
+    }
+    sea(s, hz, hx(0x6AA0C8), hx(0x14507A), 0.3f);
+    s.waves(hz + 2, H, hx(0xEAF6FF), 0.55f);
+    const Color sails[] = {hx(0xFFFFFF), hx(0xF4E8D0), hx(0xE84A3A), hx(0xF2C230), hx(0x3A8AD8), hx(0xF07A50)};
+    const Color hulls[] = {hx(0xFFFFFF), hx(0x1E3A6A), hx(0x8A3A2A), hx(0x2A2A2A)};
+    std::vector<std::pair<float, float>> boats;
+    const int count = 5 + r.below(4);
+    for (int i = 0; i < count; ++i) boats.push_back({r.range(0.05f, 0.95f) * W, r.uniform()});
+    std::sort(boats.begin(), boats.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    for (auto& [x, d] : boats) {
+        const float y = hz + (H - hz) * (0.05f + 0.75f * d * d);
+        s.sailboat({x, y}, W * (0.025f + 0.09f * d * d), hulls[r.below(4)], sails[r.below(6)]);
+    }
+    s.gulls(5 + r.below(4), H * 0.08f, H * 0.35f, hx(0x3A4050));
+    s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.2f);
+}
+
+void SeascapePainter::lighthouseNight(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float hz = H * 0.62f;
+    const Vec2 moon{W * r.range(0.6f, 0.85f), H * r.range(0.1f, 0.2f)};
+    s.sky({{0, hx(0x060A22)}, {0.4f, hx(0x182550)}, {0.62f, hx(0x3A4E80)}}, moon, hx(0xA8B8FF), W * 0.4f, 0.45f);
+    s.stars(800, hz, 1.0f);
+    s.moon(moon, W * 0.04f, hx(0xB8C8FF));
+    s.stratus(H * 0.25f, hz - H * 0.05f, hx(0x5A6A9A), 0.4f);
+    sea(s, hz, hx(0x34487A), hx(0x0A1430), 0.3f);
+    s.glitter(moon.x, hz + 1, H, hx(0xDDE4FF), W * 0.05f);
+    s.waves(hz + 2, H, hx(0x8A9ACC), 0.35f);
+    const float cx = W * r.range(0.15f, 0.35f);
+    const float reach = W * (s.portrait() ? 0.55f : 0.4f);
+    // A headland that runs down into the surf, moonlit on its seaward flank.
+    auto headTop = [&](float x) {
+        const float u = std::clamp((x - cx) / reach, 0.0f, 1.0f);
+        const float fall = std::pow(u * u * (3 - 2 * u), 1.3f);
+        return hz - H * 0.12f + (H * 0.14f + (H - hz) + 20.0f) * fall + 10.0f * s.noise().fbm(x * 0.03f, 2.0f, 4);
+    };
+    s.canvas().fillBelow(headTop, Shader([&](float x, float y) {
+        const float gx = 0.035f, gy = 0.05f;
+        const float a = s.noise().ridged((x - 1.5f) * gx, y * gy, 5), b = s.noise().ridged((x + 1.5f) * gx, y * gy, 5);
+        const float lit = std::clamp((b - a) * 8.0f + 0.5f, 0.0f, 1.0f);
+        const float depth = std::clamp((y - headTop(x)) / (H * 0.25f), 0.0f, 1.0f);
+        const float heather = s.noise().fbm(x * 0.02f, y * 0.03f, 3);
+        Color c = hx(0x1C2030).mix(hx(0x6A7498), lit * (0.9f - 0.5f * depth)) * (0.85f + 0.3f * a);
+        if (depth < 0.25f + 0.15f * heather) c = hx(0x24382E).mix(hx(0x5A4A6A), std::clamp(heather + 0.5f, 0.0f, 1.0f)) * (0.8f + 0.4f * lit);
+        return c;
+    }), 1.0f, H);
+    for (int i = 0; i < 7; ++i) {
+        const float x = cx + reach * r.range(0.45f, 1.05f);
+        s.rock({x, std::min(headTop(x), H) + r.range(0.0f, 12.0f)}, W * r.range(0.02f, 0.05f), hx(0x3A405A));
+    }
+    lighthouse(s, {cx, headTop(cx) + 4}, H * 0.3f, true);
+    s.house({cx + W * 0.04f, headTop(cx + W * 0.04f) + 6}, W * 0.06f, H * 0.05f, hx(0xC8C0B0), hx(0x6A2A2A), true);
+    for (int i = 0; i < 40; ++i) {
+        const float x = r.range(cx - reach, cx + reach);
+        const float top = std::min(headTop(x), H - 2.0f);
+        if (top < hz || top > H) continue;
+        const float y = top + r.range(-3.0f, 3.0f);
+        s.canvas().fillEllipse(x, y, r.range(6, 22), r.range(2, 5), 0, hx(0xDCE4FF), 0.5f, 3.0f);
+    }
+    s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+void SeascapePainter::tropicalBeach(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float hz = H * (s.portrait() ? 0.42f : 0.45f);
+    s.sky({{0, hx(0x1E78D8)}, {0.3f, hx(0x6AC0F0)}, {0.45f, hx(0xD8F4FA)}}, {W * 0.7f, H * 0.12f}, hx(0xFFFFE0), W * 0.4f, 0.5f);
+    s.cloudBand(H * 0.03f, H * 0.3f, 5, hx(0xFFFFFF), hx(0xB0C8E0));
+    const float ix = W * r.range(0.2f, 0.8f);
+    s.canvas().fillBelow([&](float x) {
+        const float u = std::fabs(x - ix) / (W * 0.12f);
+        return u > 1 ? 1e9f : hz - H * 0.05f * (1 - u * u);
+    }, hx(0x4A8A5A), 1.0f, hz + 1);
+    sea(s, hz, hx(0x3ABCD0), hx(0x1AA8B8), 0.18f);
+    const float shore = H * 0.7f;
+    // Shallow water turns turquoise over sand.
+    s.canvas().fillRect(0, shore - H * 0.12f, W, H * 0.12f, Shader([&](float, float y) {
+        return hx(0x7EE0D8).mix(hx(0xBFF0E0), (y - (shore - H * 0.12f)) / (H * 0.12f));
+    }), 0.7f);
+    s.waves(hz + 2, shore, hx(0xFFFFFF), 0.5f);
+    const Profile beach = [&] {
+        Profile p;
+        for (int x = 0; x < static_cast<int>(W); ++x)
+            p.y.push_back(shore + H * 0.03f * std::sin(x * 0.015f + 1.0f) + 5.0f * s.noise().at(x * 0.02f, 7.0f));
+        return p;
+    }();
+    s.canvas().fillBelow([&](float x) { return beach.at(x) - 4; }, hx(0xFFFFFF), 0.8f);
+    s.ground(beach, hx(0xF4E2B8), hx(0xE8C890), 0.12f);
+    for (int i = 0; i < 40; ++i) {
+        const float x = r.range(0, W), y = r.range(shore + H * 0.05f, H);
+        const Color shell = r.chance(0.5f) ? hx(0xF8D8D0) : hx(0xE8C0A0);
+        s.canvas().fillEllipse(x, y, r.range(2, 5), r.range(1.5f, 3), r.range(0, 3), shell);
+    }
+    const float ux = W * r.range(0.55f, 0.8f), uy = H * 0.86f;
+    s.canvas().strokeLine({ux, uy}, {ux + 4, uy - H * 0.2f}, 2.5f, hx(0x6A4A3A));
+    const Color stripes[] = {hx(0xE84A3A), hx(0xFFFFFF)};
+    for (int k = 0; k < 6; ++k) {
+        const float a0 = 3.14159f + k * 3.14159f / 6, a1 = a0 + 3.14159f / 6;
+        const Vec2 tip{ux + 4, uy - H * 0.2f};
+        const float rr = W * 0.11f;
+        s.canvas().fillPolygon({tip, {tip.x + std::cos(a0) * rr, tip.y + std::sin(a0) * rr * 0.45f + rr * 0.25f},
+                                {tip.x + std::cos(a1) * rr, tip.y + std::sin(a1) * rr * 0.45f + rr * 0.25f}},
+                               stripes[k % 2]);
+    }
+    s.canvas().fillRect(ux - W * 0.08f, uy + 4, W * 0.12f, H * 0.04f, hx(0x3AA0D8));
+    palm(s, {W * r.range(0.05f, 0.2f), H * 0.95f}, H * 0.6f, 0.35f);
+    palm(s, {W * r.range(0.25f, 0.4f), H * 0.9f}, H * 0.45f, -0.25f);
+    s.brushStrokes(static_cast<int>(W * H / 45), 8.0f, 2.2f, 0.3f);
+    s.finish(0.045f, 0.2f);
+}
+
+void SeascapePainter::cliffCoast(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const float hz = H * 0.4f;
+    s.sky({{0, hx(0x4A82C8)}, {0.4f, hx(0xC4DEF0)}}, {W * 0.3f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
+    s.cloudBand(H * 0.03f, H * 0.28f, 5, hx(0xFFFFFF), hx(0xA8B8D0));
+    sea(s, hz, hx(0x5A90B8), hx(0x1A4A6A), 0.3f);
+    s.waves(hz + 2, H, hx(0xF4FAFF), 0.6f);
+    const bool left = r.chance(0.5f);
+    auto cliffEdge = [&](float y) {
+        const float t = (y - hz * 0.7f) / (H - hz * 0.7f);
+        return W * (0.35f + 0.25f * t) + 18.0f * s.noise().fbm(y * 0.02f, 3.0f, 4);
+    };
+    const float ox = r.range(0, 100);
+    s.canvas().fillField(0, hz * 0.7f, W, H, [&](float x, float y) {
+        const float xx = left ? x : W - x;
+        return std::clamp(cliffEdge(y) - xx, 0.0f, 1.0f) * std::clamp(y - hz * 0.72f - 10.0f * s.noise().at(xx * 0.02f, 1.0f), 0.0f, 1.0f);
+    }, Shader([&, ox](float x, float y) {
+        const float xx = left ? x : W - x;
+        const float top = hz * 0.72f + 10.0f * s.noise().at(xx * 0.02f, 1.0f);
+        if (y < top + 12 + 6 * s.noise().at(xx * 0.1f, 2.0f)) return hx(0x6AA04A) * (0.85f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f));
+        const float strata = std::sin(y * 0.35f + 3.0f * s.noise().fbm(x * 0.01f + ox, y * 0.01f, 3));
+        const float lit = std::clamp((cliffEdge(y) - xx) / 40.0f, 0.0f, 1.0f);
+        return hx(0xC8B8A0).mix(hx(0x8A7A6A), 0.5f + 0.3f * strata) * (0.7f + 0.4f * (1 - lit));
+    }));
+    for (int i = 0; i < 30; ++i) {
+        const float y = r.range(hz + H * 0.1f, H);
+        const float x = cliffEdge(y) + r.range(-5, 25);
+        s.canvas().fillEllipse(left ? x : W - x, y, r.range(10, 30), r.range(3, 7), 0, hx(0xFFFFFF), 0.55f, 4.0f);
+    }
+    const float lx = left ? W * 0.15f : W * 0.85f;
+    lighthouse(s, {lx, hz * 0.74f}, H * 0.22f, false);
+    s.gulls(7, H * 0.08f, H * 0.45f, hx(0x404858));
+    s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.22f);
+}
+
+}  // namespace Picgen

@@ -1,0 +1,54 @@
+#include "TileFairness.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Picgen {
+
+TileFairness::TileFairness(const Canvas& picture) {
+    const bool portrait = picture.width() <= 400;
+    const int cols = portrait ? 4 : 6, rows = portrait ? 6 : 4;
+    const int tw = picture.width() / cols, th = picture.height() / rows;
+    constexpr int kGrid = 4;
+    std::vector<std::vector<float>> signatures;
+    for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < cols; ++tx) {
+            double sum = 0, sum2 = 0;
+            std::vector<float> sig(kGrid * kGrid * 3, 0.0f);
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x) {
+                    const Color c = picture.get(tx * tw + x, ty * th + y).clamped() * 255.0f;
+                    const double l = c.luma();
+                    sum += l;
+                    sum2 += l * l;
+                    const int cell = (y * kGrid / th) * kGrid + x * kGrid / tw;
+                    sig[cell * 3] += c.r;
+                    sig[cell * 3 + 1] += c.g;
+                    sig[cell * 3 + 2] += c.b;
+                }
+            const double n = static_cast<double>(tw) * th;
+            const float dev = static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n))));
+            if (dev < minDeviation_) {
+                minDeviation_ = dev;
+                flatIndex_ = ty * cols + tx;
+            }
+            for (float& v : sig) v /= static_cast<float>(n / (kGrid * kGrid));
+            signatures.push_back(std::move(sig));
+        }
+    for (size_t a = 0; a < signatures.size(); ++a)
+        for (size_t b = a + 1; b < signatures.size(); ++b) {
+            double d = 0;
+            for (size_t k = 0; k < signatures[a].size(); ++k) {
+                const double e = signatures[a][k] - signatures[b][k];
+                d += e * e;
+            }
+            const float rms = static_cast<float>(std::sqrt(d / signatures[a].size()));
+            if (rms < minDistance_) {
+                minDistance_ = rms;
+                pairA_ = static_cast<int>(a);
+                pairB_ = static_cast<int>(b);
+            }
+        }
+}
+
+}  // namespace Picgen
