@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// Developer panels drawn with Dear ImGui over everything else. Two ways to use it:
+//   DevGui::addPanel([]{ ImGui::Begin("Audio"); ...; ImGui::End(); }, owner);   every frame
+//   if (DevGui::ready()) { ImGui::Begin("Audio"); ...; ImGui::End(); }           from an update
+// Nothing is set up until first used, so a game without panels pays nothing.
+class DevGui {
+public:
+    using PanelId = int;
+    // Runs `panel` once a frame (after the updates) while `owner` lives; an absent owner keeps
+    // it until removePanel.
+    static PanelId addPanel(std::function<void()> panel, Ref<Component> owner = {});
+    static void removePanel(PanelId id);
+    static int panelCount();
+
+    // Opens this frame's GUI frame if needed. True when ImGui calls may be made now; false when
+    // there is nothing to draw on (no renderer).
+    static bool ready();
+    // Whether the GUI has the pointer or the keyboard this frame; the game ignores them then.
+    static bool wantsPointer();
+    static bool wantsKeyboard();
+
+private:
+    friend class DevGuiSession;
+    static bool hasPanels();
+    static void runPanels();
+};
+
+}  // namespace engine

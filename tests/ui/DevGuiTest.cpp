@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/devgui/DevGui.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+
+namespace {
+class PanelOwner : public Component {};
+
+// Counts the pixels that differ from the first one (a plain scene is one colour).
+int pixelsUnlike(const Texture& t, Color32 background) {
+    int n = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x)
+            if (!(t.getPixel(x, y) == background)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(DevGui, PanelRunsEveryFrameAndDrawsOverTheScene) {
+    Harness h(320, 240);
+    int runs = 0;
+    auto id = DevGui::addPanel([&] {
+        ++runs;
+        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        ImGui::Begin("Panel");
+        ImGui::Text("frame %d", runs);
+        ImGui::End();
+    });
+    h.step(3);
+    EXPECT_EQ(runs, 3);
+    h.saveScreenshot("devgui_panel");
+    auto shot = h.screenshot();
+    ASSERT_TRUE(shot);
+    Color32 corner = shot->getPixel(shot->width() - 1, 0);
+    EXPECT_GT(pixelsUnlike(*shot, corner), 500) << "the panel's window should cover part of the frame";
+    DevGui::removePanel(id);
+    h.step(2);
+    EXPECT_EQ(runs, 3);
+    auto bare = h.screenshot();
+    EXPECT_EQ(pixelsUnlike(*bare, bare->getPixel(0, 0)), 0);
+}
+
+TEST(DevGui, PanelEndsWithItsOwner) {
+    Harness h(320, 240);
+    auto object = GameObject::create("OWNER");
+    auto owner = object->addComponent<PanelOwner>();
+    int runs = 0;
+    DevGui::addPanel([&] { ++runs; }, owner);
+    h.step(1);
+    EXPECT_EQ(runs, 1);
+    GameObject::destroy(object);
+    // The owner goes at the end of the next frame, which still draws its panel.
+    h.step(3);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(DevGui::panelCount(), 0);
+}
+
+TEST(DevGui, ImmediateCallsFromAnUpdateAreAllowed) {
+    Harness h(320, 240);
+    struct Immediate : Component {
+        bool pressed = false;
+        void update() override {
+            if (!DevGui::ready()) return;
+            ImGui::Begin("Audio");
+            pressed = ImGui::Button("Play") || pressed;
+            ImGui::End();
+        }
+    };
+    auto object = GameObject::create("IMMEDIATE");
+    auto c = object->addComponent<Immediate>();
+    h.step(5);
+    EXPECT_FALSE(c->pressed);
+    EXPECT_FALSE(DevGui::wantsPointer());
+}
+
+// A new harness gets a fresh GUI context; the old one went with its renderer.
+TEST(DevGui, SurvivesOneHarnessAfterAnother) {
+    for (int i = 0; i < 2; ++i) {
+        Harness h(200, 200);
+        EXPECT_TRUE(DevGui::ready());
+        ImGui::Begin("Again");
+        ImGui::End();
+        h.step(1);
+        EXPECT_TRUE(h.screenshot());
+    }
+}
