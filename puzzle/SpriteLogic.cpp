@@ -1,0 +1,206 @@
+#include "puzzle/SpriteLogic.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "foundation/RandomCreator.h"
+#include "foundation/SpriteFinder.h"
+
+namespace Quillory {
+
+namespace {
+
+using engine::Color32;
+using engine::Texture;
+
+std::vector<std::pair<std::string, SpriteLogic::TexturePtr>>& mosaicCache() {
+    static std::vector<std::pair<std::string, SpriteLogic::TexturePtr>> cache;
+    return cache;
+}
+
+// Texture memory runs top-down; these helpers take bottom-left coordinates as the rules do.
+const Color32* rowAt(const Texture& t, int x, int y) { return t.data() + size_t(t.height() - 1 - y) * size_t(t.width()) + size_t(x); }
+Color32* rowAt(Texture& t, int x, int y) { return t.data() + size_t(t.height() - 1 - y) * size_t(t.width()) + size_t(x); }
+
+// Copies a w x h block whose bottom-left corner is (sx, sy) in `from` to (dx, dy) in `to`.
+void copyBlock(const Texture& from, int sx, int sy, Texture& to, int dx, int dy, int w, int h) {
+    for (int j = 0; j < h; ++j) std::memcpy(rowAt(to, dx, dy + j), rowAt(from, sx, sy + j), size_t(w) * sizeof(Color32));
+}
+
+inline uint8_t blend(uint8_t base, uint8_t over, uint32_t a) {
+    uint32_t v = uint32_t(base) * (255u - a) + uint32_t(over) * a + 128u;
+    return uint8_t((v + (v >> 8)) >> 8);  // v / 255, rounded
+}
+
+}  // namespace
+
+std::vector<SpriteLogic::SpritePtr> SpriteLogic::cut(const SpritePtr& picture, int w, int h) {
+    std::vector<SpritePtr> pieces;
+    if (!picture || !picture->texture() || w <= 0 || h <= 0) return pieces;
+    const int pw = picture->texture()->width() / w;
+    const int ph = picture->texture()->height() / h;
+    for (int i = 0; i < h; ++i)
+        for (int j = 0; j < w; ++j) pieces.push_back(cut(picture, j * pw, i * ph, pw, ph));
+    return pieces;
+}
+
+SpriteLogic::SpritePtr SpriteLogic::cut(const SpritePtr& picture, int x, int y, int width, int height) {
+    if (!picture) return nullptr;
+    const engine::Rect frame = picture->rect();
+    engine::Rect rect{frame.x + float(x), frame.y + frame.height - float(y) - float(height), float(width), float(height)};
+    auto piece = engine::Sprite::create(picture->texture(), rect, {0.5f, 0.5f}, picture->pixelsPerUnit());
+    piece->setName(picture->name());
+    return piece;
+}
+
+SpriteLogic::SpritePtr SpriteLogic::textureToSprite(const TexturePtr& texture, float pixelsPerUnit) {
+    if (!texture) return nullptr;
+    auto sprite = engine::Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f},
+                                         pixelsPerUnit);
+    sprite->setName(texture->name());
+    return sprite;
+}
+
+SpriteLogic::TexturePtr SpriteLogic::createSquareTexture(const TexturePtr& texture) {
+    auto readable = createReadabeTexture2D(texture);
+    if (!readable) return nullptr;
+    return CropToSquare(readable, std::min(readable->width(), readable->height()));
+}
+
+SpriteLogic::TexturePtr SpriteLogic::createReadabeTexture2D(const TexturePtr& texture) {
+    // Our textures keep their pixels on the CPU, so a readable copy is a plain pixel copy.
+    if (!texture) return nullptr;
+    auto copy = Texture::create(texture->width(), texture->height());
+    std::memcpy(copy->data(), texture->data(), size_t(texture->width()) * size_t(texture->height()) * sizeof(Color32));
+    copy->setName(texture->name());
+    copy->apply();
+    return copy;
+}
+
+SpriteLogic::TexturePtr SpriteLogic::CropToSquare(const TexturePtr& texture, int size) {
+    if (!texture) return nullptr;
+    size = std::clamp(size, 0, std::min(texture->width(), texture->height()));
+    auto square = Texture::create(size, size);
+    copyBlock(*texture, (texture->width() - size) / 2, (texture->height() - size) / 2, *square, 0, 0, size, size);
+    square->setName(texture->name());
+    square->apply();
+    return square;
+}
+
+SpriteLogic::TexturePtr SpriteLogic::findCacheOrCreateMosaicTexture(const std::string& key, const TexturePtr& texture) {
+    auto& cache = mosaicCache();
+    for (const auto& [cachedKey, mosaic] : cache)
+        if (cachedKey == key) return mosaic;
+    auto mosaic = createMosaicTexture(texture);
+    if (!mosaic) return nullptr;
+    cache.emplace_back(key, mosaic);
+    if (cache.size() > MOSAIC_CACHE_SIZE) cache.erase(cache.begin());
+    return mosaic;
+}
+
+SpriteLogic::TexturePtr SpriteLogic::createMosaicTexture(const TexturePtr& texture) {
+    return createMosaicTexture(texture, todayOfMonth());
+}
+
+SpriteLogic::TexturePtr SpriteLogic::createMosaicTexture(const TexturePtr& texture, int dayOfMonth) {
+    if (!texture) return nullptr;
+    const int W = texture->width(), H = texture->height();
+    int bw, bh;
+    if (W == H) {
+        bw = W / 4, bh = H / 4;
+    } else if (W >= 400) {
+        bw = W / 6, bh = H / 4;
+    } else {
+        bw = W / 4, bh = H / 6;
+    }
+    // Our textures are readable as they are, so the blocks are read straight from the source.
+    if (bw <= 0 || bh <= 0) return createReadabeTexture2D(texture);
+
+    std::vector<TexturePtr> blocks = SplitTexture(texture, bw, bh);
+    auto overlaySprite = SpriteFinder::getSprite(MOSAIC_OVERLAY);
+    if (overlaySprite && overlaySprite->texture()) {
+        for (auto& block : blocks) block = mergeTexture(block, overlaySprite->texture());
+    } else {
+        Log::warning(std::string("Mosaic blocks left without their overlay: ") + MOSAIC_OVERLAY);
+    }
+    blocks = ShuffleTextures(blocks, dayOfMonth);
+
+    auto mosaic = Texture::create(W, H);
+    const int columns = W / bw;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const int column = int(k) % columns, row = int(k) / columns;
+        copyBlock(*blocks[k], 0, 0, *mosaic, column * bw, row * bh, bw, bh);
+    }
+    mosaic->setName(texture->name());
+    mosaic->apply();
+    return mosaic;
+}
+
+std::vector<SpriteLogic::TexturePtr> SpriteLogic::SplitTexture(const TexturePtr& texture, int bw, int bh) {
+    std::vector<TexturePtr> blocks;
+    if (!texture || bw <= 0 || bh <= 0) return blocks;
+    const int columns = texture->width() / bw, rows = texture->height() / bh;
+    blocks.reserve(size_t(columns) * size_t(rows));
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            auto block = Texture::create(bw, bh);
+            copyBlock(*texture, j * bw, i * bh, *block, 0, 0, bw, bh);
+            block->apply();
+            blocks.push_back(block);
+        }
+    return blocks;
+}
+
+SpriteLogic::TexturePtr SpriteLogic::mergeTexture(const TexturePtr& base, const TexturePtr& overlay) {
+    if (!base) return nullptr;
+    auto merged = createReadabeTexture2D(base);
+    if (!overlay) return merged;
+    // The overlay is sampled at the base's own coordinates; beyond its edges nothing blends.
+    const int w = std::min(base->width(), overlay->width());
+    const int h = std::min(base->height(), overlay->height());
+    for (int y = 0; y < h; ++y) {
+        Color32* out = rowAt(*merged, 0, y);
+        const Color32* over = rowAt(*overlay, 0, y);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = over[x].a;
+            out[x].r = blend(out[x].r, over[x].r, a);
+            out[x].g = blend(out[x].g, over[x].g, a);
+            out[x].b = blend(out[x].b, over[x].b, a);
+            out[x].a = blend(out[x].a, over[x].a, a);
+        }
+    }
+    merged->apply();
+    return merged;
+}
+
+std::vector<SpriteLogic::TexturePtr> SpriteLogic::ShuffleTextures(const std::vector<TexturePtr>& textures) {
+    return ShuffleTextures(textures, todayOfMonth());
+}
+
+std::vector<SpriteLogic::TexturePtr> SpriteLogic::ShuffleTextures(const std::vector<TexturePtr>& textures, int dayOfMonth) {
+    std::vector<TexturePtr> list = textures;
+    auto random = Plover::RandomCreator::getInstance("ShuffleTextures");
+    random->setSeed(dayOfMonth);
+    const int32_t n = int32_t(list.size());
+    for (int32_t k = 0; k < n; ++k) {
+        int32_t m = random->get(k, n);
+        std::swap(list[size_t(k)], list[size_t(m)]);
+    }
+    Plover::RandomCreator::reset();
+    return list;
+}
+
+const std::vector<std::pair<std::string, SpriteLogic::TexturePtr>>& SpriteLogic::mosaicCacheList() { return mosaicCache(); }
+
+int SpriteLogic::todayOfMonth() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_mday;
+}
+
+}  // namespace Quillory
