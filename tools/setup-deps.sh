@@ -8,7 +8,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   libcurl4-openssl-dev nlohmann-json3-dev libimgui-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-noto-core
+  fonts-noto-cjk fonts-noto-core fonts-noto-extra
   xvfb xauth sox
 )
 missing=()
