@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/RandomCreator.h"
 #include "foundation/SpriteFinder.h"
+#include "puzzle/GameBoardLogic.h"
 
 namespace Quillory {
 
@@ -112,7 +113,9 @@ SpriteLogic::TexturePtr SpriteLogic::createMosaicTexture(const TexturePtr& textu
     int bw, bh;
     if (W == H) {
         bw = W / 4, bh = H / 4;
-    } else if (W >= 400) {
+    } else if (W > GameBoardLogic::PORTRAIT_MAX_WIDTH) {
+        // The same threshold as the board: a 400-pixel-wide portrait scrambles in 4 x 6
+        // blocks that match its tiles and its block outline.
         bw = W / 6, bh = H / 4;
     } else {
         bw = W / 4, bh = H / 6;

@@ -36,7 +36,7 @@ public:
     // The mosaic kept under `key` (the lobby uses art id + "_NORMAL"), built on a miss. At
     // most 20 are kept; a 21st evicts the oldest.
     static TexturePtr findCacheOrCreateMosaicTexture(const std::string& key, const TexturePtr& texture);
-    // 6 x 4 blocks (4 x 6 below 400 pixels wide, 4 x 4 for a square), each blended with the
+    // 6 x 4 blocks (4 x 6 up to 400 pixels wide, 4 x 4 for a square), each blended with the
     // block overlay, shuffled by today's date and pasted back.
     static TexturePtr createMosaicTexture(const TexturePtr& texture);
     static TexturePtr createMosaicTexture(const TexturePtr& texture, int dayOfMonth);
