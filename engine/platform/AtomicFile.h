@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Whole-file writes that survive a crash or a kill at any moment: the new content goes to a
+// temporary file in the same folder, is flushed to the disk, renamed over the old file, and
+// the folder entry is flushed too. Files are readable and writable by their owner only.
+class AtomicFile {
+public:
+    // False (with the reason in `error`) when the file could not be replaced; the old file then
+    // stays as it was.
+    static bool write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    // The whole file; absent when it cannot be read or is larger than `maxBytes`.
+    static std::optional<std::vector<uint8_t>> read(const std::filesystem::path& file, size_t maxBytes,
+                                                    std::string* error = nullptr);
+    // Makes `copy` a second, durable name for the current content of `file` (a hard link, or a
+    // byte copy where links are not possible). `copy` must not exist yet.
+    static bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy,
+                         std::string* error = nullptr);
+    // Removes the file and flushes the folder entry; a missing file counts as removed.
+    static bool remove(const std::filesystem::path& file, std::string* error = nullptr);
+
+    // Benchmarks measure the cost of flushing by turning it off; the game never does.
+    static void setSyncEnabled(bool enabled);
+    static bool syncEnabled();
+};
+
+}  // namespace engine

@@ -1,0 +1,368 @@
+#include "engine/platform/SaveFileStore.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <bit>
+#include <cerrno>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+// File layout, little-endian: "QKVS", version byte, entry count (u32), entries of
+// type byte, key (u32 length + bytes) and value, then a CRC-32 of everything before it.
+constexpr std::array<uint8_t, 4> MAGIC{'Q', 'K', 'V', 'S'};
+constexpr uint8_t VERSION = 1;
+enum Tag : uint8_t { TEXT = 1, INT = 2, FLOAT = 3, BOOL = 4 };
+
+constexpr std::array<uint32_t, 256> makeCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+constexpr auto CRC_TABLE = makeCrcTable();
+
+uint32_t crc32(std::span<const uint8_t> bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (uint8_t b : bytes) c = CRC_TABLE[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void putU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+void putText(std::vector<uint8_t>& out, std::string_view text) {
+    putU32(out, uint32_t(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+class Cursor {
+public:
+    explicit Cursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    size_t remaining() const { return bytes_.size() - pos_; }
+    bool u8(uint8_t& v) {
+        if (remaining() < 1) return false;
+        v = bytes_[pos_++];
+        return true;
+    }
+    bool u32(uint32_t& v) {
+        if (remaining() < 4) return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(bytes_[pos_++]) << (8 * i);
+        return true;
+    }
+    bool text(std::string& v) {
+        uint32_t n = 0;
+        if (!u32(n) || remaining() < n) return false;
+        v.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+        pos_ += n;
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t pos_ = 0;
+};
+
+// What the file looked like when we last read or wrote it, to notice changes made by others.
+struct Stamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+struct SaveFileStore::State {
+    std::filesystem::path file;
+    Values values;
+    Values beforeBatch;
+    Stamp stamp;
+    bool loaded = false;
+    bool failed = false;       // the last load found a file it could not read
+    bool keepCopy = false;     // the file must be kept aside before it is next replaced
+    int batchDepth = 0;
+    bool batchDirty = false;
+
+    void refresh() {
+        if (batchDepth > 0 && loaded) return;
+        Stamp now = stampOf(file);
+        if (loaded && now == stamp) return;
+        load(now);
+    }
+
+    void load(const Stamp& now) {
+        loaded = true;
+        stamp = now;
+        values.clear();
+        failed = false;
+        keepCopy = false;
+        if (!now.exists) return;
+        std::string why;
+        auto bytes = AtomicFile::read(file, MAX_FILE_BYTES, &why);
+        std::optional<Values> decoded;
+        if (bytes) decoded = decode(*bytes, &why);
+        if (decoded) {
+            values = std::move(*decoded);
+            return;
+        }
+        failed = true;
+        keepCopy = true;
+        Log::error("Save store " + file.string() + " could not be read (" + why +
+                   "); starting empty, the file is kept aside before it is replaced");
+    }
+
+    std::filesystem::path freeCopyName() const {
+        for (int n = 1; n < 1000; ++n) {
+            std::filesystem::path copy = file;
+            copy += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+            std::error_code ec;
+            if (!std::filesystem::exists(copy, ec) && !ec) return copy;
+        }
+        return {};
+    }
+
+    bool write() {
+        std::string why;
+        if (keepCopy && stampOf(file).exists) {
+            std::filesystem::path copy = freeCopyName();
+            if (copy.empty() || !AtomicFile::keepCopy(file, copy, &why)) {
+                // Replacing the only copy of the player's progress is worse than not saving.
+                Log::error("Save store " + file.string() + " not written: the unreadable file could not be kept (" +
+                           (copy.empty() ? std::string("no free name") : why) + ")");
+                return false;
+            }
+            Log::warning("Save store: the file as it was is kept as " + copy.string());
+        }
+        keepCopy = false;
+        if (!AtomicFile::write(file, encode(values), &why)) {
+            Log::error("Save store " + file.string() + " not written: " + why);
+            return false;
+        }
+        failed = false;
+        stamp = stampOf(file);
+        return true;
+    }
+
+    // Applies one change, writing it at once outside a batch; a failed write undoes it.
+    template <class Change>
+    bool change(Change&& apply) {
+        refresh();
+        if (batchDepth > 0) {
+            apply(values);
+            batchDirty = true;
+            return true;
+        }
+        Values before = values;
+        apply(values);
+        if (write()) return true;
+        values = std::move(before);
+        return false;
+    }
+};
+
+SaveFileStore::SaveFileStore(std::filesystem::path file) : s_(std::make_unique<State>()) { s_->file = std::move(file); }
+
+// Writes of a batch that never ended are dropped, as if the program had stopped before it.
+SaveFileStore::~SaveFileStore() = default;
+
+const std::filesystem::path& SaveFileStore::path() const { return s_->file; }
+
+bool SaveFileStore::hasKey(std::string_view key) {
+    s_->refresh();
+    return s_->values.find(key) != s_->values.end();
+}
+
+std::vector<std::string> SaveFileStore::keys() {
+    s_->refresh();
+    std::vector<std::string> out;
+    for (const auto& entry : s_->values) out.push_back(entry.first);
+    return out;
+}
+
+std::optional<SaveFileStore::Value> SaveFileStore::get(std::string_view key) {
+    s_->refresh();
+    auto it = s_->values.find(key);
+    if (it == s_->values.end()) return std::nullopt;
+    return it->second;
+}
+
+namespace {
+template <class T>
+T typedOr(const std::optional<SaveFileStore::Value>& v, T fallback) {
+    if (v)
+        if (auto* t = std::get_if<T>(&*v)) return *t;
+    return fallback;
+}
+}  // namespace
+
+std::string SaveFileStore::getString(std::string_view key, std::string fallback) {
+    return typedOr<std::string>(get(key), std::move(fallback));
+}
+int32_t SaveFileStore::getInt(std::string_view key, int32_t fallback) { return typedOr<int32_t>(get(key), fallback); }
+float SaveFileStore::getFloat(std::string_view key, float fallback) { return typedOr<float>(get(key), fallback); }
+bool SaveFileStore::getBool(std::string_view key, bool fallback) { return typedOr<bool>(get(key), fallback); }
+
+bool SaveFileStore::set(std::string_view key, Value value) {
+    return s_->change([&](Values& values) {
+        auto it = values.find(key);
+        if (it == values.end())
+            values.emplace(std::string(key), std::move(value));
+        else
+            it->second = std::move(value);
+    });
+}
+
+bool SaveFileStore::deleteKey(std::string_view key) {
+    s_->refresh();
+    if (s_->values.find(key) == s_->values.end()) return true;
+    return s_->change([&](Values& values) { values.erase(values.find(key)); });
+}
+
+bool SaveFileStore::clear() {
+    return s_->change([](Values& values) { values.clear(); });
+}
+
+bool SaveFileStore::deleteFile() {
+    std::string why;
+    bool ok = AtomicFile::remove(s_->file, &why);
+    if (!ok) Log::error("Save store " + s_->file.string() + " not deleted: " + why);
+    s_->loaded = false;
+    s_->batchDirty = false;
+    s_->refresh();
+    return ok;
+}
+
+void SaveFileStore::beginBatch() {
+    s_->refresh();
+    if (s_->batchDepth++ == 0) {
+        s_->beforeBatch = s_->values;
+        s_->batchDirty = false;
+    }
+}
+
+bool SaveFileStore::endBatch() {
+    if (s_->batchDepth == 0) return true;
+    if (--s_->batchDepth > 0) return true;
+    bool dirty = s_->batchDirty;
+    s_->batchDirty = false;
+    if (!dirty) return true;
+    if (s_->write()) return true;
+    s_->values = std::move(s_->beforeBatch);
+    return false;
+}
+
+void SaveFileStore::abortBatch() {
+    if (s_->batchDepth == 0) return;
+    s_->batchDepth = 0;
+    s_->batchDirty = false;
+    s_->values = std::move(s_->beforeBatch);
+}
+
+bool SaveFileStore::loadFailed() {
+    s_->refresh();
+    return s_->failed;
+}
+
+void SaveFileStore::keepDamagedCopy() {
+    s_->refresh();
+    s_->keepCopy = true;
+}
+
+std::vector<uint8_t> SaveFileStore::encode(const Values& values) {
+    std::vector<uint8_t> out(MAGIC.begin(), MAGIC.end());
+    out.push_back(VERSION);
+    putU32(out, uint32_t(values.size()));
+    for (const auto& [key, value] : values) {
+        if (auto* text = std::get_if<std::string>(&value)) {
+            out.push_back(TEXT);
+            putText(out, key);
+            putText(out, *text);
+        } else if (auto* i = std::get_if<int32_t>(&value)) {
+            out.push_back(INT);
+            putText(out, key);
+            putU32(out, uint32_t(*i));
+        } else if (auto* f = std::get_if<float>(&value)) {
+            out.push_back(FLOAT);
+            putText(out, key);
+            putU32(out, std::bit_cast<uint32_t>(*f));
+        } else {
+            out.push_back(BOOL);
+            putText(out, key);
+            out.push_back(std::get<bool>(value) ? 1 : 0);
+        }
+    }
+    putU32(out, crc32(out));
+    return out;
+}
+
+std::optional<SaveFileStore::Values> SaveFileStore::decode(std::span<const uint8_t> bytes, std::string* error) {
+    auto bad = [&](const char* why) -> std::optional<Values> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (bytes.size() < MAGIC.size() + 1 + 4 + 4) return bad("too short");
+    if (!std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin())) return bad("not a save store file");
+    if (bytes[4] != VERSION) return bad("unknown version");
+    std::span<const uint8_t> body = bytes.first(bytes.size() - 4);
+    uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i) stored |= uint32_t(bytes[bytes.size() - 4 + size_t(i)]) << (8 * i);
+    if (crc32(body) != stored) return bad("checksum mismatch (damaged or truncated)");
+
+    Cursor in(body.subspan(5));
+    uint32_t count = 0;
+    if (!in.u32(count)) return bad("truncated");
+    Values values;
+    for (uint32_t n = 0; n < count; ++n) {
+        uint8_t tag = 0;
+        std::string key;
+        if (!in.u8(tag) || !in.text(key)) return bad("truncated entry");
+        Value value;
+        uint32_t raw = 0;
+        uint8_t flag = 0;
+        switch (tag) {
+            case TEXT: {
+                std::string text;
+                if (!in.text(text)) return bad("truncated text");
+                value = std::move(text);
+                break;
+            }
+            case INT:
+                if (!in.u32(raw)) return bad("truncated integer");
+                value = int32_t(raw);
+                break;
+            case FLOAT:
+                if (!in.u32(raw)) return bad("truncated float");
+                value = std::bit_cast<float>(raw);
+                break;
+            case BOOL:
+                if (!in.u8(flag) || flag > 1) return bad("bad boolean");
+                value = flag == 1;
+                break;
+            default: return bad("unknown value type");
+        }
+        if (!values.emplace(std::move(key), std::move(value)).second) return bad("duplicate key");
+    }
+    if (in.remaining() != 0) return bad("trailing bytes");
+    return values;
+}
+
+}  // namespace engine
