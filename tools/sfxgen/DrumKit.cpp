@@ -95,11 +95,8 @@ void saturate(std::vector<float>& out, float drive)
         s = std::tanh(s * drive) / std::tanh(drive);
 }
 
-}
-
-std::vector<float> DrumKit::render(Drum drum, uint64_t seed)
+std::vector<float> renderHit(Drum drum, Rng& rng)
 {
-    Rng rng(seed);
     switch (drum) {
     case Drum::Kick: {
         auto out = skin(0.45, 48.0, 2.0, 0.035, 0.28);
@@ -166,9 +163,9 @@ std::vector<float> DrumKit::render(Drum drum, uint64_t seed)
         return out;
     }
     case Drum::Crash: {
-        std::vector<float> out(Dsp::frames(1.8));
-        addMetal(out, 2.2, 4000, 0.9, 0.5);
-        addNoise(out, rng, Band::High, 4000, 0.6, 0.9, 0.6, 0.002);
+        std::vector<float> out(Dsp::frames(2.6));
+        addMetal(out, 2.2, 4000, 0.7, 0.5);
+        addNoise(out, rng, Band::High, 4000, 0.6, 0.65, 0.6, 0.002);
         return out;
     }
     case Drum::Brush: {
@@ -297,6 +294,19 @@ std::vector<float> DrumKit::render(Drum drum, uint64_t seed)
     }
     }
     return {};
+}
+
+}
+
+std::vector<float> DrumKit::render(Drum drum, uint64_t seed)
+{
+    Rng rng(seed);
+    auto out = renderHit(drum, rng);
+    // Every hit ends on silence, however much of its decay the buffer holds.
+    size_t fade = std::min(out.size(), std::max<size_t>(32, out.size() / 8));
+    for (size_t i = 0; i < fade; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    return out;
 }
 
 }

@@ -19,7 +19,7 @@ public:
     // Sine of a phase given in cycles, from a table: std::sin dominates the cost otherwise.
     static float sine(double phase)
     {
-        const float* table = sineTable();
+        const float* table = table_;
         double p = phase - std::floor(phase);
         double x = p * kTableSize;
         int i = static_cast<int>(x);
@@ -40,16 +40,13 @@ public:
         }
         return 0.0;
     }
-    static double saw(double phase, double dt)
+    // Phases in [0, 1).
+    static double saw(double p, double dt) { return 2.0 * p - 1.0 - polyBlep(p, dt); }
+    static double pulse(double p, double dt, double width)
     {
-        double p = phase - std::floor(phase);
-        return 2.0 * p - 1.0 - polyBlep(p, dt);
-    }
-    static double pulse(double phase, double dt, double width)
-    {
-        double p = phase - std::floor(phase);
         double q = p + (1.0 - width);
-        q -= std::floor(q);
+        if (q >= 1.0)
+            q -= 1.0;
         return (p < width ? 1.0 : -1.0) + polyBlep(p, dt) - polyBlep(q, dt);
     }
 
@@ -58,7 +55,32 @@ public:
 
 private:
     static constexpr int kTableSize = 4096;
-    static const float* sineTable();
+    static const float* const table_;
+};
+
+// A sine oscillator by rotation: two multiplies per sample, for the additive voices that run
+// many partials per note.
+class SineOscillator {
+public:
+    SineOscillator(double freq, double phaseCycles)
+    {
+        double w = Dsp::kTwoPi * freq / Dsp::kSampleRate;
+        c_ = std::cos(w);
+        s_ = std::sin(w);
+        re_ = std::cos(Dsp::kTwoPi * phaseCycles);
+        im_ = std::sin(Dsp::kTwoPi * phaseCycles);
+    }
+    double next()
+    {
+        double out = im_;
+        double re = re_ * c_ - im_ * s_;
+        im_ = re_ * s_ + im_ * c_;
+        re_ = re;
+        return out;
+    }
+
+private:
+    double c_, s_, re_, im_;
 };
 
 }

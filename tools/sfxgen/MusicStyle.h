@@ -76,8 +76,9 @@ struct MusicStyle {
     double bpmLow = 90, bpmHigh = 100;
     int beatsPerBar = 4;
     int stepsPerBeat = 4; // drum and melody grid: 4 sixteenths, 3 triplets
-    double swing = 0.0; // 0 straight .. 1/3 a full triplet swing of the off-beat eighth
-    bool minor = false;
+    double swing = 0.0; // beats the off-beat eighth is played late (1/6: triplet swing)
+    double swing16 = 0.0; // beats the off-beat sixteenth is played late
+    std::vector<int> scale { 0, 2, 4, 5, 7, 9, 11 };
     std::vector<int> tonics { 0, 2, 5, 7, 9 }; // pitch classes the key may sit on
     std::vector<std::string> progressionsA;
     std::vector<std::string> progressionsB;
@@ -108,7 +109,7 @@ struct MusicStyle {
     bool lofi = false; // dark tone, tape wobble, vinyl crackle
     bool rain = false;
     double humanize = 0.008; // seconds of timing spread
-    double targetSeconds = 72;
+    double targetSeconds = 66;
 };
 
 }

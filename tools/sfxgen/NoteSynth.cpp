@@ -14,23 +14,44 @@ namespace {
 
 constexpr double kSr = Dsp::kSampleRate;
 
-// Attack-decay-sustain-release level at time t for a key held `gate` seconds.
-double adsr(double t, double gate, double a, double d, double s, double r)
-{
-    double level;
-    if (t < a)
-        level = t / a;
-    else if (t < a + d)
-        level = 1.0 - (1.0 - s) * (t - a) / d;
-    else
-        level = s;
-    if (t > gate) {
-        double held = adsr(gate, gate + 1e9, a, d, s, r);
-        double k = 1.0 - (t - gate) / r;
-        return k <= 0 ? 0.0 : held * k;
+// Attack-decay-sustain-release envelope stepped sample by sample, for the sustained voices.
+class Envelope {
+public:
+    Envelope(double gate, double a, double d, double s, double r)
+        : gateFrames_(Dsp::frames(gate))
+        , attackStep_(1.0 / std::max(1.0, a * kSr))
+        , decayStep_((1.0 - s) / std::max(1.0, d * kSr))
+        , sustain_(s)
+        , releaseFrames_(std::max(1.0, r * kSr))
+    {
     }
-    return level;
-}
+    double next()
+    {
+        if (i_ < gateFrames_) {
+            if (attacking_) {
+                level_ += attackStep_;
+                if (level_ >= 1.0) {
+                    level_ = 1.0;
+                    attacking_ = false;
+                }
+            } else if (level_ > sustain_) {
+                level_ = std::max(sustain_, level_ - decayStep_);
+            }
+            held_ = level_;
+        } else {
+            level_ = std::max(0.0, level_ - held_ / releaseFrames_);
+        }
+        ++i_;
+        return level_;
+    }
+
+private:
+    size_t gateFrames_;
+    double attackStep_, decayStep_, sustain_, releaseFrames_;
+    double level_ = 0.0, held_ = 0.0;
+    bool attacking_ = true;
+    size_t i_ = 0;
+};
 
 // Karplus-Strong string with an all-pass for exact tuning and a pick-position comb.
 struct StringParams {
@@ -75,6 +96,8 @@ std::vector<float> pluckString(const Note& note, const StringParams& p)
     size_t index = 0;
     float amp = 0.5f + 0.5f * note.velocity;
     double s = p.damping;
+    // The noise burst starts mid-swing; a brief ramp keeps that from clicking.
+    const size_t attackFrames = Dsp::frames(0.0015 - 0.001 * p.brightness);
     for (size_t i = 0; i < total; ++i) {
         double y = line[index];
         double avg = s * y + (1.0 - s) * prev;
@@ -87,6 +110,8 @@ std::vector<float> pluckString(const Note& note, const StringParams& p)
         if (++index == line.size())
             index = 0;
         double fade = i < gateFrames ? 1.0 : 1.0 - double(i - gateFrames) / double(total - gateFrames);
+        if (i < attackFrames)
+            fade *= static_cast<double>(i) / attackFrames;
         out[i] = static_cast<float>(y * amp * fade);
     }
     return out;
@@ -110,15 +135,13 @@ std::vector<float> additive(const Note& note, const Partial* partials, int count
         double f = note.freq * partials[k].ratio;
         if (f >= nyquist)
             continue;
-        double inc = f / kSr;
-        double phase = 0.0;
+        SineOscillator osc(f, 0.0);
         double amp = partials[k].amp;
         double fall = std::exp(-1.0 / (partials[k].decay * kSr));
         for (size_t i = 0; i < total; ++i) {
-            out[i] += static_cast<float>(amp * Dsp::sine(phase));
-            phase += inc;
+            out[i] += static_cast<float>(amp * osc.next());
             amp *= fall;
-            if (amp < 1e-5)
+            if (amp < 1e-4)
                 break;
         }
     }
@@ -168,17 +191,17 @@ std::vector<float> piano(const Note& note)
         double fallSlow = std::exp(-1.0 / (tau * kSr));
         double fallFast = std::exp(-1.0 / (tau * 0.18 * kSr));
         // Two strings a little apart per note beat slowly, as in a real unison.
-        double detune = k <= 3 ? 1.0 + 0.00035 * (1 + rng.uniform()) : 1.0;
-        double inc1 = f / kSr, inc2 = f * detune / kSr;
-        double p1 = rng.uniform(), p2 = rng.uniform();
+        bool unison = k <= 3;
+        double detune = 1.0 + 0.00035 * (1 + rng.uniform());
+        SineOscillator first(f, rng.uniform());
+        SineOscillator second(f * detune, rng.uniform());
         double slow = amp * 0.45, fast = amp * 0.55;
         for (size_t i = 0; i < total; ++i) {
             double a = slow + fast;
-            if (a < 1e-5)
+            if (a < 1e-4)
                 break;
-            out[i] += static_cast<float>(a * 0.5 * (Dsp::sine(p1) + (k <= 3 ? Dsp::sine(p2) : Dsp::sine(p1))));
-            p1 += inc1;
-            p2 += inc2;
+            double s = unison ? 0.5 * (first.next() + second.next()) : first.next();
+            out[i] += static_cast<float>(a * s);
             slow *= fallSlow;
             fast *= fallFast;
         }
@@ -204,18 +227,24 @@ std::vector<float> ePiano(const Note& note)
     double inc = note.freq / kSr;
     double tineInc = note.freq * 14.0 / kSr;
     double pc = 0, pm = 0, pt = 0;
+    double indexEnv = 1.0, tineEnv = 1.0, env = 1.0;
+    const double indexFall = std::exp(-1.0 / (0.35 * kSr));
+    const double tineFall = std::exp(-1.0 / (0.04 * kSr));
+    const double fall = std::exp(-1.0 / (decay * kSr));
     for (size_t i = 0; i < total; ++i) {
-        double t = i / kSr;
-        double index = (0.3 + 1.6 * note.velocity) * std::exp(-t / 0.35) + 0.15;
+        double index = (0.3 + 1.6 * note.velocity) * indexEnv + 0.15;
         double mod = Dsp::sine(pm) * index;
         double body = Dsp::sine(pc + mod * 0.16);
-        double tine = Dsp::sine(pt) * 0.18 * note.velocity * std::exp(-t / 0.04);
-        double env = std::exp(-t / decay);
+        double tine = Dsp::sine(pt) * 0.18 * note.velocity * tineEnv;
+        indexEnv *= indexFall;
+        tineEnv *= tineFall;
+        env *= fall;
+        double level = env;
         if (i < 60)
-            env *= i / 60.0;
+            level *= i / 60.0;
         if (i >= gateFrames)
-            env *= 1.0 - double(i - gateFrames) / double(total - gateFrames);
-        out[i] = static_cast<float>((body + tine) * env * note.velocity);
+            level *= 1.0 - double(i - gateFrames) / double(total - gateFrames);
+        out[i] = static_cast<float>((body + tine) * level * note.velocity);
         pc += inc;
         pm += inc;
         pt += tineInc;
@@ -262,6 +291,8 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
     breathBand.set(std::min(8000.0, note.freq * 3.0), 1.5);
     OnePole high(std::max(1.0, p.highpass));
     double vibPhase = rng.uniform();
+    Envelope envelope(note.seconds, p.attack, p.decay, p.sustain, p.release);
+    const bool pulses = p.pulseMix > 0;
     for (size_t i = 0; i < total; ++i) {
         double t = i / kSr;
         if ((i & 31) == 0) {
@@ -279,11 +310,11 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
         double sum = 0.0;
         for (int k = 0; k < n; ++k) {
             double dt = f * detune[k] / kSr;
-            double osc = p.pulseMix > 0 ? (1.0 - p.pulseMix) * Dsp::saw(phases[k], dt) + p.pulseMix * Dsp::pulse(phases[k], dt, p.pulseWidth)
-                                        : Dsp::saw(phases[k], dt);
+            double osc = pulses ? (1.0 - p.pulseMix) * Dsp::saw(phases[k], dt) + p.pulseMix * Dsp::pulse(phases[k], dt, p.pulseWidth)
+                                : Dsp::saw(phases[k], dt);
             sum += osc;
             phases[k] += dt;
-            if (phases[k] > 1.0)
+            if (phases[k] >= 1.0)
                 phases[k] -= 1.0;
         }
         sum /= std::sqrt(static_cast<double>(n));
@@ -296,8 +327,7 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
             y += p.breath * breathBand.bandpass(rng.noise()) * (0.4 + 0.6 * std::exp(-t / 0.08));
         if (p.highpass > 0)
             y = high.highpass(static_cast<float>(y));
-        double env = adsr(t, note.seconds, p.attack, p.decay, p.sustain, p.release);
-        out[i] = static_cast<float>(y * env * note.velocity);
+        out[i] = static_cast<float>(y * envelope.next() * note.velocity);
     }
     return out;
 }
@@ -312,6 +342,7 @@ std::vector<float> flute(const Note& note)
     breath.set(std::min(9000.0, note.freq * 2.0), 2.0);
     double phase = 0.0;
     double vibPhase = rng.uniform();
+    Envelope envelope(note.seconds, 0.05, 0.1, 0.85, 0.12);
     for (size_t i = 0; i < total; ++i) {
         double t = i / kSr;
         double vib = t < 0.25 ? 0.0 : 0.006 * std::min(1.0, (t - 0.25) / 0.4) * Dsp::sine(vibPhase + t * 5.0);
@@ -320,7 +351,7 @@ std::vector<float> flute(const Note& note)
         phase += f / kSr;
         double chiff = std::exp(-t / 0.05);
         double noise = breath.bandpass(rng.noise()) * (0.12 + 0.5 * chiff);
-        double env = adsr(t, note.seconds, 0.05, 0.1, 0.85, 0.12);
+        double env = envelope.next();
         // Breath swells a little with the tone, as in a real blown note.
         double swell = 1.0 + 0.08 * Dsp::sine(t * 1.3);
         out[i] = static_cast<float>((tone * 0.7 + noise) * env * swell * note.velocity);
@@ -335,6 +366,7 @@ std::vector<float> organ(const Note& note)
     std::vector<float> out(total);
     const double drawbars[5][2] = { { 0.5, 0.35 }, { 1.0, 0.8 }, { 2.0, 0.55 }, { 3.0, 0.3 }, { 4.0, 0.2 } };
     double phase = 0.0;
+    Envelope envelope(note.seconds, 0.006, 0.05, 0.9, 0.05);
     for (size_t i = 0; i < total; ++i) {
         double t = i / kSr;
         double s = 0.0;
@@ -344,7 +376,7 @@ std::vector<float> organ(const Note& note)
         // Rotary-speaker shimmer: slow pitch and level wobble.
         double wob = 1.0 + 0.0025 * Dsp::sine(t * 6.3);
         phase += note.freq * wob / kSr;
-        double env = adsr(t, note.seconds, 0.006, 0.05, 0.9, 0.05);
+        double env = envelope.next();
         double click = t < 0.004 ? 0.3 * (1.0 - t / 0.004) * Dsp::sine(t * 3000.0) : 0.0;
         out[i] = static_cast<float>((s * 0.45 * (1.0 + 0.06 * Dsp::sine(t * 6.3 + 0.25)) + click) * env * note.velocity);
     }
@@ -379,6 +411,8 @@ std::vector<float> squareLead(const Note& note, double width, double decayTo, do
     size_t total = gateFrames + Dsp::frames(0.04);
     std::vector<float> out(total);
     double phase = 0.0;
+    double decay = 1.0;
+    const double fall = std::exp(-1.0 / (0.15 * kSr));
     OnePole tone(7000.0);
     for (size_t i = 0; i < total; ++i) {
         double t = i / kSr;
@@ -386,7 +420,10 @@ std::vector<float> squareLead(const Note& note, double width, double decayTo, do
         double dt = note.freq * vib / kSr;
         double s = Dsp::pulse(phase, dt, width);
         phase += dt;
-        double env = decayTo + (1.0 - decayTo) * std::exp(-t / 0.15);
+        if (phase >= 1.0)
+            phase -= 1.0;
+        double env = decayTo + (1.0 - decayTo) * decay;
+        decay *= fall;
         if (i >= gateFrames)
             env *= 1.0 - double(i - gateFrames) / double(total - gateFrames);
         out[i] = static_cast<float>(tone.lowpass(static_cast<float>(s)) * env * note.velocity * 0.6);
@@ -401,6 +438,7 @@ std::vector<float> synthBass(const Note& note)
     std::vector<float> out(total);
     SvfFilter filter;
     double phase = 0.0, sub = 0.0;
+    Envelope envelope(note.seconds, 0.004, 0.2, 0.75, 0.06);
     for (size_t i = 0; i < total; ++i) {
         double t = i / kSr;
         if ((i & 31) == 0)
@@ -408,8 +446,10 @@ std::vector<float> synthBass(const Note& note)
         double dt = note.freq / kSr;
         double s = Dsp::saw(phase, dt) * 0.7 + Dsp::sine(sub) * 0.6;
         phase += dt;
+        if (phase >= 1.0)
+            phase -= 1.0;
         sub += dt * 0.5;
-        double env = adsr(t, note.seconds, 0.004, 0.2, 0.75, 0.06);
+        double env = envelope.next();
         out[i] = static_cast<float>(filter.lowpass(static_cast<float>(s)) * env * note.velocity);
     }
     return out;
@@ -421,12 +461,12 @@ std::vector<float> subBass(const Note& note)
     size_t total = gateFrames + Dsp::frames(0.1);
     std::vector<float> out(total);
     double phase = 0.0;
+    Envelope envelope(note.seconds, 0.012, 0.4, 0.7, 0.1);
     for (size_t i = 0; i < total; ++i) {
-        double t = i / kSr;
         double s = Dsp::sine(phase) + 0.2 * Dsp::sine(2 * phase) + 0.08 * Dsp::sine(3 * phase);
         phase += note.freq / kSr;
-        double env = adsr(t, note.seconds, 0.012, 0.4, 0.7, 0.1);
-        out[i] = static_cast<float>(std::tanh(1.4 * s) * env * note.velocity);
+        double env = envelope.next();
+        out[i] = static_cast<float>(Dsp::softClip(static_cast<float>(1.4 * s)) * env * note.velocity);
     }
     return out;
 }
@@ -699,6 +739,22 @@ std::vector<float> NoteSynth::render(Voice voice, const Note& note)
     }
     case Voice::Timpani:
         return timpani(note);
+    case Voice::Contrabass: {
+        SawParams p;
+        p.oscillators = 2;
+        p.detuneCents = 6;
+        p.attack = 0.12;
+        p.decay = 0.3;
+        p.sustain = 0.85;
+        p.release = 0.3;
+        p.cutoffBase = 200;
+        p.cutoffKeyTrack = 3;
+        p.resonance = 0.6;
+        p.vibratoHz = 5.0;
+        p.vibratoDepth = 0.003;
+        p.vibratoDelay = 0.3;
+        return sawVoice(note, p);
+    }
     }
     return {};
 }

@@ -39,6 +39,7 @@ enum class Voice {
     Fiddle,
     Sax,
     Timpani,
+    Contrabass,
 };
 
 struct Note {

@@ -26,6 +26,7 @@ struct Score {
     double bpm = 100;
     int beatsPerBar = 4;
     double swing = 0;
+    double swing16 = 0;
     double totalBeats = 0;
     std::vector<PartSound> parts;
     std::vector<DrumLine> drumLines;
