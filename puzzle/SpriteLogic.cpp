@@ -1,6 +1,7 @@
 #include "puzzle/SpriteLogic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ctime>
 
@@ -32,9 +33,51 @@ void copyBlock(const Texture& from, int sx, int sy, Texture& to, int dx, int dy,
     for (int j = 0; j < h; ++j) std::memcpy(rowAt(to, dx, dy + j), rowAt(from, sx, sy + j), size_t(w) * sizeof(Color32));
 }
 
-inline uint8_t blend(uint8_t base, uint8_t over, uint32_t a) {
-    uint32_t v = uint32_t(base) * (255u - a) + uint32_t(over) * a + 128u;
-    return uint8_t((v + (v >> 8)) >> 8);  // v / 255, rounded
+// out = base * (1 - a) + over * a on all four channels, a = the overlay pixel's alpha, each
+// rounded to the nearest step. Two channels at a time in one 32-bit word (16-bit lanes).
+void blendRow(const Color32* base, const Color32* over, Color32* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t b = std::bit_cast<uint32_t>(base[i]);
+        const uint32_t o = std::bit_cast<uint32_t>(over[i]);
+        const uint32_t a = o >> 24, keep = 255u - a;
+        uint32_t even = (b & 0x00FF00FFu) * keep + (o & 0x00FF00FFu) * a + 0x00800080u;
+        uint32_t odd = ((b >> 8) & 0x00FF00FFu) * keep + ((o >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+        even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        out[i] = std::bit_cast<Color32>(even | odd);
+    }
+}
+
+// Blends a w x h block at (sx, sy) of `from` with the overlay sampled at the block's own
+// coordinates into (dx, dy) of `to`; where the overlay does not reach, the block is copied.
+void blendBlock(const Texture& from, int sx, int sy, const Texture* overlay, Texture& to, int dx, int dy, int w, int h) {
+    const int ow = overlay ? std::min(w, overlay->width()) : 0;
+    const int oh = overlay ? std::min(h, overlay->height()) : 0;
+    for (int y = 0; y < h; ++y) {
+        const Color32* in = rowAt(from, sx, sy + y);
+        Color32* out = rowAt(to, dx, dy + y);
+        int done = 0;
+        if (y < oh) {
+            blendRow(in, rowAt(*overlay, 0, y), out, ow);
+            done = ow;
+        }
+        if (done < w) std::memcpy(out + done, in + done, size_t(w - done) * sizeof(Color32));
+    }
+}
+
+// The order ShuffleTextures puts n elements in: entry k is the index of the element that
+// ends at place k. Seeded afresh on every call, so a day always gives the same order.
+std::vector<size_t> shuffledOrder(size_t n, int dayOfMonth) {
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    auto random = Plover::RandomCreator::getInstance("ShuffleTextures");
+    random->setSeed(dayOfMonth);
+    for (int32_t k = 0; k < int32_t(n); ++k) {
+        int32_t m = random->get(k, int32_t(n));
+        std::swap(order[size_t(k)], order[size_t(m)]);
+    }
+    Plover::RandomCreator::reset();
+    return order;
 }
 
 }  // namespace
@@ -120,23 +163,22 @@ SpriteLogic::TexturePtr SpriteLogic::createMosaicTexture(const TexturePtr& textu
     } else {
         bw = W / 4, bh = H / 6;
     }
-    // Our textures are readable as they are, so the blocks are read straight from the source.
     if (bw <= 0 || bh <= 0) return createReadabeTexture2D(texture);
 
-    std::vector<TexturePtr> blocks = SplitTexture(texture, bw, bh);
     auto overlaySprite = SpriteFinder::getSprite(MOSAIC_OVERLAY);
-    if (overlaySprite && overlaySprite->texture()) {
-        for (auto& block : blocks) block = mergeTexture(block, overlaySprite->texture());
-    } else {
-        Log::warning(std::string("Mosaic blocks left without their overlay: ") + MOSAIC_OVERLAY);
-    }
-    blocks = ShuffleTextures(blocks, dayOfMonth);
+    const Texture* overlay = overlaySprite ? overlaySprite->texture().get() : nullptr;
+    if (!overlay) Log::warning(std::string("Mosaic blocks left without their overlay: ") + MOSAIC_OVERLAY);
 
+    // Split, blend, shuffle and paste in one pass: block k of the shuffled order is read from
+    // its place in the picture and blended straight into place k of the mosaic, which gives
+    // the same pixels as SplitTexture, mergeTexture and ShuffleTextures one after the other.
+    const int columns = W / bw, rows = H / bh;
+    const auto order = shuffledOrder(size_t(columns) * size_t(rows), dayOfMonth);
     auto mosaic = Texture::create(W, H);
-    const int columns = W / bw;
-    for (size_t k = 0; k < blocks.size(); ++k) {
-        const int column = int(k) % columns, row = int(k) / columns;
-        copyBlock(*blocks[k], 0, 0, *mosaic, column * bw, row * bh, bw, bh);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int from = int(order[k]);
+        blendBlock(*texture, (from % columns) * bw, (from / columns) * bh, overlay, *mosaic, (int(k) % columns) * bw,
+                   (int(k) / columns) * bh, bw, bh);
     }
     mosaic->setName(texture->name());
     mosaic->apply();
@@ -160,22 +202,9 @@ std::vector<SpriteLogic::TexturePtr> SpriteLogic::SplitTexture(const TexturePtr&
 
 SpriteLogic::TexturePtr SpriteLogic::mergeTexture(const TexturePtr& base, const TexturePtr& overlay) {
     if (!base) return nullptr;
-    auto merged = createReadabeTexture2D(base);
-    if (!overlay) return merged;
-    // The overlay is sampled at the base's own coordinates; beyond its edges nothing blends.
-    const int w = std::min(base->width(), overlay->width());
-    const int h = std::min(base->height(), overlay->height());
-    for (int y = 0; y < h; ++y) {
-        Color32* out = rowAt(*merged, 0, y);
-        const Color32* over = rowAt(*overlay, 0, y);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t a = over[x].a;
-            out[x].r = blend(out[x].r, over[x].r, a);
-            out[x].g = blend(out[x].g, over[x].g, a);
-            out[x].b = blend(out[x].b, over[x].b, a);
-            out[x].a = blend(out[x].a, over[x].a, a);
-        }
-    }
+    auto merged = Texture::create(base->width(), base->height());
+    blendBlock(*base, 0, 0, overlay.get(), *merged, 0, 0, base->width(), base->height());
+    merged->setName(base->name());
     merged->apply();
     return merged;
 }
@@ -185,15 +214,9 @@ std::vector<SpriteLogic::TexturePtr> SpriteLogic::ShuffleTextures(const std::vec
 }
 
 std::vector<SpriteLogic::TexturePtr> SpriteLogic::ShuffleTextures(const std::vector<TexturePtr>& textures, int dayOfMonth) {
-    std::vector<TexturePtr> list = textures;
-    auto random = Plover::RandomCreator::getInstance("ShuffleTextures");
-    random->setSeed(dayOfMonth);
-    const int32_t n = int32_t(list.size());
-    for (int32_t k = 0; k < n; ++k) {
-        int32_t m = random->get(k, n);
-        std::swap(list[size_t(k)], list[size_t(m)]);
-    }
-    Plover::RandomCreator::reset();
+    std::vector<TexturePtr> list;
+    list.reserve(textures.size());
+    for (size_t from : shuffledOrder(textures.size(), dayOfMonth)) list.push_back(textures[from]);
     return list;
 }
 

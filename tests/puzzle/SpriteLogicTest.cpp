@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "foundation/RandomCreator.h"
+#include "foundation/SpriteFinder.h"
 #include "PuzzleFixture.h"
 #include "puzzle/SpriteLogic.h"
 
@@ -185,6 +187,22 @@ TEST_F(PuzzleFixture, MosaicBlocksAreBlendedShuffledAndPastedBack) {
     }
     EXPECT_TRUE(samePixels(*SpriteLogic::createMosaicTexture(texture, day), *mosaic));
     EXPECT_FALSE(samePixels(*SpriteLogic::createMosaicTexture(texture, day + 1), *mosaic));
+}
+
+TEST_F(PuzzleFixture, MosaicIsSplitMergeShuffleAndPasteComposed) {
+    auto overlay = SpriteFinder::getSprite(SpriteLogic::MOSAIC_OVERLAY);
+    ASSERT_TRUE(overlay);
+    for (auto [w, h, bw, bh] : {std::tuple{600, 400, 100, 100}, std::tuple{400, 600, 100, 100}, std::tuple{605, 403, 100, 100}}) {
+        auto texture = PuzzleFixture::picture(w, h);
+        auto blocks = SpriteLogic::SplitTexture(texture, bw, bh);
+        for (auto& block : blocks) block = SpriteLogic::mergeTexture(block, overlay->texture());
+        blocks = SpriteLogic::ShuffleTextures(blocks, 23);
+        auto expected = engine::Texture::create(w, h);
+        for (size_t k = 0; k < blocks.size(); ++k)
+            expected->setPixels(int(k % size_t(w / bw)) * bw, int(k / size_t(w / bw)) * bh, bw, bh,
+                                blocks[k]->getPixels(0, 0, bw, bh));
+        EXPECT_TRUE(samePixels(*SpriteLogic::createMosaicTexture(texture, 23), *expected)) << w << "x" << h;
+    }
 }
 
 TEST_F(PuzzleFixture, MosaicBlockGridFollowsTheShapeOfThePicture) {
