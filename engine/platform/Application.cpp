@@ -12,6 +12,7 @@
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -152,6 +153,8 @@ bool Application::init() {
     Resources::setRoot(options_.resources.empty() ? std::filesystem::path(QUILLORY_DEFAULT_RESOURCES) : std::filesystem::path(options_.resources));
 
     render_ = std::make_unique<RenderSystem>();
+    input_ = std::make_unique<InputSystem>();
+    addEventListener([input = input_.get()](const SDL_Event& e) { input->handleSdlEvent(e); });
     bool opened = false;
     if (options_.headless) {
         int w = options_.windowWidth > 0 ? options_.windowWidth : 640;

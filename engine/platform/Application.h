@@ -8,6 +8,7 @@ union SDL_Event;
 
 namespace engine {
 
+class InputSystem;
 class RenderSystem;
 
 struct AppOptions {
@@ -42,6 +43,7 @@ public:
     bool quitting() const { return quitting_; }
     const AppOptions& options() const { return options_; }
     RenderSystem& renderer() { return *render_; }
+    InputSystem& input() { return *input_; }
 
     // Engine modules (input, developer GUI) see each SDL event first.
     void addEventListener(std::function<void(const SDL_Event&)> listener);
@@ -51,6 +53,7 @@ private:
     void pace(double frameStart);
     AppOptions options_;
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<InputSystem> input_;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool quitting_ = false;
     double lastFrame_ = 0;

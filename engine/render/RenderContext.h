@@ -18,11 +18,13 @@ struct Vertex {
     Color color;
 };
 
-// What a renderable draws through: world-space geometry, projected by the current camera.
+// What a renderable draws through: world-space geometry, projected by the current camera and
+// clipped to its viewport (and to any clip rectangle pushed on top of it).
 class RenderContext {
 public:
     RenderContext(RenderDevice& device, const Camera& camera);
     const Camera& camera() const { return camera_; }
+    RenderDevice& device() { return device_; }
 
     // A sprite placed by a world matrix (its pivot at the origin), tinted by `color`.
     void drawSprite(const Sprite& sprite, const Matrix4& model, Color color);
@@ -31,10 +33,17 @@ public:
     // Device pixel (top-left origin) of a world point.
     Vec2 toPixel(Vec3 world) const;
 
+    // Masks: drawing is clipped to the intersection of the pushed world rectangles.
+    void pushClip(Rect worldRect);
+    void popClip();
+
 private:
+    void applyClip();
     RenderDevice& device_;
     const Camera& camera_;
     float scaleX_, scaleY_, offsetX_, offsetY_;
+    Rect viewport_;  // device pixels, origin bottom-left
+    std::vector<Rect> clips_;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -9,6 +12,11 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// Quads go to SDL_RenderGeometry without a copy, so the two layouts must agree.
+static_assert(sizeof(RenderDevice::DeviceVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderDevice::DeviceVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderDevice::DeviceVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 RenderDevice* currentDevice = nullptr;
@@ -94,8 +102,15 @@ void RenderDevice::refreshSize() {
     if (!renderer_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != width_ || h != height_) invalid_ = true;
     width_ = w;
     height_ = h;
+    pixelsPerPoint_ = {1, 1};
+    if (window_) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &pw, &ph);
+        if (pw > 0 && ph > 0) pixelsPerPoint_ = {float(w) / float(pw), float(h) / float(ph)};
+    }
     Screen::setSize(w, h);
 }
 
@@ -107,12 +122,15 @@ void RenderDevice::toggleFullscreen() {
 }
 
 void RenderDevice::setViewport(Rect p) {
+    // Round the edges, not the size, so that neighbouring viewports meet without a gap.
+    int x0 = int(std::lround(p.x)), x1 = int(std::lround(p.x + p.width));
+    int top = int(std::lround(float(height_) - (p.y + p.height))), bottom = int(std::lround(float(height_) - p.y));
     Command c{};
     c.kind = Command::Kind::Clip;
-    c.clip[0] = int(p.x + 0.5f);
-    c.clip[1] = int(float(height_) - (p.y + p.height) + 0.5f);
-    c.clip[2] = int(p.width + 0.5f);
-    c.clip[3] = int(p.height + 0.5f);
+    c.clip[0] = x0;
+    c.clip[1] = top;
+    c.clip[2] = std::max(0, x1 - x0);
+    c.clip[3] = std::max(0, bottom - top);
     commands_.push_back(c);
 }
 
@@ -151,28 +169,67 @@ void RenderDevice::forget(const Texture* t) {
     if (it == cache_.end()) return;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     cache_.erase(it);
+    // A new texture may take the dead one's address and version; the last frame proves nothing.
+    invalid_ = true;
+}
+
+RenderDevice::Command& RenderDevice::geometryCommand(const Texture* texture, size_t vertices) {
+    uint64_t version = texture ? texture->version() : 0;
+    if (!commands_.empty()) {
+        Command& last = commands_.back();
+        // Consecutive draws of one texture go to the renderer as one call.
+        if (last.kind == Command::Kind::Geometry && last.texture == texture && last.textureVersion == version) return last;
+    }
+    Command c{};
+    c.kind = Command::Kind::Geometry;
+    c.texture = texture;
+    c.textureVersion = version;
+    c.firstVertex = vertices_.size();
+    c.firstIndex = indices_.size();
+    commands_.push_back(c);
+    vertices_.reserve(vertices_.size() + vertices);
+    return commands_.back();
 }
 
 void RenderDevice::drawGeometry(const Texture* texture, const std::vector<PixelVertex>& vertices, const std::vector<int>& indices) {
     if (!renderer_ || vertices.empty()) return;
-    Command c{};
-    c.kind = Command::Kind::Geometry;
-    c.texture = texture;
-    c.textureVersion = texture ? texture->version() : 0;
-    c.firstVertex = vertexData_.size() / 8;
-    c.vertexCount = vertices.size();
-    c.firstIndex = indices_.size();
-    c.indexCount = indices.size();
+    Command& c = geometryCommand(texture, vertices.size());
+    int base = int(c.vertexCount);
     for (const auto& p : vertices) {
         Color32 k = Color32::fromColor(p.color);
-        vertexData_.insert(vertexData_.end(), {p.position.x, p.position.y, float(k.r), float(k.g), float(k.b), float(k.a), p.uv.x, p.uv.y});
+        vertices_.push_back({p.position.x, p.position.y, k.r, k.g, k.b, k.a, p.uv.x, p.uv.y});
     }
-    indices_.insert(indices_.end(), indices.begin(), indices.end());
-    commands_.push_back(c);
+    if (indices.empty()) {
+        for (size_t i = 0; i < vertices.size(); ++i) indices_.push_back(base + int(i));
+        c.indexCount += vertices.size();
+    } else {
+        for (int i : indices) indices_.push_back(base + i);
+        c.indexCount += indices.size();
+    }
+    c.vertexCount += vertices.size();
+}
+
+void RenderDevice::drawQuad(const Texture* texture, const DeviceVertex (&corners)[4]) {
+    if (!renderer_) return;
+    Command& c = geometryCommand(texture, 4);
+    int base = int(c.vertexCount);
+    vertices_.insert(vertices_.end(), corners, corners + 4);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    c.vertexCount += 4;
+    c.indexCount += 6;
+}
+
+size_t RenderDevice::lastFrameBatches() const {
+    size_t n = 0;
+    for (const Command& c : lastCommands_) n += c.kind == Command::Kind::Geometry;
+    return n;
 }
 
 bool RenderDevice::sameAsLast() const {
-    if (commands_.size() != lastCommands_.size() || vertexData_ != lastVertexData_ || indices_ != lastIndices_) return false;
+    if (commands_.size() != lastCommands_.size() || vertices_.size() != lastVertices_.size() || indices_ != lastIndices_)
+        return false;
+    if (!vertices_.empty() && std::memcmp(vertices_.data(), lastVertices_.data(), vertices_.size() * sizeof(DeviceVertex)) != 0)
+        return false;
     for (size_t i = 0; i < commands_.size(); ++i) {
         const Command& a = commands_[i];
         const Command& b = lastCommands_[i];
@@ -189,18 +246,20 @@ bool RenderDevice::flush(bool force) {
     bool draw = force || invalid_ || !sameAsLast();
     if (draw) execute();
     std::swap(commands_, lastCommands_);
-    std::swap(vertexData_, lastVertexData_);
+    std::swap(vertices_, lastVertices_);
     std::swap(indices_, lastIndices_);
     commands_.clear();
-    vertexData_.clear();
+    vertices_.clear();
     indices_.clear();
     invalid_ = false;
     return draw;
 }
 
 void RenderDevice::execute() {
-    std::vector<SDL_Vertex> v;
+    // An empty clip rectangle hides everything; SDL would read it as no clipping at all.
+    bool hidden = false;
     for (const Command& c : commands_) {
+        if (hidden && (c.kind == Command::Kind::Clear || c.kind == Command::Kind::Geometry)) continue;
         switch (c.kind) {
             case Command::Kind::Clear: {
                 Color32 k = Color32::fromColor(c.color);
@@ -208,7 +267,10 @@ void RenderDevice::execute() {
                 if (SDL_RenderIsClipEnabled(renderer_)) {
                     SDL_Rect clip;
                     SDL_RenderGetClipRect(renderer_, &clip);
+                    // A clear replaces what is there, alpha included, as a camera's clear does.
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                     SDL_RenderFillRect(renderer_, &clip);
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 } else {
                     SDL_RenderClear(renderer_);
                 }
@@ -216,21 +278,19 @@ void RenderDevice::execute() {
             }
             case Command::Kind::Clip: {
                 SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
-                SDL_RenderSetClipRect(renderer_, &r);
+                hidden = r.w <= 0 || r.h <= 0;
+                if (!hidden) SDL_RenderSetClipRect(renderer_, &r);
                 break;
             }
-            case Command::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+            case Command::Kind::NoClip:
+                hidden = false;
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                break;
             case Command::Kind::Geometry: {
                 SDL_Texture* tex = c.texture ? upload(*c.texture) : nullptr;
-                v.resize(c.vertexCount);
-                const float* f = vertexData_.data() + c.firstVertex * 8;
-                for (size_t i = 0; i < c.vertexCount; ++i, f += 8) {
-                    v[i].position = {f[0], f[1]};
-                    v[i].color = {Uint8(f[2]), Uint8(f[3]), Uint8(f[4]), Uint8(f[5])};
-                    v[i].tex_coord = {f[6], f[7]};
-                }
-                SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()),
-                                   c.indexCount ? indices_.data() + c.firstIndex : nullptr, int(c.indexCount));
+                if (c.texture && !tex) break;
+                SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data() + c.firstVertex),
+                                   int(c.vertexCount), indices_.data() + c.firstIndex, int(c.indexCount));
                 break;
             }
         }

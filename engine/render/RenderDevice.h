@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,13 @@ public:
         Vec2 uv;
         Color color;
     };
+    // A vertex as the renderer takes it (the layout of SDL_Vertex): device pixels, origin
+    // top-left; 8-bit colour; uv 0..1 with v from the top.
+    struct DeviceVertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
 
     RenderDevice();
     ~RenderDevice();
@@ -41,9 +49,12 @@ public:
     // Size of the drawing surface in pixels (the window's pixels on HiDPI screens).
     int width() const { return width_; }
     int height() const { return height_; }
+    // Drawing pixels per window point (above 1 on HiDPI screens); pointer events come in points.
+    Vec2 pixelsPerPoint() const { return pixelsPerPoint_; }
     void resizeOffscreen(int width, int height);
     void refreshSize();
     void toggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
 
     // Drawing calls are recorded during a frame and run by flush(). A frame whose calls match
     // the last one's exactly is not drawn again: a still scene costs no rasterising.
@@ -51,14 +62,20 @@ public:
     // The next flush draws even an unchanged frame (exposed or resized window, overlays).
     void invalidate() { invalid_ = true; }
 
+    // Clips the following drawing to a rectangle in pixels with the origin bottom-left.
     void setViewport(Rect pixelsBottomLeft);
     void resetViewport();
     void clear(Color color);
     void drawGeometry(const Texture* texture, const std::vector<PixelVertex>& vertices, const std::vector<int>& indices);
+    // The fast path of sprites: one quad (corners in order around it), batched with the
+    // quads before it that use the same texture.
+    void drawQuad(const Texture* texture, const DeviceVertex (&corners)[4]);
     void present();
     // The pixels drawn so far this frame.
     std::shared_ptr<Texture> readPixels();
     void setVSync(bool on);
+    // Calls to the renderer that the last flushed frame took (after batching).
+    size_t lastFrameBatches() const;
 
     SDL_Texture* upload(const Texture& texture);
     void forget(const Texture* texture);
@@ -73,6 +90,7 @@ private:
         uint64_t textureVersion;
         size_t firstVertex, vertexCount, firstIndex, indexCount;
     };
+    Command& geometryCommand(const Texture* texture, size_t vertices);
     void execute();
     bool sameAsLast() const;
     struct Cached {
@@ -84,10 +102,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
+    Vec2 pixelsPerPoint_{1, 1};
     bool fullscreen_ = false;
     std::unordered_map<const Texture*, Cached> cache_;
     std::vector<Command> commands_, lastCommands_;
-    std::vector<float> vertexData_, lastVertexData_;  // SDL_Vertex fields, flattened for comparing
+    std::vector<DeviceVertex> vertices_, lastVertices_;
     std::vector<int> indices_, lastIndices_;
     bool invalid_ = true;
 };

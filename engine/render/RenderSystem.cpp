@@ -14,12 +14,13 @@ namespace engine {
 namespace {
 RenderSystem* currentSystem = nullptr;
 
-void collect(GameObject* o, int mask, std::vector<Renderable*>& out) {
+// Every enabled renderable of the active objects, in hierarchy order.
+void collect(GameObject* o, std::vector<RenderSystem::Drawn>& out) {
     if (!o->activeSelf() || o->destroyPending()) return;
-    if (mask & (1 << o->layer()))
-        for (Component* c : o->components())
-            if (auto* r = dynamic_cast<Renderable*>(c); r && r->enabled()) out.push_back(r);
-    for (auto& child : o->children()) collect(child.get(), mask, out);
+    for (Component* c : o->components())
+        if (auto* r = dynamic_cast<Renderable*>(c); r && r->enabled() && r->alive()) out.push_back({r, o->layer()});
+    for (size_t i = 0, n = o->childCount(); i < n; ++i)
+        if (auto child = o->child(i)) collect(child.get(), out);
 }
 }  // namespace
 
@@ -54,20 +55,24 @@ void RenderSystem::drawFrame() {
     };
     bool firstClearsAll = !cameras.empty() && coversScreen(cameras.front());
     if (!firstClearsAll) device_.clear(Color::black());
-    std::vector<Renderable*> list;
+    drawn_.clear();
+    for (GameObject* root : World::get().roots()) collect(root, drawn_);
+    // One stable sort for every camera: ties keep hierarchy order.
+    std::stable_sort(drawn_.begin(), drawn_.end(),
+                     [](const auto& a, const auto& b) { return a.renderable->sortingOrder < b.renderable->sortingOrder; });
     for (Camera* cam : cameras) {
+        Rect px = cam->pixelRect();
+        if (px.width <= 0 || px.height <= 0) continue;
         if (cam == cameras.front() && firstClearsAll) {
             device_.clear(cam->backgroundColor);
         } else {
-            device_.setViewport(cam->pixelRect());
+            device_.setViewport(px);
             if (cam->clearSolid) device_.clear(cam->backgroundColor);
         }
         if (cam->cullingMask == 0) continue;
-        list.clear();
-        for (GameObject* root : World::get().roots()) collect(root, cam->cullingMask, list);
-        std::stable_sort(list.begin(), list.end(), [](Renderable* a, Renderable* b) { return a->sortingOrder < b->sortingOrder; });
         RenderContext context(device_, *cam);
-        for (Renderable* r : list) r->draw(context);
+        for (const auto& d : drawn_)
+            if (cam->drawsLayer(d.layer)) d.renderable->draw(context);
     }
     device_.resetViewport();
     // Overlays draw straight to the renderer, so a frame with any is always drawn.

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Renderable;
 class Texture;
 
 // Draws each frame: cameras by depth, each clearing its viewport and drawing the world
@@ -33,6 +34,12 @@ public:
     // Overlays draw after all cameras, in the order added (the developer GUI is one).
     void addOverlay(std::function<void(RenderDevice&)> overlay);
 
+    // A renderable found for this frame and the layer of its object.
+    struct Drawn {
+        Renderable* renderable;
+        int layer;
+    };
+
 private:
     void drawFrame();
     RenderDevice device_;
@@ -41,6 +48,7 @@ private:
     bool forceDraw_ = false;
     std::vector<std::function<void(std::shared_ptr<Texture>)>> captures_;
     std::vector<std::function<void(RenderDevice&)>> overlays_;
+    std::vector<Drawn> drawn_;
 };
 
 }  // namespace engine

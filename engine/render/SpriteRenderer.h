@@ -3,13 +3,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderable.h"
+#include "engine/tween/ColorTarget.h"
 
 namespace engine {
 
 class Sprite;
 
-// Draws a sprite at its object's transform, tinted by a colour with alpha.
-class SpriteRenderer : public Renderable {
+// Draws a sprite at its object's transform, tinted by a colour with alpha (which colour and
+// fade tweens drive).
+class SpriteRenderer : public Renderable, public ColorTarget {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
@@ -19,6 +21,9 @@ public:
     void loadProperties(const nlohmann::json& props, const LoadContext& context) override;
     // World-space bounds of the drawn sprite (axis-aligned), for point queries and framing.
     Rect bounds() const;
+
+    Color tweenColor() const override { return color; }
+    void setTweenColor(Color c) override { color = c; }
 };
 
 }  // namespace engine

@@ -8,18 +8,23 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
-Texture::Texture(int width, int height, Color32 fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * size_t(height_), fill) {}
+Texture::Texture(int width, int height, Color32 fill, Format format)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
+      pixels_(size_t(width_) * size_t(height_), format == Format::RGB24 ? Color32{fill.r, fill.g, fill.b, 255} : fill) {}
 
 Texture::~Texture() {
     if (destroyHook) destroyHook(this);
 }
 
-std::shared_ptr<Texture> Texture::create(int width, int height, Color32 fill) {
-    return std::make_shared<Texture>(width, height, fill);
+std::shared_ptr<Texture> Texture::create(int width, int height, Color32 fill, Format format) {
+    return std::make_shared<Texture>(width, height, fill, format);
 }
 
 std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, int svgWidth, int svgHeight) {
@@ -59,6 +64,7 @@ Color32 Texture::getPixel(int x, int y) const {
 
 void Texture::setPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (format_ == Format::RGB24) c.a = 255;
     pixels_[size_t(height_ - 1 - y) * size_t(width_) + size_t(x)] = c;
 }
 
@@ -79,10 +85,40 @@ void Texture::setPixels(int x, int y, int w, int h, const std::vector<Color32>& 
         for (int i = 0; i < w; ++i) setPixel(x + i, y + j, pixels[size_t(j) * size_t(w) + size_t(i)]);
 }
 
+void Texture::readPixels(Rect source, int destX, int destY) {
+    std::shared_ptr<Texture> screen;
+    const Texture* from = nullptr;
+    if (auto target = RenderTexture::active()) {
+        from = target->texture().get();
+    } else if (RenderSystem* rs = RenderSystem::current()) {
+        screen = rs->capture();
+        from = screen.get();
+    }
+    if (!from) {
+        Log::warning("Texture.readPixels: nothing to read from");
+        return;
+    }
+    int sx = int(source.x), sy = int(source.y), w = int(source.width), h = int(source.height);
+    for (int j = 0; j < h; ++j) {
+        int fy = sy + j, ty = destY + j;
+        if (fy < 0 || fy >= from->height() || ty < 0 || ty >= height_) continue;
+        for (int i = 0; i < w; ++i) {
+            int fx = sx + i, tx = destX + i;
+            if (fx < 0 || fx >= from->width() || tx < 0 || tx >= width_) continue;
+            setPixel(tx, ty, from->getPixel(fx, fy));
+        }
+    }
+}
+
 namespace {
+// A surface over the texture's own pixels, or an RGB copy for images without alpha.
 SDL_Surface* surfaceOf(const Texture& t) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(t.data()), t.width(), t.height(), 32, t.width() * 4,
-                                              SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(t.data()), t.width(), t.height(), 32,
+                                                        t.width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s || t.format() == Texture::Format::RGBA32) return s;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    return rgb;
 }
 }  // namespace
 

@@ -13,18 +13,22 @@ namespace engine {
 // again whenever apply() marks a change. Pixel coordinates have their origin bottom-left.
 class Texture {
 public:
-    Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
+    // RGB24 images have no alpha: every pixel is opaque and PNGs are written without alpha.
+    enum class Format { RGBA32, RGB24 };
+
+    Texture(int width, int height, Color32 fill = {0, 0, 0, 0}, Format format = Format::RGBA32);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     // The renderer drops its uploaded copy when a texture dies.
     static inline void (*destroyHook)(const Texture*) = nullptr;
-    static std::shared_ptr<Texture> create(int width, int height, Color32 fill = {0, 0, 0, 0});
+    static std::shared_ptr<Texture> create(int width, int height, Color32 fill = {0, 0, 0, 0}, Format format = Format::RGBA32);
     // PNG or JPEG by file; SVG at its own size, or at `svgWidth` x `svgHeight` when given.
     static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file, int svgWidth = 0, int svgHeight = 0);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    Format format() const { return format_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
@@ -33,6 +37,9 @@ public:
     // A block of pixels, rows from the bottom up, as a picture's rectangle is read.
     std::vector<Color32> getPixels(int x, int y, int w, int h) const;
     void setPixels(int x, int y, int w, int h, const std::vector<Color32>& pixels);
+    // Copies the rectangle `source` (pixels, origin bottom-left) of the active render target,
+    // or of this frame's screen when none is active, to (destX, destY) here. Call apply() after.
+    void readPixels(Rect source, int destX, int destY);
     // Direct access, rows from the top down (the layout of image files and of SDL).
     Color32* data() { return pixels_.data(); }
     const Color32* data() const { return pixels_.data(); }
@@ -49,6 +56,7 @@ public:
 
 private:
     int width_, height_;
+    Format format_;
     std::vector<Color32> pixels_;
     std::string name_;
     uint64_t version_ = 1;
