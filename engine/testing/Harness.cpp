@@ -1,5 +1,6 @@
 #include "engine/testing/Harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -7,7 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -66,6 +70,78 @@ void Harness::stepSeconds(double seconds) {
 }
 
 Ref<GameObject> Harness::find(const std::string& path) const { return GameObject::findGlobal(path); }
+
+void Harness::resize(int width, int height) {
+    app_->renderer().device().resizeOffscreen(width, height);
+}
+
+namespace {
+void send(Application& app, InputEvent::Kind kind, int code, Vec2 position) {
+    app.input().post({kind, code, position, {}});
+}
+}  // namespace
+
+void Harness::pointerDown(Vec2 screen, int button) {
+    send(*app_, InputEvent::Kind::PointerMove, 0, screen);
+    send(*app_, InputEvent::Kind::KeyDown, int(KeyCode::Mouse0) + button, screen);
+}
+
+void Harness::pointerMove(Vec2 screen) { send(*app_, InputEvent::Kind::PointerMove, 0, screen); }
+
+void Harness::pointerUp(Vec2 screen, int button) {
+    send(*app_, InputEvent::Kind::PointerMove, 0, screen);
+    send(*app_, InputEvent::Kind::KeyUp, int(KeyCode::Mouse0) + button, screen);
+}
+
+void Harness::tap(Vec2 screen) {
+    pointerDown(screen);
+    step();
+    pointerUp(screen);
+    step();
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int frames) {
+    pointerDown(from);
+    step();
+    for (int i = 1; i <= frames; ++i) {
+        float t = float(i) / float(std::max(frames, 1));
+        pointerMove(from + (to - from) * t);
+        step();
+    }
+    pointerUp(to);
+    step();
+}
+
+Vec2 Harness::worldToScreen(Vec3 world) const {
+    auto camera = Camera::main();
+    if (!camera) {
+        Log::warning("Harness: no main camera to place a world point; using it as a screen point");
+        return world.xy();
+    }
+    return camera->worldToScreenPoint(world).xy();
+}
+
+void Harness::keyDown(KeyCode key) { send(*app_, InputEvent::Kind::KeyDown, int(key), {}); }
+
+void Harness::keyUp(KeyCode key) { send(*app_, InputEvent::Kind::KeyUp, int(key), {}); }
+
+void Harness::pressKey(KeyCode key) {
+    keyDown(key);
+    step();
+    keyUp(key);
+    step();
+}
+
+void Harness::touchDown(int finger, Vec2 screen) {
+    app_->input().setTouchSupported(true);
+    send(*app_, InputEvent::Kind::TouchDown, finger, screen);
+}
+
+void Harness::touchMove(int finger, Vec2 screen) { send(*app_, InputEvent::Kind::TouchMove, finger, screen); }
+
+void Harness::touchUp(int finger, Vec2 screen) { send(*app_, InputEvent::Kind::TouchUp, finger, screen); }
+
+void Harness::setTouchSupported(bool supported) { app_->input().setTouchSupported(supported); }
 
 std::shared_ptr<Texture> Harness::screenshot() { return app_->renderer().capture(); }
 

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 
@@ -27,6 +29,36 @@ public:
     // Steps whole frames until `seconds` of game time have passed.
     void stepSeconds(double seconds);
     Ref<GameObject> find(const std::string& path) const;
+
+    // The drawing surface's size in pixels (a window resize or another phone).
+    void resize(int width, int height);
+
+    // Simulated input, seen by the game from the next step on. Screen points are pixels with
+    // the origin bottom-left; world points are turned into screen points by the main camera.
+    void pointerDown(Vec2 screen, int button = 0);
+    void pointerMove(Vec2 screen);
+    void pointerUp(Vec2 screen, int button = 0);
+    void pointerDownWorld(Vec3 world) { pointerDown(worldToScreen(world)); }
+    void pointerMoveWorld(Vec3 world) { pointerMove(worldToScreen(world)); }
+    void pointerUpWorld(Vec3 world) { pointerUp(worldToScreen(world)); }
+    // Down, one step, up, one step.
+    void tap(Vec2 screen);
+    void tapWorld(Vec3 world) { tap(worldToScreen(world)); }
+    // Down at `from`, `frames` steps of moving to `to`, then up there and one more step.
+    void drag(Vec2 from, Vec2 to, int frames = 10);
+    void dragWorld(Vec3 from, Vec3 to, int frames = 10) { drag(worldToScreen(from), worldToScreen(to), frames); }
+    Vec2 worldToScreen(Vec3 world) const;
+
+    void keyDown(KeyCode key);
+    void keyUp(KeyCode key);
+    // Down, one step, up, one step.
+    void pressKey(KeyCode key);
+
+    // Fingers, as a phone's touch screen reports them; the device then counts as touch-capable.
+    void touchDown(int finger, Vec2 screen);
+    void touchMove(int finger, Vec2 screen);
+    void touchUp(int finger, Vec2 screen);
+    void setTouchSupported(bool supported);
 
     std::shared_ptr<Texture> screenshot();
     // Writes a screenshot under the build folder's "screenshots" for people to look at.

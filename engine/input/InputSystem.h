@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Touch.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// Collects input events and turns them into each frame's state, at the start of the frame.
+// The application feeds it the window's SDL events (pointer positions scaled from window
+// points to drawing pixels, for HiDPI screens); the test harness posts events directly.
+class InputSystem : public System {
+public:
+    InputSystem();
+    ~InputSystem() override;
+    static InputSystem* current();
+
+    void handleSdlEvent(const SDL_Event& event);
+    // Applied at the start of the next frame, in order.
+    void post(const InputEvent& event);
+
+    void beginFrame() override;
+
+    Vec2 mousePosition() const { return mouse_; }
+    Vec2 wheel() const { return wheel_; }
+    bool held(int code) const { return held_.count(code) > 0; }
+    bool wentDown(int code) const { return down_.count(code) > 0; }
+    bool wentUp(int code) const { return up_.count(code) > 0; }
+    bool anyHeld() const { return !held_.empty(); }
+    const std::set<int>& downCodes() const { return down_; }
+    const std::set<int>& upCodes() const { return up_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Whether the device has a touch screen; tests may decide it.
+    bool touchSupported() const;
+    void setTouchSupported(std::optional<bool> supported) { touchSupported_ = supported; }
+
+private:
+    // False when the event would change something already changed this frame.
+    bool apply(const InputEvent& e, std::set<int>& changedKeys, std::set<int>& changedFingers);
+    void releaseEverything();
+    int fingerFor(int64_t sdlFinger, bool create);
+    std::deque<InputEvent> queue_;
+    std::set<int> held_, down_, up_;
+    Vec2 mouse_, wheel_;
+    std::vector<Touch> touches_;
+    std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
+    std::optional<bool> touchSupported_;
+};
+
+}  // namespace engine
