@@ -35,15 +35,19 @@ void Ambience::tapeAndVinyl(AudioBuffer& loop, uint64_t seed)
     for (auto* channel : { &loop.left, &loop.right }) {
         std::vector<float> src = *channel;
         OnePole tone1(5200), tone2(6500);
-        for (size_t i = 0; i < n; ++i) {
+        auto wowed = [&](size_t i) {
             double d = base + depth * Dsp::sine(static_cast<double>(i) * wowHz / Dsp::kSampleRate);
             double pos = static_cast<double>(i) - d + static_cast<double>(n);
             size_t i0 = static_cast<size_t>(pos);
             double f = pos - static_cast<double>(i0);
             float a = src[i0 % n], b = src[(i0 + 1) % n];
-            float y = static_cast<float>(a + (b - a) * f);
-            (*channel)[i] = tone2.lowpass(tone1.lowpass(y));
-        }
+            return static_cast<float>(a + (b - a) * f);
+        };
+        // The filters first run over the loop's end, so its start continues from there.
+        for (size_t i = n - std::min<size_t>(n, 4096); i < n; ++i)
+            tone2.lowpass(tone1.lowpass(wowed(i)));
+        for (size_t i = 0; i < n; ++i)
+            (*channel)[i] = tone2.lowpass(tone1.lowpass(wowed(i)));
     }
 
     OnePole hissTone(4000);

@@ -264,9 +264,11 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
         return out;
     }
     case Drum::Snap: {
-        std::vector<float> out(Dsp::frames(0.12));
-        addNoise(out, rng, Band::Band, 2200, 3.0, 0.012, 1.2, 0.0003);
-        addTone(out, 1300.0, 0.01, 0.3);
+        // The crack of the finger on the palm, then the skin's short ring.
+        std::vector<float> out(Dsp::frames(0.14));
+        addNoise(out, rng, Band::Band, 2400, 2.5, 0.018, 1.2, 0.0003);
+        addNoise(out, rng, Band::Band, 1200, 1.5, 0.03, 0.4, 0.001, 0.004);
+        addTone(out, 1450.0, 0.02, 0.35);
         return out;
     }
     case Drum::ChipHat: {
@@ -302,7 +304,9 @@ std::vector<float> DrumKit::render(Drum drum, uint64_t seed)
 {
     Rng rng(seed);
     auto out = renderHit(drum, rng);
-    // Every hit ends on silence, however much of its decay the buffer holds.
+    // Every hit starts and ends on silence, however its synthesis begins and decays.
+    for (size_t i = 0; i < std::min<size_t>(16, out.size()); ++i)
+        out[i] *= static_cast<float>(i) / 16.0f;
     size_t fade = std::min(out.size(), std::max<size_t>(32, out.size() / 8));
     for (size_t i = 0; i < fade; ++i)
         out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);

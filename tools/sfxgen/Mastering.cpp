@@ -20,9 +20,15 @@ void Mastering::normalizeMusic(AudioBuffer& buffer, double targetRmsDb, double c
 void Mastering::normalizeEffect(AudioBuffer& buffer, double targetRmsDb, double ceilingDb)
 {
     removeDc(buffer);
-    double rms = loudestWindowRms(buffer, 0.05);
-    if (rms > 1e-9)
-        buffer.scale(static_cast<float>(Dsp::dbToGain(targetRmsDb) / rms));
+    // Limiting a sharp click lowers its loudness again, so gain and limit until both hold.
+    const double target = Dsp::dbToGain(targetRmsDb);
+    for (int pass = 0; pass < 10; ++pass) {
+        double rms = loudestWindowRms(buffer, 0.05);
+        if (rms < 1e-9 || std::fabs(20.0 * std::log10(rms / target)) < 0.25)
+            break;
+        buffer.scale(static_cast<float>(target / rms));
+        limit(buffer, ceilingDb);
+    }
     limit(buffer, ceilingDb);
 }
 

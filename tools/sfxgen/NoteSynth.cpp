@@ -503,9 +503,7 @@ std::vector<float> timpani(const Note& note)
     return out;
 }
 
-}
-
-std::vector<float> NoteSynth::render(Voice voice, const Note& note)
+std::vector<float> renderVoice(Voice voice, const Note& note)
 {
     switch (voice) {
     case Voice::AcousticGuitar:
@@ -757,6 +755,17 @@ std::vector<float> NoteSynth::render(Voice voice, const Note& note)
     }
     }
     return {};
+}
+
+}
+
+std::vector<float> NoteSynth::render(Voice voice, const Note& note)
+{
+    auto out = renderVoice(voice, note);
+    // Oscillators that start mid-swing (pulses, triangles) would click without this.
+    for (size_t i = 0; i < std::min<size_t>(24, out.size()); ++i)
+        out[i] *= static_cast<float>(i) / 24.0f;
+    return out;
 }
 
 }

@@ -246,7 +246,7 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
         return c.finish(0.4, 0.15);
     }
     if (name == "bell") {
-        Canvas c(0.6, seed);
+        Canvas c(0.58, seed);
         c.note(Voice::Bell, 81, 0.0, 0.45, 1.0f, 1.0f, 0.0f, 0.3f);
         c.note(Voice::Celesta, 93, 0.0, 0.3, 0.7f, 0.3f, 0.1f, 0.3f);
         return c.finish(0.55, 0.2);
@@ -353,7 +353,7 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
         return c.finish(0.3, 0.05);
     }
     if (name == "se_correct") {
-        Canvas c(0.6, seed);
+        Canvas c(0.56, seed);
         c.note(Voice::Celesta, 79, 0.0, 0.12, 0.9f, 1.0f, -0.15f, 0.3f);
         c.note(Voice::Celesta, 84, 0.1, 0.4, 0.95f, 1.0f, 0.15f, 0.3f);
         c.note(Voice::Bell, 96, 0.1, 0.2, 0.5f, 0.2f, 0.0f, 0.3f);

@@ -1,0 +1,262 @@
+// The synthesised sounds in the build's resources: every music file the sound master names,
+// the game's fixed music, every effect the game plays and the sketch games' sounds must exist,
+// decode, sound, stay unclipped and sit at one common loudness.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { Music, Effect, Jingle };
+
+struct SoundCase {
+    std::string path; // below the resources folder, without extension
+    Kind kind;
+};
+
+std::vector<std::string> splitAt(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : text) {
+        if (c == separator) {
+            parts.push_back(current);
+            current.clear();
+        } else if (c != '\r') {
+            current += c;
+        }
+    }
+    parts.push_back(current);
+    return parts;
+}
+
+std::vector<std::map<std::string, std::string>> readTable(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto lines = splitAt(text.str(), '\n');
+    std::vector<std::map<std::string, std::string>> rows;
+    if (lines.empty())
+        return rows;
+    auto header = splitAt(lines[0], ',');
+    for (size_t i = 1; i < lines.size(); ++i) {
+        auto cells = splitAt(lines[i], ',');
+        if (cells.size() != header.size())
+            continue;
+        std::map<std::string, std::string> row;
+        for (size_t c = 0; c < header.size(); ++c)
+            row[header[c]] = cells[c];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
+
+std::vector<SoundCase> allSounds()
+{
+    std::vector<SoundCase> cases;
+    for (const auto& row : readTable(kResources / "Masters/SoundMaster.csv"))
+        cases.push_back({ "Audio/BGM/" + row.at("file_name"), Kind::Music });
+    cases.push_back({ "Audio/BGM/tutorialambient", Kind::Music });
+    cases.push_back({ "Audio/BGM/puzzle_jazz", Kind::Music });
+    for (const char* name : { "yes", "no", "tambourine", "percussion_positive_1", "percussion_negative_1", "snap", "scratch_1", "paper",
+             "coin", "camera_1", "bell", "c2", "f2" })
+        cases.push_back({ std::string("Audio/SE/") + name, Kind::Effect });
+    for (const char* name : { "jinglecinema", "complete_brass", "string_positive_1", "guitar_positive_1", "bad_jingle" })
+        cases.push_back({ std::string("Audio/SE/") + name, Kind::Jingle });
+
+    const std::string sketch = "Brakken/data/Sounds/";
+    for (const char* path : { "Sums/FunkBgm", "Sames/marunouchi", "Colors/amaoto" })
+        cases.push_back({ sketch + path, Kind::Music });
+    for (const char* name : { "acoustic03", "acoustic02", "acoustic01", "tropical01", "ambient04", "ambient03", "ambient02", "ambient01",
+             "hiphop01", "cinema01", "cinema02", "cinema03", "lofihiphop01", "tokyo01", "latin01", "latin02" })
+        cases.push_back({ sketch + "Arts/" + name, Kind::Music });
+    for (const char* path : { "Sums/HiHatSe", "Maketen/se_click", "Maketen/se_correct", "Sames/HihatSe", "Sames/SnareSe", "Sames/KickSe",
+             "Fills/SnareSe" })
+        cases.push_back({ sketch + path, Kind::Effect });
+    for (const char* path : { "Sums/OptionJingle01", "Sames/OptionJingle01", "Sames/OptionJingle02", "Colors/simplejingle",
+             "Fills/OptionJingle01", "Fills/OptionJingle02" })
+        cases.push_back({ sketch + path, Kind::Jingle });
+    return cases;
+}
+
+std::optional<fs::path> findFile(const std::string& path)
+{
+    for (const char* ext : { ".ogg", ".wav", ".flac" }) {
+        fs::path candidate = kResources / (path + ext);
+        if (fs::exists(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+struct Decoded {
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<float> samples; // interleaved
+    size_t frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
+    double seconds() const { return sampleRate ? static_cast<double>(frames()) / sampleRate : 0.0; }
+};
+
+std::optional<Decoded> decode(const fs::path& path)
+{
+    SF_INFO info {};
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (!file)
+        return std::nullopt;
+    Decoded d;
+    d.sampleRate = info.samplerate;
+    d.channels = info.channels;
+    d.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    sf_count_t read = sf_readf_float(file, d.samples.data(), info.frames);
+    sf_close(file);
+    d.samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+    return d;
+}
+
+double toDb(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
+
+double loudestWindowRmsDb(const Decoded& d, double seconds)
+{
+    size_t window = std::max<size_t>(1, std::min(d.frames(), static_cast<size_t>(seconds * d.sampleRate)));
+    size_t ch = static_cast<size_t>(d.channels);
+    double sum = 0.0, best = 0.0;
+    for (size_t i = 0; i < d.frames(); ++i) {
+        for (size_t c = 0; c < ch; ++c)
+            sum += double(d.samples[i * ch + c]) * d.samples[i * ch + c];
+        if (i >= window)
+            for (size_t c = 0; c < ch; ++c)
+                sum -= double(d.samples[(i - window) * ch + c]) * d.samples[(i - window) * ch + c];
+        if (i + 1 >= window)
+            best = std::max(best, sum);
+    }
+    return toDb(std::sqrt(std::max(0.0, best) / (window * ch)));
+}
+
+std::vector<SoundCase> allMusic()
+{
+    auto cases = allSounds();
+    cases.erase(std::remove_if(cases.begin(), cases.end(), [](const SoundCase& c) { return c.kind != Kind::Music; }), cases.end());
+    return cases;
+}
+
+void PrintTo(const SoundCase& sound, std::ostream* out) { *out << sound.path; }
+
+class SoundFileTest : public testing::TestWithParam<SoundCase> {};
+class MusicLoopTest : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(SoundFileTest, ExistsDecodesAndIsCleanAtTheCommonLevel)
+{
+    const SoundCase& sound = GetParam();
+    auto path = findFile(sound.path);
+    ASSERT_TRUE(path) << sound.path << " was not generated";
+    auto decoded = decode(*path);
+    ASSERT_TRUE(decoded) << *path << " does not decode";
+    ASSERT_GE(decoded->sampleRate, 22050);
+    ASSERT_TRUE(decoded->channels == 1 || decoded->channels == 2);
+    ASSERT_GT(decoded->frames(), 0u);
+
+    double peak = 0.0, sum = 0.0;
+    for (float s : decoded->samples) {
+        peak = std::max(peak, static_cast<double>(std::fabs(s)));
+        sum += double(s) * s;
+    }
+    double rmsDb = toDb(std::sqrt(sum / decoded->samples.size()));
+    EXPECT_LT(peak, 0.999) << "clipped";
+
+    switch (sound.kind) {
+    case Kind::Music:
+        EXPECT_GE(decoded->seconds(), 60.0);
+        EXPECT_LE(decoded->seconds(), 120.0);
+        // One level for every track, so a cross-fade from one to the next keeps the volume.
+        EXPECT_NEAR(rmsDb, -18.0, 2.0);
+        break;
+    case Kind::Effect:
+    case Kind::Jingle:
+        EXPECT_LT(decoded->seconds(), sound.kind == Kind::Effect ? 0.6 : 3.0);
+        EXPECT_GT(rmsDb, -40.0) << "nearly silent";
+        // The loudest moment of every effect lands at one level, whatever its length.
+        EXPECT_NEAR(loudestWindowRmsDb(*decoded, 0.05), -12.0, 2.0);
+        break;
+    }
+}
+
+TEST_P(MusicLoopTest, LoopsWithoutAJumpAtTheSeam)
+{
+    const SoundCase& sound = GetParam();
+    auto path = findFile(sound.path);
+    ASSERT_TRUE(path);
+    auto d = decode(*path);
+    ASSERT_TRUE(d);
+    size_t ch = static_cast<size_t>(d->channels);
+    size_t n = d->frames();
+    ASSERT_GT(n, 2u);
+    for (size_t c = 0; c < ch; ++c) {
+        std::vector<float> steps;
+        steps.reserve(n);
+        for (size_t i = 1; i < n; ++i)
+            steps.push_back(std::fabs(d->samples[i * ch + c] - d->samples[(i - 1) * ch + c]));
+        auto q = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
+        std::nth_element(steps.begin(), q, steps.end());
+        float seam = std::fabs(d->samples[c] - d->samples[(n - 1) * ch + c]);
+        // Going from the last sample back to the first is a step like any other in the piece.
+        EXPECT_LE(seam, *q) << "channel " << c;
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<SoundCase>& info)
+{
+    std::string name = info.param.path;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, SoundFileTest, testing::ValuesIn(allSounds()), caseName);
+INSTANTIATE_TEST_SUITE_P(Generated, MusicLoopTest, testing::ValuesIn(allMusic()), caseName);
+
+TEST(SoundMasterTable, ListsEnoughTracksWithAFewFreeOnesAndSafeNames)
+{
+    auto rows = readTable(fs::path(QUILLORY_SOURCE_DIR) / "resources/Masters/SoundMaster.csv");
+    ASSERT_GE(rows.size(), 16u);
+    auto safe = [](const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+    };
+    std::set<std::string> ids, files, sorts;
+    int free = 0;
+    for (const auto& row : rows) {
+        EXPECT_TRUE(safe(row.at("file_name"))) << row.at("file_name");
+        EXPECT_TRUE(safe(row.at("jacket_file_name"))) << row.at("jacket_file_name");
+        EXPECT_FALSE(row.at("sound_name").empty());
+        EXPECT_EQ(row.at("is_active"), "1");
+        ids.insert(row.at("sound_id"));
+        files.insert(row.at("file_name"));
+        sorts.insert(row.at("sort"));
+        int clears = std::stoi(row.at("world_clear_count"));
+        free += clears <= 0 ? 1 : 0;
+    }
+    EXPECT_EQ(ids.size(), rows.size()) << "sound ids repeat";
+    EXPECT_EQ(files.size(), rows.size()) << "music files repeat";
+    EXPECT_EQ(sorts.size(), rows.size()) << "sort orders repeat";
+    EXPECT_GE(free, 3);
+    EXPECT_LE(free, 5);
+}
+
+}
