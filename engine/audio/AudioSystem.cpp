@@ -35,7 +35,7 @@ AudioSystem& AudioSystem::get() {
 
 AudioSystem* AudioSystem::existing() { return living; }
 
-AudioSystem::AudioSystem() {
+AudioSystem::AudioSystem() : lastTime_(Time::time()), lastFrame_(Time::frameCount()) {
     World::get().addSystem(this);
     living = this;
 }
@@ -157,8 +157,9 @@ void AudioSystem::applySettings() {
 
 void AudioSystem::beginFrame() {
     const double now = Time::time();
-    // A new frame clock (a test harness starting over) is not time that passed.
-    double passed = Time::frameCount() < lastFrame_ || now < lastTime_ ? 0.0 : now - lastTime_;
+    // The clock started again from zero (a new test harness): all of it is new time.
+    const bool restarted = Time::frameCount() < lastFrame_ || now < lastTime_;
+    const double passed = restarted ? now : now - lastTime_;
     lastTime_ = now;
     lastFrame_ = Time::frameCount();
     if (!backend_) return;
