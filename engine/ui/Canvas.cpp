@@ -1,0 +1,336 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/Matrix4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PolygonClipper.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIMesh.h"
+
+ENGINE_REGISTER_COMPONENT(engine::Canvas, "Canvas")
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+
+// What a node passes to its children while a canvas is walked.
+struct WalkState {
+    Matrix4 matrix;
+    float alpha = 1;
+    bool blocks = true;
+    std::vector<std::vector<Vec2>> clips;
+};
+
+// Geometry of consecutive elements with the same texture goes to the renderer in one call.
+class Batch {
+public:
+    explicit Batch(RenderContext& context) : context_(context) {}
+    ~Batch() { flush(); }
+    void add(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx) {
+        if (idx.empty()) return;
+        if (texture != texture_) {
+            flush();
+            texture_ = texture;
+        }
+        int base = int(vertices_.size());
+        vertices_.insert(vertices_.end(), v.begin(), v.end());
+        for (int i : idx) indices_.push_back(base + i);
+    }
+    void flush() {
+        if (!indices_.empty()) context_.drawTriangles(texture_, vertices_, indices_);
+        vertices_.clear();
+        indices_.clear();
+    }
+
+private:
+    RenderContext& context_;
+    const Texture* texture_ = nullptr;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// The local (x, y) of a world point on the z = 0 plane of `m`: an orthographic ray along z.
+bool toLocal(const Matrix4& m, Vec2 world, Vec2& local) {
+    float a = m.m[0][0], b = m.m[0][1], c = m.m[1][0], d = m.m[1][1];
+    float det = a * d - b * c;
+    if (det > -1e-12f && det < 1e-12f) return false;
+    float x = world.x - m.m[0][3], y = world.y - m.m[1][3];
+    local = {(d * x - b * y) / det, (a * y - c * x) / det};
+    return true;
+}
+
+Matrix4 localMatrix(const Transform& t) { return Matrix4::trs(t.localPosition(), t.localEulerAngles(), t.localScale()); }
+
+// Canvas-group alpha and blocking, and the mask regions, above `object` up to its root canvas.
+void inherited(GameObject& object, WalkState& state) {
+    std::vector<GameObject*> chain;
+    for (auto p = object.parent(); p; p = p->parent()) {
+        chain.push_back(p.get());
+        if (auto c = p->getComponent<Canvas>(); c && c->isRootCanvas()) break;
+    }
+    bool ignoreAbove = false;
+    for (GameObject* o : chain) {
+        if (ignoreAbove) break;
+        if (auto g = o->getComponent<CanvasGroup>()) {
+            state.alpha *= g->alpha;
+            state.blocks = state.blocks && g->blocksRaycasts;
+            if (g->ignoreParentGroups) ignoreAbove = true;
+        }
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (auto m = (*it)->getComponent<Mask>(); m && m->enabled()) {
+            state.clips.emplace_back();
+            m->worldPolygon((*it)->transform().localToWorldMatrix(), state.clips.back());
+        }
+}
+
+void layoutNode(GameObject& o) {
+    if (!o.activeSelf()) return;
+    auto rt = o.getComponent<RectTransform>();
+    if (rt) rt->refresh();
+    std::vector<LayoutController*> controllers;
+    for (Component* c : o.components())
+        if (auto* l = dynamic_cast<LayoutController*>(c); l && l->enabled()) controllers.push_back(l);
+    std::stable_sort(controllers.begin(), controllers.end(),
+                     [](LayoutController* a, LayoutController* b) { return a->layoutPhase() < b->layoutPhase(); });
+    for (LayoutController* l : controllers) l->applyLayout();
+    for (auto& child : o.children()) layoutNode(*child);
+}
+
+// Walks the tree under a canvas in drawing order, handing each drawn element to `visit`.
+template <class Visit>
+void walkNode(GameObject& o, WalkState& state, bool isStart, int& order, Visit& visit) {
+    if (!o.activeSelf() || o.destroyPending()) return;
+    std::vector<Component*> components = o.components();
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    Mask* mask = nullptr;
+    float scale = 1;
+    float alpha = state.alpha;
+    bool blocks = state.blocks;
+    for (Component* c : components) {
+        if (!isStart)
+            if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->overrideSorting) return;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+            alpha = (g->ignoreParentGroups ? 1 : alpha) * g->alpha;
+            blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
+        } else if (auto* gr = dynamic_cast<Graphic*>(c); gr && gr->enabled() && graphicCount < 4) {
+            graphics[graphicCount++] = gr;
+        } else if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled()) {
+            mask = m;
+        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+            scale = s->visualScale();
+        }
+    }
+    Matrix4 saved = state.matrix;
+    float savedAlpha = state.alpha;
+    bool savedBlocks = state.blocks;
+    if (!isStart) state.matrix = state.matrix * localMatrix(o.transform());
+    if (scale != 1) state.matrix = state.matrix * Matrix4::trs({}, {}, {scale, scale, 1});
+    state.alpha = alpha;
+    state.blocks = blocks;
+    for (int i = 0; i < graphicCount; ++i) {
+        if (mask && !mask->showMaskGraphic) continue;
+        visit(*graphics[i], state, order++);
+    }
+    if (mask) {
+        state.clips.emplace_back();
+        mask->worldPolygon(state.matrix, state.clips.back());
+    }
+    for (auto& child : o.children()) walkNode(*child, state, false, order, visit);
+    if (mask) state.clips.pop_back();
+    state.matrix = saved;
+    state.alpha = savedAlpha;
+    state.blocks = savedBlocks;
+}
+template <class Visit>
+void walk(GameObject& start, WalkState& state, Visit&& visit) {
+    int order = 0;
+    walkNode(start, state, true, order, visit);
+}
+}  // namespace
+
+Canvas::~Canvas() { std::erase(registry(), this); }
+
+void Canvas::awake() {
+    if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+    registry().push_back(this);
+}
+
+void Canvas::onDestroy() { std::erase(registry(), this); }
+
+std::vector<Canvas*> Canvas::drawingCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : registry())
+        if (c->isRootCanvas() || c->overrideSorting) out.push_back(c);
+    return out;
+}
+
+bool Canvas::isRootCanvas() const {
+    auto parent = gameObject().parent();
+    return !parent || !parent->getComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (auto p = gameObject().parent(); p; p = p->parent())
+        if (auto c = p->getComponent<Canvas>()) root = c.get();
+    return root;
+}
+
+Camera* Canvas::camera() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root->worldCamera) return root->worldCamera.get();
+    return Camera::main().get();
+}
+
+float Canvas::scaleFactor() const { return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor_; }
+
+Vec2 Canvas::size() const {
+    auto rt = gameObject().getComponent<RectTransform>();
+    return rt ? rt->size() : Vec2{};
+}
+
+int Canvas::effectiveSortingOrder() const {
+    if (overrideSorting || isRootCanvas()) return sortingOrder;
+    return const_cast<Canvas*>(this)->rootCanvas()->sortingOrder;
+}
+
+void Canvas::placeOnCamera() {
+    Camera* cam = camera();
+    auto rt = gameObject().getComponent<RectTransform>();
+    if (!cam || !rt) return;
+    Rect px = cam->pixelRect();
+    if (px.width <= 0 || px.height <= 0) return;
+    if (renderMode == RenderMode::WorldSpace) {
+        // Texts and pictures are drawn as sharp as the camera shows them.
+        float worldToPixels = px.height / (2 * cam->orthographicSize);
+        scaleFactor_ = std::max(0.01f, transform().lossyScale().y * worldToPixels);
+        return;
+    }
+    auto scaler = gameObject().getComponent<CanvasScaler>();
+    scaleFactor_ = scaler ? scaler->factorFor({px.width, px.height}) : 1.f;
+    Vec2 design{px.width / scaleFactor_, px.height / scaleFactor_};
+    float unit = 2 * cam->orthographicSize / design.y;
+    rt->setAnchors({.5f, .5f}, {.5f, .5f});
+    rt->setPivot({.5f, .5f});
+    rt->setSizeDelta(design);
+    Vec3 c = cam->transform().position();
+    transform().setLocalEulerAngles({});
+    Vec3 parentScale{1, 1, 1};
+    if (auto parent = gameObject().parent()) parentScale = parent->transform().lossyScale();
+    transform().setLocalScale({unit / parentScale.x, unit / parentScale.y, 1});
+    transform().setPosition({c.x, c.y, c.z + planeDistance});
+    rt->refresh();
+}
+
+void Canvas::updateLayout() {
+    Canvas* root = rootCanvas();
+    if (root != this) {
+        root->updateLayout();
+        return;
+    }
+    placeOnCamera();
+    layoutNode(gameObject());
+}
+
+void Canvas::forceUpdateCanvases() {
+    for (Canvas* c : drawingCanvases())
+        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) c->updateLayout();
+}
+
+void Canvas::draw(RenderContext& context) {
+    if (camera() != &context.camera() && renderMode == RenderMode::ScreenSpaceCamera) return;
+    if (isRootCanvas()) updateLayout();
+    WalkState state;
+    state.matrix = transform().localToWorldMatrix();
+    if (!isRootCanvas()) inherited(gameObject(), state);
+    if (state.alpha <= 0) return;
+    float pixelScale = scaleFactor();
+    Batch batch(context);
+    UIMesh mesh;
+    std::vector<Vertex> world, clipped;
+    std::vector<int> clippedIdx;
+    std::vector<const std::vector<Vec2>*> regions;
+    walk(gameObject(), state, [&](Graphic& g, WalkState& s, int) {
+        if (s.alpha <= 0) return;
+        mesh.clear();
+        g.populateMesh(mesh, pixelScale);
+        if (mesh.empty()) return;
+        Color tint = g.tint();
+        world.clear();
+        for (const Vertex& v : mesh.vertices()) {
+            Color c = v.color;
+            world.push_back({s.matrix.transformPoint(v.position), v.uv, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * s.alpha}});
+        }
+        if (s.clips.empty()) {
+            batch.add(g.mainTexture(), world, mesh.indices());
+            return;
+        }
+        regions.clear();
+        for (auto& r : s.clips) regions.push_back(&r);
+        clipped.clear();
+        clippedIdx.clear();
+        PolygonClipper::clip(world, mesh.indices(), regions, clipped, clippedIdx);
+        batch.add(g.mainTexture(), clipped, clippedIdx);
+    });
+}
+
+void Canvas::raycast(Vec2 screen, std::vector<RaycastResult>& hits) {
+    Camera* cam = camera();
+    if (!cam || !gameObject().activeInHierarchy()) return;
+    // Letterbox bars belong to no canvas.
+    if (!cam->pixelRect().contains(screen)) return;
+    if (isRootCanvas()) updateLayout();
+    Vec2 point = cam->screenToWorldPoint({screen.x, screen.y, 0}).xy();
+    WalkState state;
+    state.matrix = transform().localToWorldMatrix();
+    if (!isRootCanvas()) inherited(gameObject(), state);
+    if (!state.blocks) return;
+    int sorting = effectiveSortingOrder();
+    walk(gameObject(), state, [&](Graphic& g, WalkState& s, int order) {
+        if (!g.raycastTarget || !s.blocks) return;
+        for (auto& clip : s.clips)
+            if (!PolygonClipper::contains(clip, point)) return;
+        RectTransform* rt = g.rectTransform();
+        Vec2 local;
+        if (!rt || !toLocal(s.matrix, point, local) || !rt->containsLocal(local)) return;
+        hits.push_back({Ref<GameObject>(&g.gameObject()), g.gameObject().tag(), cam->depth, sorting, order});
+    });
+}
+
+void Canvas::loadProperties(const nlohmann::json& p, const LoadContext& context) {
+    std::string mode = p.value("renderMode", std::string("ScreenSpaceCamera"));
+    if (mode == "WorldSpace") renderMode = RenderMode::WorldSpace;
+    else if (mode == "ScreenSpaceCamera" || mode == "ScreenSpaceOverlay") renderMode = RenderMode::ScreenSpaceCamera;
+    else Log::warning("Unknown canvas render mode '" + mode + "' on '" + name() + "'");
+    sortingOrder = p.value("sortingOrder", sortingOrder);
+    planeDistance = p.value("planeDistance", planeDistance);
+    overrideSorting = p.value("overrideSorting", overrideSorting);
+    if (auto cam = p.find("camera"); cam != p.end() && cam->is_string()) {
+        if (auto o = context.resolve(cam->get<std::string>()); o) worldCamera = o->getComponent<Camera>();
+        else if (auto g = GameObject::findGlobal(cam->get<std::string>())) worldCamera = g->getComponent<Camera>();
+    }
+}
+
+}  // namespace engine

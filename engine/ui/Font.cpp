@@ -1,0 +1,87 @@
+#include "engine/ui/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+struct Candidate {
+    const char* file;
+    long index;  // face within a collection: 0 is the Japanese cut of Noto Sans CJK
+};
+const std::vector<Candidate> regularFaces = {
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
+};
+const std::vector<Candidate> boldFaces = {
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
+};
+
+bool ensureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        Log::error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+Font::Font(std::string file, long index) : file_(std::move(file)), index_(index) {}
+
+Font::~Font() {
+    if (!TTF_WasInit()) return;
+    for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+}
+
+std::shared_ptr<Font> Font::get(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Font>> fonts;
+    std::string key = name.empty() ? "default" : name;
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (!ensureTtf()) return nullptr;
+    std::shared_ptr<Font> font;
+    if (key == "default" || key == "bold") {
+        for (const Candidate& c : key == "bold" ? boldFaces : regularFaces)
+            if (std::filesystem::exists(c.file)) {
+                font.reset(new Font(c.file, c.index));
+                break;
+            }
+        if (!font) Log::error("No interface font found; install fonts-noto-cjk");
+    } else if (auto file = Resources::resolve(key, {".ttf", ".otf", ".ttc"})) {
+        font.reset(new Font(file->string(), 0));
+    } else {
+        Log::warning("Font not found: " + key + "; the interface font stands in");
+        font = get("default");
+    }
+    fonts[key] = font;
+    return font;
+}
+
+TTF_Font* Font::at(int pixels) {
+    if (pixels < 1) pixels = 1;
+    if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
+    if (!f) Log::warning("Font " + file_ + " could not be opened: " + TTF_GetError());
+    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    sizes_[pixels] = f;
+    return f;
+}
+
+int Font::lineSkip(int pixels) {
+    TTF_Font* f = at(pixels);
+    return f ? TTF_FontLineSkip(f) : pixels;
+}
+
+int Font::ascent(int pixels) {
+    TTF_Font* f = at(pixels);
+    return f ? TTF_FontAscent(f) : pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Matrix4.h"
+
+namespace engine {
+
+// Clips everything below it, for drawing and for hits, to its rectangle or to the ellipse
+// inscribed in it (a round jacket, a door's arch). Nested masks intersect.
+class Mask : public Component {
+public:
+    enum class Shape { Rectangle, Ellipse };
+    Shape shape = Shape::Rectangle;
+    // Whether the mask's own image is drawn (the clipping holds either way).
+    bool showMaskGraphic = true;
+
+    // The clip region in world space as a convex polygon (counter-clockwise).
+    void worldPolygon(const Matrix4& localToWorld, std::vector<Vec2>& out) const;
+
+    void loadProperties(const nlohmann::json& props, const LoadContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/Time.h"
+#include "engine/render/LayoutValues.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Selectable::awake() {
+    if (!targetGraphic) targetGraphic = gameObject().getComponent<Graphic>();
+    shown_ = isInteractable() ? normalColor : disabledColor;
+    if (targetGraphic && transition == Transition::ColorTint) targetGraphic->setTint(shown_);
+}
+
+bool Selectable::isInteractable() const {
+    if (!interactable) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent().get()) {
+        auto g = o->getComponent<CanvasGroup>();
+        if (!g) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) break;
+    }
+    return true;
+}
+
+void Selectable::onPointerDown(PointerEvent&) { pressed_ = isInteractable(); }
+
+void Selectable::onPointerUp(PointerEvent&) { pressed_ = false; }
+
+void Selectable::onPressCancelled(PointerEvent&) { pressed_ = false; }
+
+void Selectable::onDisable() {
+    pressed_ = false;
+    scale_ = 1;
+}
+
+void Selectable::update() {
+    float dt = Time::deltaTime();
+    bool usable = isInteractable();
+    if (!usable) pressed_ = false;
+    float targetScale = pressed_ ? pressedScale : 1.f;
+    // Small feedback: the shrink and the tint settle within about a tenth of a second.
+    float step = dt / 0.08f;
+    scale_ = scale_ < targetScale ? std::min(targetScale, scale_ + step * (1 - pressedScale))
+                                  : std::max(targetScale, scale_ - step * (1 - pressedScale));
+    if (transition != Transition::ColorTint || !targetGraphic) return;
+    Color target = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
+    float t = fadeDuration > 0 ? std::min(1.f, dt / fadeDuration) : 1.f;
+    shown_ = Color::lerp(shown_, target, t);
+    if (std::abs(shown_.r - target.r) + std::abs(shown_.g - target.g) + std::abs(shown_.b - target.b) + std::abs(shown_.a - target.a) < 0.004f)
+        shown_ = target;
+    targetGraphic->setTint(shown_);
+}
+
+void Selectable::loadProperties(const nlohmann::json& p, const LoadContext& context) {
+    interactable = p.value("interactable", interactable);
+    if (p.contains("transition")) transition = p["transition"] == "None" ? Transition::None : Transition::ColorTint;
+    if (p.contains("normalColor")) normalColor = layout::readColor(p["normalColor"], normalColor);
+    if (p.contains("pressedColor")) pressedColor = layout::readColor(p["pressedColor"], pressedColor);
+    if (p.contains("disabledColor")) disabledColor = layout::readColor(p["disabledColor"], disabledColor);
+    fadeDuration = p.value("fadeDuration", fadeDuration);
+    pressedScale = p.value("pressedScale", pressedScale);
+    if (auto t = p.find("targetGraphic"); t != p.end() && t->is_string()) {
+        auto target = gameObject().find(t->get<std::string>());
+        if (!target) target = context.resolve(t->get<std::string>());
+        if (target) targetGraphic = target->getComponent<Graphic>();
+    }
+}
+
+}  // namespace engine

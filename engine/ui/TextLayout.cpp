@@ -1,0 +1,362 @@
+#include "engine/ui/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+namespace {
+// Decodes one UTF-8 code point at `i` and moves past it; bad bytes read as themselves.
+uint32_t nextCodePoint(const std::string& s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    size_t start = i++;
+    for (int k = 0; k < extra; ++k, ++i) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            i = start + 1;
+            return c;
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    }
+    return cp;
+}
+
+// Characters set one by one in Japanese text: a line may break before or after each.
+bool isWide(uint32_t cp) {
+    return (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0xF900 && cp <= 0xFAFF);
+}
+
+// Closing punctuation and small kana never start a line.
+bool noBreakBefore(const std::string& atom) {
+    static const char* closers[] = {"、", "。", "，", "．", "」", "』", "）", "】", "〉", "》", "！", "？", "ー", "ッ", "っ",
+                                    "ゃ", "ゅ", "ょ", "ャ", "ュ", "ョ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "・", "：", "；", "〜"};
+    for (const char* c : closers)
+        if (atom == c) return true;
+    return false;
+}
+
+bool parseHexColor(const std::string& s, Color& out) {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    for (size_t i = 1; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    out = Color::fromHex(s.c_str(), out);
+    return true;
+}
+
+bool namedColor(const std::string& s, Color& out) {
+    struct Named {
+        const char* name;
+        Color color;
+    };
+    static const Named names[] = {{"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
+                                  {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}},
+                                  {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}}};
+    for (const Named& n : names)
+        if (s == n.name) {
+            out = n.color;
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+void TextLayout::layout(const std::string& text, const Settings& s) {
+    font_ = s.font;
+    align_ = s.align;
+    styles_.clear();
+    atoms_.clear();
+    lines_.clear();
+    width_ = height_ = 0;
+    if (!font_) return;
+    split(text, s);
+    breakLines(s);
+}
+
+float TextLayout::measure(const std::string& text, int style) const {
+    const Style& st = styles_[size_t(style)];
+    TTF_Font* f = font_->at(st.pixels);
+    if (!f || text.empty()) return 0;
+    if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    return float(w);
+}
+
+void TextLayout::split(const std::string& text, const Settings& s) {
+    struct Open {
+        char kind;  // 's' size, 'c' colour, 'b' bold
+        Style style;
+    };
+    std::vector<Open> stack;
+    Style current{s.pixelSize, s.color, s.bold};
+    auto styleIndex = [&](const Style& st) {
+        for (size_t i = 0; i < styles_.size(); ++i)
+            if (styles_[i].pixels == st.pixels && styles_[i].color == st.color && styles_[i].bold == st.bold) return int(i);
+        styles_.push_back(st);
+        return int(styles_.size()) - 1;
+    };
+    styleIndex(current);  // style 0 is the base, used for empty lines
+    std::string pending;
+    auto flush = [&] {
+        if (!pending.empty()) addText(pending, styleIndex(current));
+        pending.clear();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        if (s.richText && text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                bool handled = true;
+                Style next = current;
+                char kind = 0;
+                if (tag.rfind("size=", 0) == 0) {
+                    char* end = nullptr;
+                    double v = std::strtod(tag.c_str() + 5, &end);
+                    if (end && *end == '\0' && v > 0 && v < 1000) {
+                        kind = 's';
+                        next.pixels = std::max(1, int(std::lround(v * s.sizeScale)));
+                    } else {
+                        handled = false;
+                    }
+                } else if (tag.rfind("color=", 0) == 0) {
+                    std::string value = tag.substr(6);
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    Color c = current.color;
+                    if (parseHexColor(value, c) || namedColor(value, c)) {
+                        kind = 'c';
+                        next.color = c;
+                    } else {
+                        handled = false;
+                    }
+                } else if (tag == "b") {
+                    kind = 'b';
+                    next.bold = true;
+                } else if (tag == "/size" || tag == "/color" || tag == "/b") {
+                    char want = tag[1] == 's' ? 's' : tag[1] == 'c' ? 'c' : 'b';
+                    if (!stack.empty() && stack.back().kind == want) {
+                        flush();
+                        current = stack.back().style;
+                        stack.pop_back();
+                    } else {
+                        handled = false;
+                    }
+                } else {
+                    handled = false;
+                }
+                if (handled) {
+                    if (kind) {
+                        flush();
+                        stack.push_back({kind, current});
+                        current = next;
+                    }
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        pending += text[i++];
+    }
+    flush();
+}
+
+void TextLayout::addText(const std::string& text, int style) {
+    std::string word;
+    auto flushWord = [&] {
+        if (!word.empty()) atoms_.push_back({word, style, measure(word, style), Atom::Word});
+        word.clear();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t start = i;
+        uint32_t cp = nextCodePoint(text, i);
+        std::string ch = text.substr(start, i - start);
+        if (cp == '\n') {
+            flushWord();
+            atoms_.push_back({"", style, 0, Atom::Newline});
+        } else if (cp == '\r') {
+            continue;
+        } else if (cp == ' ' || cp == '\t') {
+            flushWord();
+            atoms_.push_back({" ", style, measure(" ", style), Atom::Space});
+        } else if (isWide(cp)) {
+            flushWord();
+            atoms_.push_back({ch, style, measure(ch, style), Atom::Wide});
+        } else {
+            word += ch;
+        }
+    }
+    flushWord();
+}
+
+void TextLayout::breakLines(const Settings& s) {
+    lines_.emplace_back();
+    float x = 0;
+    bool wrapped = false;
+    auto newLine = [&](bool byWrap) {
+        lines_.emplace_back();
+        x = 0;
+        wrapped = byWrap;
+    };
+    std::vector<Atom> source = std::move(atoms_);
+    atoms_.clear();
+    auto place = [&](Atom a) {
+        atoms_.push_back(std::move(a));
+        lines_.back().atoms.push_back(int(atoms_.size()) - 1);
+        x += atoms_.back().width;
+    };
+    bool wrap = s.wrapWidth >= 0;
+    for (Atom& a : source) {
+        if (a.kind == Atom::Newline) {
+            newLine(false);
+            continue;
+        }
+        if (a.kind == Atom::Space && wrapped && lines_.back().atoms.empty()) continue;
+        bool hasContent = false;
+        for (int k : lines_.back().atoms)
+            if (atoms_[size_t(k)].kind != Atom::Space) hasContent = true;
+        if (wrap && a.kind != Atom::Space && hasContent && x + a.width > s.wrapWidth + 0.5f &&
+            !(a.kind == Atom::Wide && noBreakBefore(a.text))) {
+            newLine(true);
+        }
+        if (wrap && a.kind == Atom::Word && a.width > s.wrapWidth + 0.5f) {
+            // A word wider than the box is cut where it has to be.
+            std::string piece;
+            size_t i = 0;
+            while (i < a.text.size()) {
+                size_t start = i;
+                nextCodePoint(a.text, i);
+                std::string ch = a.text.substr(start, i - start);
+                if (!piece.empty() && x + measure(piece + ch, a.style) > s.wrapWidth + 0.5f) {
+                    place({piece, a.style, measure(piece, a.style), Atom::Word});
+                    newLine(true);
+                    piece.clear();
+                }
+                piece += ch;
+            }
+            if (!piece.empty()) place({piece, a.style, measure(piece, a.style), Atom::Word});
+            continue;
+        }
+        place(a);
+    }
+    float total = 0;
+    std::vector<Line> kept;
+    for (Line& line : lines_) {
+        float w = 0, trailing = 0;
+        int skip = 0, asc = 0;
+        for (int k : line.atoms) {
+            const Atom& a = atoms_[size_t(k)];
+            w += a.width;
+            trailing = a.kind == Atom::Space ? trailing + a.width : 0;
+            int px = styles_[size_t(a.style)].pixels;
+            skip = std::max(skip, font_->lineSkip(px));
+            asc = std::max(asc, font_->ascent(px));
+        }
+        if (line.atoms.empty()) {
+            skip = font_->lineSkip(styles_[0].pixels);
+            asc = font_->ascent(styles_[0].pixels);
+        }
+        line.width = w - trailing;
+        line.height = std::ceil(float(skip) * s.lineSpacing);
+        line.ascent = float(asc);
+        if (s.maxHeight >= 0 && total + line.height > s.maxHeight + 0.5f) break;
+        total += line.height;
+        width_ = std::max(width_, line.width);
+        kept.push_back(std::move(line));
+    }
+    lines_ = std::move(kept);
+    height_ = total;
+    // A text of nothing but empty lines still has no extent worth drawing.
+    if (width_ <= 0) width_ = 0;
+}
+
+std::vector<int> TextLayout::lineMaxSizes() const {
+    std::vector<int> out;
+    for (const Line& line : lines_) {
+        int m = 0;
+        for (int k : line.atoms)
+            if (atoms_[size_t(k)].kind != Atom::Space) m = std::max(m, styles_[size_t(atoms_[size_t(k)].style)].pixels);
+        out.push_back(m);
+    }
+    return out;
+}
+
+std::shared_ptr<Texture> TextLayout::render() const {
+    int w = int(std::ceil(width_)), h = int(std::ceil(height_));
+    if (w <= 0 || h <= 0 || !font_) return nullptr;
+    auto texture = Texture::create(w, h, {0, 0, 0, 0});
+    Color32* dst = texture->data();
+    float top = 0;
+    for (const Line& line : lines_) {
+        float x = align_ == HAlign::Left ? 0 : align_ == HAlign::Center ? std::floor((float(w) - line.width) / 2) : float(w) - line.width;
+        // Trailing spaces take no room at the line's end.
+        size_t end = line.atoms.size();
+        while (end > 0 && atoms_[size_t(line.atoms[end - 1])].kind == Atom::Space) --end;
+        size_t i = 0;
+        while (i < end) {
+            int style = atoms_[size_t(line.atoms[i])].style;
+            std::string run;
+            float advance = 0;
+            while (i < end && atoms_[size_t(line.atoms[i])].style == style) {
+                run += atoms_[size_t(line.atoms[i])].text;
+                advance += atoms_[size_t(line.atoms[i])].width;
+                ++i;
+            }
+            const Style& st = styles_[size_t(style)];
+            TTF_Font* f = font_->at(st.pixels);
+            if (!f || run.empty()) {
+                x += advance;
+                continue;
+            }
+            if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+            Color32 k = Color32::fromColor(st.color);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, run.c_str(), SDL_Color{k.r, k.g, k.b, 255});
+            if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+            if (glyphs) {
+                SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888 ? glyphs : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (argb) {
+                    SDL_LockSurface(argb);
+                    int ox = int(std::lround(x));
+                    int oy = int(std::lround(top + line.ascent - float(font_->ascent(st.pixels))));
+                    for (int y = 0; y < argb->h; ++y) {
+                        int ty = oy + y;
+                        if (ty < 0 || ty >= h) continue;
+                        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+                        for (int gx = 0; gx < argb->w; ++gx) {
+                            int tx = ox + gx;
+                            if (tx < 0 || tx >= w) continue;
+                            Uint32 p = row[gx];
+                            uint8_t sa = uint8_t(p >> 24);
+                            if (sa == 0) continue;
+                            Color32& d = dst[size_t(ty) * size_t(w) + size_t(tx)];
+                            float a = sa / 255.f, da = d.a / 255.f;
+                            float oa = a + da * (1 - a);
+                            auto mixc = [&](uint8_t s, uint8_t dc) { return uint8_t(std::lround((s * a + dc * da * (1 - a)) / oa)); };
+                            d = {mixc(uint8_t(p >> 16), d.r), mixc(uint8_t(p >> 8), d.g), mixc(uint8_t(p), d.b), uint8_t(std::lround(oa * 255))};
+                        }
+                    }
+                    SDL_UnlockSurface(argb);
+                    if (argb != glyphs) SDL_FreeSurface(argb);
+                }
+                SDL_FreeSurface(glyphs);
+            }
+            x += advance;
+        }
+        top += line.height;
+    }
+    texture->apply();
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Font;
+class Texture;
+
+// Lays out a text with the toolkit's rich-text tags (<size=N>, <color=#RRGGBB[AA]>, <b>) into
+// lines, measures it and draws it into a texture of white-on-clear glyphs (coloured runs keep
+// their colour), all in device pixels. Breaks fall at spaces and between Japanese characters,
+// never before closing punctuation.
+class TextLayout {
+public:
+    enum class HAlign { Left, Center, Right };
+
+    struct Settings {
+        std::shared_ptr<Font> font;
+        int pixelSize = 24;        // the base size in device pixels
+        float sizeScale = 1;       // device pixels per size unit of <size=N> tags
+        bool bold = false;
+        Color color = Color::white();  // of text outside <color> tags
+        bool richText = true;
+        float lineSpacing = 1;
+        float wrapWidth = -1;      // pixels; negative: no wrapping
+        float maxHeight = -1;      // pixels; negative: every line is kept
+        HAlign align = HAlign::Left;
+    };
+
+    void layout(const std::string& text, const Settings& settings);
+    // Size of the laid-out text in pixels.
+    Vec2 size() const { return {width_, height_}; }
+    int lineCount() const { return int(lines_.size()); }
+    // The pixel size of the largest glyphs on each line, for tests of the size tag.
+    std::vector<int> lineMaxSizes() const;
+    // The laid-out text drawn into a new texture (absent for an empty text).
+    std::shared_ptr<Texture> render() const;
+
+private:
+    struct Style {
+        int pixels;
+        Color color;
+        bool bold;
+    };
+    struct Atom {
+        std::string text;
+        int style;
+        float width;
+        enum Kind { Word, Space, Newline, Wide } kind;
+    };
+    struct Line {
+        std::vector<int> atoms;
+        float width = 0, height = 0, ascent = 0;
+    };
+    void split(const std::string& text, const Settings& s);
+    void addText(const std::string& text, int style);
+    float measure(const std::string& text, int style) const;
+    void breakLines(const Settings& s);
+
+    std::shared_ptr<Font> font_;
+    std::vector<Style> styles_;
+    std::vector<Atom> atoms_;
+    std::vector<Line> lines_;
+    float width_ = 0, height_ = 0;
+    HAlign align_ = HAlign::Left;
+};
+
+}  // namespace engine
