@@ -28,7 +28,8 @@ double TweenState::totalDuration() const {
 
 void TweenState::rewind() {
     completeFired_ = false;
-    loopsDone_ = 0;
+    stepsFired_ = 0;
+    currentPass_ = 0;
     finished = false;
     for (Item& item : items) {
         item.fired = false;
@@ -45,51 +46,68 @@ bool TweenState::setTime(double t) {
     }
     double pass = passDuration();
     double T = std::max(0.0, t - double(delay));
-    int lastLoop = loops < 0 ? std::numeric_limits<int>::max() : std::max(loops, 1) - 1;
-    bool ends = loops >= 0 && (pass <= 0 || T + kEpsilon >= pass * double(lastLoop + 1));
+    int passes = loops < 0 ? std::numeric_limits<int>::max() : std::max(loops, 1);
+    // Passes wholly behind us, and the pass and moment to show. A moment on a boundary
+    // belongs to the pass it ends, so every pass shows its end value.
+    int completed;
     int loop;
     double local;
-    if (ends) {
-        loop = lastLoop;
-        local = pass;
+    if (pass <= 0) {
+        completed = loops < 0 ? 0 : passes;
+        loop = std::max(completed - 1, 0);
+        local = 0;
     } else {
-        loop = pass > 0 ? int(std::floor((T + kEpsilon) / pass)) : 0;
-        local = std::clamp(T - pass * double(loop), 0.0, pass);
+        double whole = std::floor((T + kEpsilon) / pass);
+        completed = whole >= double(passes) ? passes : int(whole);
+        double rest = T - double(completed) * pass;
+        if (completed > 0 && (completed == passes || rest <= kEpsilon)) {
+            loop = completed - 1;
+            local = pass;
+        } else {
+            loop = completed;
+            local = std::clamp(rest, 0.0, pass);
+        }
     }
+    bool ends = loops >= 0 && completed >= passes;
 
     if (isSequence) {
-        // Finish every pass passed over, then place the current one.
-        while (loopsDone_ < loop) {
+        // Finish each pass left behind, then start the next from its beginning.
+        while (currentPass_ < loop) {
             setSequencePassTime(pass);
-            ++loopsDone_;
-            if (onStepComplete) onStepComplete();
-            if (!targetAlive()) return true;
+            if (!stepComplete(currentPass_ + 1)) return true;
             for (Item& item : items) {
                 item.fired = false;
                 if (item.tween) item.tween->rewind();
             }
+            ++currentPass_;
         }
         setSequencePassTime(local);
+        if (!stepComplete(completed)) return true;
     } else {
+        // Passes before the one shown end first; the one shown ends after its end value is set.
+        if (!stepComplete(std::min(completed, loop))) return true;
         float p = pass > 0 ? float(local / pass) : 1.f;
         bool backwards = loopType == LoopType::Yoyo && (loop % 2) == 1;
-        // A pass boundary skipped within one step still ends the loop it left at its end value.
-        while (loopsDone_ < loop) {
-            ++loopsDone_;
-            if (onStepComplete) onStepComplete();
-            if (!targetAlive()) return true;
-        }
         if (apply) apply(Easing::evaluate(ease, backwards ? 1.f - p : p));
+        if (!stepComplete(completed)) return true;
     }
     if (onUpdate) onUpdate();
     if (ends && !completeFired_) {
         completeFired_ = true;
         finished = !nested;
-        if (onStepComplete) onStepComplete();
         if (onComplete && targetAlive()) onComplete();
         return true;
     }
     return ends;
+}
+
+bool TweenState::stepComplete(int passesDone) {
+    while (stepsFired_ < passesDone) {
+        ++stepsFired_;
+        if (onStepComplete) onStepComplete();
+        if (!targetAlive() || killed) return false;
+    }
+    return true;
 }
 
 void TweenState::setSequencePassTime(double local) {

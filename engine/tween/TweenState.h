@@ -62,9 +62,12 @@ public:
 
 private:
     void setSequencePassTime(double local);
+    // Calls onStepComplete up to `passesDone` passes; false when that stopped the tween.
+    bool stepComplete(int passesDone);
     bool started_ = false;
     bool completeFired_ = false;
-    int loopsDone_ = 0;
+    int stepsFired_ = 0;
+    int currentPass_ = 0;  // the pass a sequence's children are set up for
 };
 
 }  // namespace engine
