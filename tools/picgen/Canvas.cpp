@@ -135,7 +135,10 @@ void Canvas::fillPolygon(const std::vector<Vec2>& pts, const Paint& paint, float
             for (size_t i = 0; i < pts.size(); ++i) {
                 const Vec2& a = pts[i];
                 const Vec2& b = pts[(i + 1) % pts.size()];
-                if ((a.y <= sy) != (b.y <= sy)) xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+                if ((a.y <= sy) != (b.y <= sy)) {
+                    const float x = a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y);
+                    if (std::isfinite(x)) xs.push_back(x);
+                }
             }
             std::sort(xs.begin(), xs.end());
             for (size_t k = 0; k + 1 < xs.size(); k += 2) {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "AbstractPainter.h"
+#include "AnimalPainter.h"
 #include "CityPainter.h"
+#include "FantasyPainter.h"
+#include "FigurePainter.h"
 #include "LandscapePainter.h"
 #include "NightSkyPainter.h"
 #include "Scenery.h"
 #include "SeascapePainter.h"
+#include "StillLifePainter.h"
 
 namespace Picgen {
 
@@ -25,6 +30,11 @@ const Painter kPainters[] = {
     {&SeascapePainter::styles, &SeascapePainter::paint},
     {&CityPainter::styles, &CityPainter::paint},
     {&NightSkyPainter::styles, &NightSkyPainter::paint},
+    {&StillLifePainter::styles, &StillLifePainter::paint},
+    {&AbstractPainter::styles, &AbstractPainter::paint},
+    {&AnimalPainter::styles, &AnimalPainter::paint},
+    {&FantasyPainter::styles, &FantasyPainter::paint},
+    {&FigurePainter::styles, &FigurePainter::paint},
 };
 
 }  // namespace

@@ -1,38 +1,148 @@
-#include <SDL.h>
-
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Canvas.h"
+#include "Catalog.h"
 #include "ContactSheet.h"
 #include "Studio.h"
 #include "TileFairness.h"
 
 using namespace Picgen;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string resources, arts, sounds, stamp, sheets;
+    unsigned jobs = 0;
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: picgen --resources DIR --arts ArtMaster.csv --sounds SoundMaster.csv [--stamp FILE]\n"
+                 "              [--sheets DIR] [--jobs N]\n"
+                 "       picgen --preview STYLE SEED WxH FILE     one artwork\n"
+                 "       picgen --check FILE...                   tile fairness of pictures\n"
+                 "       picgen --sheet OUT COLUMNS CELL FILE...  contact sheet of pictures\n"
+                 "       picgen --styles                          the artwork styles\n");
+    return 2;
+}
+
+// Thumbnails of everything made, a page per group, for people to look through.
+void writeSheets(const std::string& dir, const std::vector<Commission>& work, const std::vector<Canvas>& made) {
+    fs::create_directories(dir);
+    const struct {
+        const char* name;
+        const char* prefix;
+    } groups[] = {{"pictures", "Sprites/Pictures/"}, {"pictures_portrait", "Sprites/Pictures_portrait/"},
+                  {"jackets", "Sprites/CDs/"},        {"sketch_arts", "Brakken/data/Sprites/Arts/"}};
+    for (const auto& g : groups) {
+        ContactSheet sheet(8, 160);
+        for (size_t i = 0; i < work.size(); ++i)
+            if (work[i].path.rfind(g.prefix, 0) == 0) sheet.add(made[i]);
+        sheet.render().savePng(dir + "/" + g.name + ".png");
+    }
+}
+
+int generate(const Options& o) {
+    std::vector<Commission> work;
+    std::string error;
+    if (!Catalog::build(o.arts, o.sounds, work, error)) {
+        std::fprintf(stderr, "picgen: %s\n", error.c_str());
+        return 1;
+    }
+    std::set<std::string> wanted;
+    for (const Commission& c : work) {
+        wanted.insert(c.path);
+        fs::create_directories(fs::path(o.resources) / fs::path(c.path).parent_path());
+    }
+    // Pictures of rows since renamed or removed would otherwise linger in the build.
+    for (const std::string& folder : Catalog::tableFolders()) {
+        if (!fs::is_directory(fs::path(o.resources) / folder)) continue;
+        for (const auto& entry : fs::directory_iterator(fs::path(o.resources) / folder))
+            if (entry.path().extension() == ".png" && !wanted.count(folder + "/" + entry.path().filename().string()))
+                fs::remove(entry.path());
+    }
+
+    std::vector<Canvas> made(work.size(), Canvas(1, 1));
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex log;
+    auto worker = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) {
+            Canvas c = work[i].paint();
+            if (!c.savePng((fs::path(o.resources) / work[i].path).string())) {
+                std::lock_guard<std::mutex> lock(log);
+                std::fprintf(stderr, "picgen: cannot write %s\n", work[i].path.c_str());
+                failed = true;
+            }
+            if (!o.sheets.empty()) made[i] = c.scaled(std::max(1, c.width() / 4), std::max(1, c.height() / 4));
+        }
+    };
+    const unsigned threads = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    if (failed) return 1;
+    if (!o.sheets.empty()) writeSheets(o.sheets, work, made);
+    if (!o.stamp.empty()) std::ofstream(o.stamp) << work.size() << " pictures\n";
+    std::printf("picgen: %zu pictures in %s\n", work.size(), o.resources.c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 6 && std::string(argv[1]) == "--preview") {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 5 && args[0] == "--preview") {
         int w = 600, h = 400;
-        std::sscanf(argv[4], "%dx%d", &w, &h);
+        if (std::sscanf(args[3].c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 4096 || h > 4096) return usage();
         Canvas c(w, h);
-        if (!Studio::paint(argv[2], std::strtoull(argv[3], nullptr, 10), c)) return 2;
-        return c.savePng(argv[5]) ? 0 : 1;
+        if (!Studio::paint(args[1], std::strtoull(args[2].c_str(), nullptr, 10), c)) {
+            std::fprintf(stderr, "picgen: unknown style %s\n", args[1].c_str());
+            return 2;
+        }
+        return c.savePng(args[4]) ? 0 : 1;
     }
-    if (argc >= 3 && std::string(argv[1]) == "--check") {
-        for (int i = 2; i < argc; ++i)
-            if (auto c = Canvas::loadPng(argv[i])) {
+    if (args.size() >= 2 && args[0] == "--check") {
+        for (size_t i = 1; i < args.size(); ++i)
+            if (auto c = Canvas::loadPng(args[i])) {
                 const TileFairness f(*c);
-                std::printf("%-40s flattest %5.1f (tile %2d)  closest %5.1f (tiles %2d,%2d)\n", argv[i],
-                            f.flattestTile(), f.flattestIndex(), f.closestPair(), f.closestA(), f.closestB());
+                std::printf("%-48s flattest %5.1f (tile %2d)  closest %5.1f (tiles %2d,%2d)\n", args[i].c_str(), f.flattestTile(),
+                            f.flattestIndex(), f.closestPair(), f.closestA(), f.closestB());
             }
         return 0;
     }
-    if (argc >= 5 && std::string(argv[1]) == "--sheet") {
-        ContactSheet sheet(std::atoi(argv[3]), std::atoi(argv[4]));
-        for (int i = 5; i < argc; ++i)
-            if (auto c = Canvas::loadPng(argv[i])) sheet.add(*c);
-        return sheet.render().savePng(argv[2]) ? 0 : 1;
+    if (args.size() >= 4 && args[0] == "--sheet") {
+        ContactSheet sheet(std::max(1, std::atoi(args[2].c_str())), std::max(16, std::atoi(args[3].c_str())));
+        for (size_t i = 4; i < args.size(); ++i)
+            if (auto c = Canvas::loadPng(args[i])) sheet.add(*c);
+        return sheet.render().savePng(args[1]) ? 0 : 1;
     }
-    return 2;
+    if (args.size() == 1 && args[0] == "--styles") {
+        for (const auto& s : Studio::styles()) std::printf("%s\n", s.c_str());
+        return 0;
+    }
+    Options o;
+    for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        const std::string& k = args[i];
+        const std::string& v = args[i + 1];
+        if (k == "--resources") o.resources = v;
+        else if (k == "--arts") o.arts = v;
+        else if (k == "--sounds") o.sounds = v;
+        else if (k == "--stamp") o.stamp = v;
+        else if (k == "--sheets") o.sheets = v;
+        else if (k == "--jobs") o.jobs = static_cast<unsigned>(std::max(0, std::atoi(v.c_str())));
+        else return usage();
+    }
+    if (args.size() % 2 != 0 || o.resources.empty() || o.arts.empty() || o.sounds.empty()) return usage();
+    return generate(o);
 }

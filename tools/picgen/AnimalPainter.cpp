@@ -1,0 +1,570 @@
+#include "AnimalPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Picgen {
+
+namespace {
+
+Color hx(uint32_t v) { return Color::hex(v); }
+constexpr float kPi = 3.14159265f;
+
+// A closed outline around a spine, half-width given along it (t from 0 to 1).
+std::vector<Vec2> ribbon(const std::vector<Vec2>& spine, const std::function<float(float)>& half) {
+    std::vector<Vec2> left, right;
+    for (size_t i = 0; i < spine.size(); ++i) {
+        const Vec2 a = spine[i > 0 ? i - 1 : i], b = spine[i + 1 < spine.size() ? i + 1 : i];
+        float dx = b.x - a.x, dy = b.y - a.y;
+        const float l = std::max(1e-4f, std::hypot(dx, dy));
+        dx /= l;
+        dy /= l;
+        const float w = half(static_cast<float>(i) / (spine.size() - 1));
+        left.push_back({spine[i].x - dy * w, spine[i].y + dx * w});
+        right.push_back({spine[i].x + dy * w, spine[i].y - dx * w});
+    }
+    left.insert(left.end(), right.rbegin(), right.rend());
+    return left;
+}
+
+std::vector<Vec2> curve(Vec2 a, Vec2 b, Vec2 c, int n = 24) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i <= n; ++i) {
+        const float t = static_cast<float>(i) / n, u = 1 - t;
+        pts.push_back({u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y});
+    }
+    return pts;
+}
+
+void eye(Canvas& cv, Vec2 c, float r, Color iris) {
+    cv.fillCircle(c.x, c.y, r, hx(0x1A1410));
+    cv.fillCircle(c.x, c.y, r * 0.78f, Shader([=](float x, float y) {
+        const float d = std::hypot(x - c.x, y - c.y) / (r * 0.78f);
+        return iris * (1.15f - 0.4f * d);
+    }));
+    cv.fillCircle(c.x, c.y, r * 0.38f, hx(0x0A0808));
+    cv.fillCircle(c.x - r * 0.3f, c.y - r * 0.3f, r * 0.18f, hx(0xFFFFFF));
+}
+
+void meadowBackdrop(Scenery& s, Color skyTop, Color skyLow, Color glow) {
+    const float W = s.w(), H = s.h();
+    s.sky({{0, skyTop}, {0.55f, skyLow}}, {W * 0.75f, H * 0.35f}, glow, W * 0.5f, 0.7f);
+    s.cloudBand(H * 0.04f, H * 0.25f, 3, hx(0xFFF4E4), hx(0xD8A8A0), 0.8f);
+    const Profile far = s.hillProfile(H * 0.52f, H * 0.1f, 3.0f / W);
+    s.ground(far, hx(0x8A9A7A), hx(0x7A8A5A), 0.15f);
+    s.forest(far, W / 40, H * 0.05f, H * 0.12f, hx(0x4A5A2A), hx(0xC8A04A), 0.3f);
+    const Profile near = s.hillProfile(H * 0.62f, H * 0.04f, 2.0f / W);
+    s.ground(near, hx(0xB8A04A), hx(0x6A7A2A), 0.35f);
+    s.grass(H * 0.6f, H + 6, static_cast<int>(W * 5), hx(0x5A6A22), hx(0xE8C86A));
+}
+
+}  // namespace
+
+std::vector<std::string> AnimalPainter::styles() { return {"fox", "owl", "cat", "koi", "birds", "deer", "whale"}; }
+
+bool AnimalPainter::paint(const std::string& style, Scenery& s) {
+    if (style == "fox") fox(s);
+    else if (style == "owl") owl(s);
+    else if (style == "cat") cat(s);
+    else if (style == "koi") koi(s);
+    else if (style == "birds") birds(s);
+    else if (style == "deer") deer(s);
+    else if (style == "whale") whale(s);
+    else return false;
+    return true;
+}
+
+void AnimalPainter::fox(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    meadowBackdrop(s, hx(0x6A8AC0), hx(0xF4D8A8), hx(0xFFC878));
+    Canvas& cv = s.canvas();
+    const float k = std::min(W, H) / 400.0f;
+    const bool right = r.chance(0.5f);
+    const float dir = right ? 1.0f : -1.0f;
+    const Vec2 seat{W * 0.5f - dir * W * 0.05f, H * 0.9f};
+    const Color fur = hx(0xE07A2A), furDark = hx(0xA8461A), cream = hx(0xF8EEDC), sock = hx(0x2A1A14);
+    auto furShade = [=](Vec2 c, float rr) {
+        return Shader([=](float x, float y) {
+            const float t = std::clamp(((y - c.y) * 0.8f - (x - c.x) * 0.3f * dir) / rr * 0.5f + 0.5f, 0.0f, 1.0f);
+            return fur.mix(furDark, t * 0.8f);
+        });
+    };
+    // Tail sweeps round the feet.
+    const auto tail = curve({seat.x - dir * 40 * k, seat.y - 30 * k}, {seat.x - dir * 150 * k, seat.y - 10 * k}, {seat.x + dir * 10 * k, seat.y + 2 * k}, 30);
+    cv.fillPolygon(ribbon(tail, [=](float t) { return (8 + 38 * std::sin(kPi * std::min(1.0f, t * 1.1f))) * k; }), furShade({seat.x, seat.y - 20 * k}, 60 * k));
+    const auto tip = curve(tail[24], tail[27], tail[30], 8);
+    cv.fillPolygon(ribbon(tip, [=](float t) { return (20 - 14 * t) * k; }), cream);
+    cv.fillEllipse(seat.x, seat.y - 85 * k, 58 * k, 95 * k, -0.15f * dir, furShade({seat.x, seat.y - 85 * k}, 90 * k));
+    cv.fillEllipse(seat.x + dir * 22 * k, seat.y - 110 * k, 26 * k, 55 * k, -0.1f * dir, cream);
+    for (float lx : {14.0f, 36.0f}) {
+        cv.strokePath({{seat.x + dir * lx * k, seat.y - 80 * k}, {seat.x + dir * (lx + 4) * k, seat.y - 8 * k}}, 15 * k, 12 * k, fur);
+        cv.strokePath({{seat.x + dir * (lx + 3) * k, seat.y - 40 * k}, {seat.x + dir * (lx + 4) * k, seat.y - 4 * k}}, 13 * k, 12 * k, sock);
+    }
+    const Vec2 head{seat.x + dir * 30 * k, seat.y - 195 * k};
+    for (float ex : {-22.0f, 18.0f}) {
+        const Vec2 b{head.x + dir * ex * k, head.y - 25 * k};
+        cv.fillPolygon({{b.x - 16 * k, b.y + 5 * k}, {b.x + dir * 4 * k, b.y - 48 * k}, {b.x + 16 * k, b.y + 5 * k}}, furDark);
+        cv.fillPolygon({{b.x - 9 * k, b.y + 2 * k}, {b.x + dir * 3 * k, b.y - 34 * k}, {b.x + 9 * k, b.y + 2 * k}}, hx(0xF0C8A8));
+        cv.fillPolygon({{b.x - 6 * k, b.y - 28 * k}, {b.x + dir * 4 * k, b.y - 48 * k}, {b.x + 6 * k, b.y - 28 * k}}, sock);
+    }
+    cv.fillCircle(head.x, head.y, 42 * k, furShade(head, 42 * k));
+    cv.fillPolygon({{head.x + dir * 10 * k, head.y - 8 * k}, {head.x + dir * 78 * k, head.y + 18 * k}, {head.x + dir * 8 * k, head.y + 38 * k}},
+                   Shader([=](float x, float) { return fur.mix(furDark, std::clamp((x - head.x) * dir / (80 * k), 0.0f, 1.0f) * 0.4f); }));
+    cv.fillPolygon({{head.x - dir * 10 * k, head.y + 12 * k}, {head.x + dir * 76 * k, head.y + 22 * k}, {head.x + dir * 10 * k, head.y + 42 * k},
+                    {head.x - dir * 28 * k, head.y + 30 * k}},
+                   cream);
+    cv.fillCircle(head.x + dir * 76 * k, head.y + 18 * k, 6 * k, sock);
+    cv.fillEllipse(head.x + dir * 22 * k, head.y - 4 * k, 9 * k, 6 * k, 0.3f * dir, hx(0x1A1410));
+    cv.fillCircle(head.x + dir * 24 * k, head.y - 6 * k, 2 * k, hx(0xFFFFFF));
+    for (int i = 0; i < 400; ++i) {
+        const float x = seat.x + r.range(-70, 70) * k, y = seat.y - r.range(20, 180) * k;
+        const Color c = cv.get(static_cast<int>(x), static_cast<int>(y));
+        if (c.r < 0.5f || c.g > 0.75f) continue;
+        cv.strokeLine({x, y}, {x + r.range(-2, 2), y + r.range(4, 8) * k}, 1.0f, c.shifted(0, 0, r.range(-0.15f, 0.12f)), 0.8f);
+    }
+    s.flowers(H * 0.85f, H, static_cast<int>(W * 0.15f), {hx(0xF8F0E0), hx(0xE8C04A), hx(0xB08AD8)});
+    s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+void AnimalPainter::owl(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 moon{W * r.range(0.3f, 0.7f), H * 0.38f};
+    s.sky({{0, hx(0x0A1030)}, {0.6f, hx(0x2A3A6A)}, {1.0f, hx(0x3A4A6A)}}, moon, hx(0xB8C8FF), W * 0.5f, 0.5f);
+    s.stars(500, H, 0.8f);
+    s.moon(moon, std::min(W, H) * 0.26f, hx(0xB8C8FF));
+    Canvas& cv = s.canvas();
+    for (int i = 0; i < 9; ++i) {
+        const float x = r.range(0, W);
+        s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x0C1020), hx(0x1A2234));
+    }
+    const float k = std::min(W, H) / 400.0f;
+    const float by = moon.y + 150 * k;
+    const auto branch = curve({-10, by + 30 * k}, {W * 0.5f, by - 10 * k}, {W + 10, by + 20 * k}, 40);
+    cv.fillPolygon(ribbon(branch, [=](float t) { return (16 - 8 * t) * k; }), Shader([&](float x, float y) {
+        return hx(0x2A1E18).mix(hx(0x5A4434), 0.5f + 0.5f * s.noise().fbm(x * 0.05f, y * 0.3f, 3));
+    }));
+    for (int i = 0; i < 14; ++i) {
+        const Vec2 p = branch[r.below(40)];
+        cv.fillEllipse(p.x + r.range(-10, 10), p.y - r.range(0, 18) * k, 12 * k, 5 * k, r.range(-1, 1), hx(0x1E3A2A).mix(hx(0x3A5A3A), r.uniform()));
+    }
+    const Vec2 c{moon.x + r.range(-20, 20), by - 95 * k};
+    const Color body = hx(0x8A6A4A), dark = hx(0x4A3424), pale = hx(0xE8D8B8);
+    cv.fillEllipse(c.x, c.y, 72 * k, 100 * k, 0, Shader([=](float x, float y) {
+        const float t = std::clamp((x - c.x) / (72 * k), -1.0f, 1.0f);
+        return body.mix(dark, t * t * 0.7f) * (1.0f - 0.15f * (y - c.y) / (100 * k));
+    }));
+    cv.fillEllipse(c.x, c.y + 30 * k, 42 * k, 58 * k, 0, pale * 0.95f);
+    for (int row = 0; row < 6; ++row)
+        for (int i = -3; i <= 3; ++i) {
+            const float x = c.x + i * 12 * k + (row % 2) * 6 * k, y = c.y + (5 + row * 14) * k;
+            if (std::fabs(x - c.x) > 40 * k) continue;
+            cv.strokePath(curve({x - 5 * k, y}, {x, y + 6 * k}, {x + 5 * k, y}, 8), 2.0f * k, 2.0f * k, dark * 0.9f, 0.8f);
+        }
+    for (float side : {-1.0f, 1.0f}) {
+        cv.fillEllipse(c.x + side * 60 * k, c.y + 15 * k, 26 * k, 78 * k, side * 0.15f, Shader([=](float x, float y) {
+            const float bar = std::sin((y - c.y) * 0.35f / k + x * 0.05f) > 0.6f ? 0.75f : 1.0f;
+            return dark.mix(body, 0.4f) * bar;
+        }));
+        cv.fillPolygon({{c.x + side * 30 * k, c.y - 88 * k}, {c.x + side * 62 * k, c.y - 135 * k}, {c.x + side * 60 * k, c.y - 75 * k}}, dark);
+    }
+    const Vec2 face{c.x, c.y - 58 * k};
+    for (float side : {-1.0f, 1.0f}) {
+        cv.fillCircle(face.x + side * 28 * k, face.y, 32 * k, Shader([=](float x, float y) {
+            const float d = std::hypot(x - (face.x + side * 28 * k), y - face.y) / (32 * k);
+            return pale.mix(body, d * d * 0.6f);
+        }));
+    }
+    for (float side : {-1.0f, 1.0f}) eye(cv, {face.x + side * 27 * k, face.y - 2 * k}, 17 * k, hx(0xF2A020));
+    cv.fillPolygon({{face.x - 7 * k, face.y + 12 * k}, {face.x + 7 * k, face.y + 12 * k}, {face.x, face.y + 30 * k}}, hx(0xC8A040));
+    for (float side : {-1.0f, 1.0f})
+        for (int t = -1; t <= 1; ++t)
+            cv.strokeLine({c.x + side * 25 * k + t * 6 * k, by - 12 * k}, {c.x + side * 25 * k + t * 7 * k, by - 2 * k}, 3 * k, hx(0xD8B040));
+    for (int i = 0; i < 30; ++i) {
+        const float x = r.range(0, W), y = r.range(H * 0.5f, H);
+        cv.fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);
+        cv.fillCircle(x, y, 6.0f, hx(0xC8FF7A), 0.25f, 5.0f);
+    }
+    s.brushStrokes(static_cast<int>(W * H / 60), 7.0f, 2.0f, 0.25f);
+    s.finish(0.05f, 0.28f);
+}
+
+void AnimalPainter::cat(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    // Through the window: a garden and sky; around it the room's wall.
+    s.sky({{0, hx(0x6AA0E0)}, {0.6f, hx(0xE8F0F0)}}, {W * 0.3f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
+    s.cloudBand(H * 0.05f, H * 0.35f, 4, hx(0xFFFFFF), hx(0xB8C8DC));
+    const Profile hill = s.hillProfile(H * 0.55f, H * 0.1f, 3.0f / W);
+    s.ground(hill, hx(0x7AAA5A), hx(0x4A7A3A), 0.3f);
+    s.forest(hill, W / 20, H * 0.08f, H * 0.2f, hx(0x3A6A2A), hx(0x8ABE5A), 0.2f);
+    const float frame = std::min(W, H) * 0.06f;
+    const float sill = H * (s.portrait() ? 0.8f : 0.78f);
+    const Color wallC = hx(0xE8D2B0);
+    auto wallShade = Shader([&](float x, float y) { return wallC * (0.85f + 0.1f * s.noise().fbm(x * 0.01f, y * 0.01f, 3)); });
+    cv.fillRect(0, 0, W, frame, wallShade);
+    cv.fillRect(0, 0, frame, H, wallShade);
+    cv.fillRect(W - frame, 0, frame, H, wallShade);
+    cv.fillRect(0, sill, W, H - sill, Shader([&](float x, float y) {
+        const float board = std::fmod(x, W / 9.0f) < 3.0f ? 0.7f : 1.0f;
+        const float grain = s.noise().fbm(x * 0.05f, y * 0.01f, 3);
+        return hx(0x9A6A4A) * (board * (0.85f + 0.2f * grain) + 0.1f * std::sin(x * 0.7f));
+    }));
+    const Color wood = hx(0xF4F0E8);
+    cv.fillRect(frame, frame, W - 2 * frame, frame * 0.4f, wood * 0.9f);
+    cv.fillRect(frame, frame, frame * 0.4f, sill - frame, wood * 0.95f);
+    cv.fillRect(W - frame * 1.4f, frame, frame * 0.4f, sill - frame, wood * 0.8f);
+    cv.fillRect(W * 0.5f - frame * 0.2f, frame, frame * 0.4f, sill - frame, wood * 0.9f);
+    cv.fillRect(frame, H * 0.4f, W - 2 * frame, frame * 0.3f, wood * 0.9f);
+    cv.fillRect(frame * 0.5f, sill - frame * 0.3f, W - frame, frame * 0.6f, Shader([=](float, float y) { return wood * (y < sill ? 1.0f : 0.8f); }));
+    // Curtains at both sides.
+    for (float side : {0.0f, 1.0f}) {
+        const float x0 = side == 0 ? 0 : W - W * 0.16f;
+        cv.fillRect(x0, 0, W * 0.16f, sill, Shader([=](float x, float) {
+            const float fold = std::sin((x - x0) * 0.25f);
+            return hx(0xC84A4A) * (0.75f + 0.25f * fold);
+        }));
+        for (float y = 20; y < sill; y += 40)
+            for (float x = x0 + 8; x < x0 + W * 0.16f; x += 24) cv.fillCircle(x + std::fmod(y, 80.0f) * 0.15f, y, 4, hx(0xF2E0C0), 0.8f);
+    }
+    const float k = std::min(W, H) / 400.0f;
+    const Vec2 seat{W * r.range(0.4f, 0.6f), sill - 2};
+    const bool ginger = r.chance(0.6f);
+    const Color fur = ginger ? hx(0xE89A4A) : hx(0x8A8A92), stripe = ginger ? hx(0xB0602A) : hx(0x4A4A52);
+    auto furShade = [=](Vec2 c, float rr) {
+        return Shader([=](float x, float y) {
+            const float t = std::clamp(((x - c.x) * 0.4f + (y - c.y) * 0.4f) / rr + 0.5f, 0.0f, 1.0f);
+            const float st = std::sin((y - c.y) * 0.22f / k + std::sin((x - c.x) * 0.05f / k) * 2.0f) > 0.55f ? 1.0f : 0.0f;
+            return fur.mix(stripe, 0.15f + 0.35f * t + 0.5f * st * (0.3f + 0.7f * t));
+        });
+    };
+    const auto tail = curve({seat.x + 50 * k, seat.y - 10 * k}, {seat.x + 130 * k, seat.y}, {seat.x + 110 * k, seat.y - 70 * k}, 24);
+    cv.strokePath(tail, 20 * k, 14 * k, furShade({seat.x + 100 * k, seat.y - 20 * k}, 40 * k));
+    cv.fillEllipse(seat.x, seat.y - 65 * k, 70 * k, 68 * k, 0, furShade({seat.x, seat.y - 65 * k}, 70 * k));
+    cv.fillEllipse(seat.x - 5 * k, seat.y - 110 * k, 45 * k, 60 * k, 0, furShade({seat.x, seat.y - 110 * k}, 50 * k));
+    cv.fillEllipse(seat.x - 15 * k, seat.y - 95 * k, 22 * k, 35 * k, 0, hx(0xF8F0E4));
+    for (float px : {-30.0f, 0.0f}) cv.fillEllipse(seat.x + px * k, seat.y - 8 * k, 16 * k, 10 * k, 0, hx(0xF8F0E4));
+    const Vec2 head{seat.x - 5 * k, seat.y - 175 * k};
+    for (float side : {-1.0f, 1.0f}) {
+        cv.fillPolygon({{head.x + side * 12 * k, head.y - 30 * k}, {head.x + side * 42 * k, head.y - 68 * k}, {head.x + side * 46 * k, head.y - 10 * k}}, fur);
+        cv.fillPolygon({{head.x + side * 20 * k, head.y - 30 * k}, {head.x + side * 40 * k, head.y - 56 * k}, {head.x + side * 40 * k, head.y - 18 * k}}, hx(0xF0B8A8));
+    }
+    cv.fillEllipse(head.x, head.y, 50 * k, 42 * k, 0, furShade(head, 45 * k));
+    cv.fillEllipse(head.x, head.y + 18 * k, 24 * k, 16 * k, 0, hx(0xF8F0E4));
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 e{head.x + side * 20 * k, head.y - 5 * k};
+        cv.fillEllipse(e.x, e.y, 11 * k, 9 * k, 0, hx(0x1A1410));
+        cv.fillEllipse(e.x, e.y, 9 * k, 7.5f * k, 0, hx(0x7AC04A));
+        cv.fillEllipse(e.x, e.y, 2.5f * k, 7 * k, 0, hx(0x0A0808));
+        cv.fillCircle(e.x - 3 * k, e.y - 3 * k, 2 * k, hx(0xFFFFFF));
+        for (int w = -1; w <= 1; ++w)
+            cv.strokeLine({head.x + side * 16 * k, head.y + 18 * k + w * 4 * k}, {head.x + side * 62 * k, head.y + 12 * k + w * 10 * k}, 1.0f, hx(0xFFFFFF), 0.8f);
+    }
+    cv.fillPolygon({{head.x - 5 * k, head.y + 10 * k}, {head.x + 5 * k, head.y + 10 * k}, {head.x, head.y + 16 * k}}, hx(0xD87A7A));
+    // Potted plants on the sill.
+    for (int i = 0; i < 2; ++i) {
+        const float px = i == 0 ? W * 0.22f : W * 0.8f;
+        cv.fillPolygon({{px - 22 * k, sill - 40 * k}, {px + 22 * k, sill - 40 * k}, {px + 16 * k, sill}, {px - 16 * k, sill}}, Shader([=](float x, float) {
+            return hx(0xC8643A) * (x < px ? 1.1f : 0.85f);
+        }));
+        for (int l = 0; l < 12; ++l) {
+            const float a = -kPi * (0.1f + 0.8f * l / 11.0f);
+            const float len = r.range(30, 60) * k;
+            cv.strokePath(curve({px, sill - 40 * k}, {px + std::cos(a) * len * 0.5f, sill - 40 * k + std::sin(a) * len}, {px + std::cos(a) * len, sill - 40 * k + std::sin(a) * len * 0.8f}),
+                          6 * k, 1.0f, hx(0x3A7A3A).mix(hx(0x7AB04A), r.uniform()));
+        }
+    }
+    s.brushStrokes(static_cast<int>(W * H / 50), 7.0f, 2.0f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+void AnimalPainter::koi(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    const float ox = r.range(0, 100);
+    cv.apply([&](int x, int y, Color) {
+        const float depth = s.noise().fbm(x * 0.004f + ox, y * 0.004f, 4);
+        const float caustic = std::pow(1.0f - std::fabs(s.noise().at(x * 0.03f, y * 0.03f + ox)), 8.0f);
+        return hx(0x0E3A40).mix(hx(0x2A6A5A), std::clamp(0.5f + depth, 0.0f, 1.0f)) + hx(0x6AB0A0) * (caustic * 0.25f);
+    });
+    for (int i = 0; i < 12; ++i) s.rock({r.range(0, W), r.range(0, H)}, r.range(10, 30), hx(0x2A4A40));
+    const float k = std::min(W, H) / 400.0f;
+    const int fish = 5 + r.below(3);
+    for (int i = 0; i < fish; ++i) {
+        const Vec2 c{r.range(0.1f, 0.9f) * W, r.range(0.1f, 0.9f) * H};
+        const float a = r.range(0, 2 * kPi), len = r.range(90, 140) * k, bend = r.range(-0.6f, 0.6f);
+        std::vector<Vec2> spine;
+        for (int j = 0; j <= 20; ++j) {
+            const float t = static_cast<float>(j) / 20;
+            const float aa = a + bend * (t - 0.3f);
+            spine.push_back({c.x + std::cos(aa) * len * (t - 0.5f), c.y + std::sin(aa) * len * (t - 0.5f)});
+        }
+        auto half = [=](float t) { return len * (t < 0.25f ? 0.12f * std::sqrt(t / 0.25f) + 0.02f : 0.14f * (1.0f - (t - 0.25f) / 0.75f) + 0.015f); };
+        std::vector<Vec2> shadow = ribbon(spine, half);
+        for (Vec2& p : shadow) p = {p.x + 8 * k, p.y + 10 * k};
+        cv.fillPolygon(shadow, hx(0x061A1E), 0.45f);
+        const Vec2 tail = spine.back(), pre = spine[18];
+        const float ta = std::atan2(tail.y - pre.y, tail.x - pre.x);
+        for (float side : {-0.6f, 0.6f})
+            cv.fillEllipse(tail.x + std::cos(ta + side) * len * 0.12f, tail.y + std::sin(ta + side) * len * 0.12f, len * 0.15f, len * 0.05f, ta + side, hx(0xF4E8E0), 0.8f);
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec2 p = spine[6];
+            cv.fillEllipse(p.x + std::cos(a + side * 1.7f) * len * 0.14f, p.y + std::sin(a + side * 1.7f) * len * 0.14f, len * 0.09f, len * 0.04f, a + side * 1.2f, hx(0xF8EEE8), 0.75f);
+        }
+        const float po = r.range(0, 100);
+        const bool gold = r.chance(0.25f);
+        cv.fillPolygon(ribbon(spine, half), Shader([=, &s](float x, float y) {
+            const float patch = s.noise().fbm(x * 0.04f / k + po, y * 0.04f / k, 3);
+            Color c2 = gold ? hx(0xF2B030) : (patch > 0.05f ? hx(0xE8461E) : hx(0xF8F4EE));
+            if (!gold && patch < -0.35f) c2 = hx(0x1A1A1A);
+            return c2 * (0.9f + 0.2f * s.noise().at(x * 0.3f, y * 0.3f));
+        }));
+        const Vec2 head = spine[1];
+        cv.fillCircle(head.x + std::cos(a + 1.2f) * len * 0.06f, head.y + std::sin(a + 1.2f) * len * 0.06f, 2.0f * k, hx(0x101010));
+        cv.fillCircle(head.x + std::cos(a - 1.2f) * len * 0.06f, head.y + std::sin(a - 1.2f) * len * 0.06f, 2.0f * k, hx(0x101010));
+    }
+    for (int i = 0; i < 9; ++i) {
+        const Vec2 c{r.range(0, W), r.range(0, H)};
+        const float rr = r.range(22, 42) * k, notch = r.range(0, 2 * kPi);
+        std::vector<Vec2> pad{c};
+        for (int j = 0; j <= 30; ++j) {
+            const float aa = notch + 0.35f + (2 * kPi - 0.7f) * j / 30.0f;
+            pad.push_back({c.x + std::cos(aa) * rr, c.y + std::sin(aa) * rr});
+        }
+        cv.fillPolygon(pad, Shader([=](float x, float y) {
+            const float vein = std::sin(std::atan2(y - c.y, x - c.x) * 9.0f) > 0.9f ? 0.85f : 1.0f;
+            return hx(0x3A8A3A).mix(hx(0x7AB84A), std::hypot(x - c.x, y - c.y) / rr) * vein;
+        }));
+        if (r.chance(0.4f))
+            for (int p = 0; p < 8; ++p) {
+                const float aa = p * kPi / 4;
+                cv.fillEllipse(c.x + std::cos(aa) * rr * 0.25f, c.y + std::sin(aa) * rr * 0.25f, rr * 0.28f, rr * 0.12f, aa, hx(0xF8B8D0));
+            }
+    }
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 c{r.range(0, W), r.range(0, H)};
+        for (int ring = 1; ring <= 3; ++ring) {
+            std::vector<Vec2> circle;
+            for (int j = 0; j <= 40; ++j) circle.push_back({c.x + std::cos(j * kPi / 20) * ring * 12 * k, c.y + std::sin(j * kPi / 20) * ring * 8 * k});
+            cv.strokePath(circle, 1.2f, 1.2f, hx(0xC8F0E8), 0.35f / ring);
+        }
+    }
+    s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.25f);
+    s.finish(0.05f, 0.2f);
+}
+
+void AnimalPainter::birds(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    const float ox = r.range(0, 100);
+    cv.apply([&](int x, int y, Color) {
+        const float n = s.noise().fbm(x * 0.003f + ox, y * 0.003f, 4);
+        return hx(0xF4E8D8).mix(hx(0xB8D4E0), std::clamp(0.5f + n + y / H * 0.3f - 0.2f, 0.0f, 1.0f));
+    });
+    const Vec2 sunAt{W * r.range(0.6f, 0.85f), H * 0.25f};
+    cv.fillCircle(sunAt.x, sunAt.y, std::min(W, H) * 0.14f, hx(0xE8604A), 0.85f, 3.0f);
+    // Ink-wash mountains behind, paler with distance.
+    for (int layer = 0; layer < 3; ++layer) {
+        const Profile m = s.ridgeProfile(H * (0.6f + 0.13f * layer), H * (0.25f - 0.05f * layer), (2.5f + layer) / W, 0.6f);
+        const Color ink = hx(0x8AA0B0).mix(hx(0x3A5060), layer * 0.35f);
+        cv.fillBelow([&](float x) { return m.at(x); }, Shader([&, ink](float x, float y) {
+            const float fade = std::clamp((y - m.at(x)) / (H * 0.25f), 0.0f, 1.0f);
+            return ink.mix(hx(0xF0E8DC), fade * 0.8f) * (0.95f + 0.1f * s.noise().fbm(x * 0.02f, y * 0.02f, 3));
+        }), 0.85f);
+    }
+    for (int i = 0; i < 30; ++i)
+        cv.fillCircle(r.range(0, W), r.range(0, H), r.range(20, 70), Color::hsv(r.range(0.85f, 1.05f), 0.25f, 0.95f), 0.1f, 30.0f);
+    const float k = std::min(W, H) / 400.0f;
+    const bool fromLeft = r.chance(0.5f);
+    const float sx = fromLeft ? -20.0f : W + 20.0f, ex = fromLeft ? W * 0.95f : W * 0.05f;
+    const auto branch = curve({sx, H * 0.75f}, {W * 0.5f, H * 0.4f}, {ex, H * r.range(0.3f, 0.55f)}, 40);
+    const Color bark = hx(0x3A2A24);
+    cv.fillPolygon(ribbon(branch, [=](float t) { return (14 - 11 * t) * k; }), bark);
+    std::vector<Vec2> blossomSpots;
+    for (int i = 4; i < 38; i += 3 + r.below(3)) {
+        const Vec2 p = branch[i];
+        const float a = (fromLeft ? -1.0f : 1.0f) * r.range(0.3f, 1.2f) - kPi * 0.5f;
+        const float len = r.range(40, 110) * k;
+        const Vec2 end{p.x + std::cos(a) * len, p.y + std::sin(a) * len};
+        cv.strokePath(curve(p, {(p.x + end.x) * 0.5f + r.range(-10, 10), (p.y + end.y) * 0.5f}, end), 5 * k, 1.5f * k, bark);
+        blossomSpots.push_back(end);
+        blossomSpots.push_back({(p.x + end.x) * 0.5f, (p.y + end.y) * 0.5f});
+        blossomSpots.push_back(p);
+    }
+    for (const Vec2& p : blossomSpots)
+        for (int b = 0; b < 4; ++b) {
+            const Vec2 c{p.x + r.range(-16, 16) * k, p.y + r.range(-14, 14) * k};
+            const float rr = r.range(6, 11) * k, a0 = r.range(0, kPi);
+            const Color petal = hx(0xF8C8D8).mix(hx(0xFFFFFF), r.uniform() * 0.6f);
+            for (int q = 0; q < 5; ++q) {
+                const float a = a0 + q * 2 * kPi / 5;
+                cv.fillEllipse(c.x + std::cos(a) * rr * 0.55f, c.y + std::sin(a) * rr * 0.55f, rr * 0.55f, rr * 0.42f, a, petal);
+            }
+            cv.fillCircle(c.x, c.y, rr * 0.25f, hx(0xD8507A));
+        }
+    const Color plumage[][2] = {{hx(0x3A6AB0), hx(0xF09A4A)}, {hx(0x6A7A3A), hx(0xF4E0A0)}, {hx(0x8A4A3A), hx(0xF4D0B0)}};
+    const int count = 2 + r.below(2);
+    for (int i = 0; i < count; ++i) {
+        const Vec2 p = branch[10 + i * 9 + r.below(4)];
+        const float face = r.chance(0.5f) ? 1.0f : -1.0f;
+        const auto& col = plumage[r.below(3)];
+        const Vec2 b{p.x, p.y - 26 * k};
+        cv.fillPolygon({{b.x - face * 10 * k, b.y + 5 * k}, {b.x - face * 48 * k, b.y + 22 * k}, {b.x - face * 44 * k, b.y + 30 * k}, {b.x - face * 6 * k, b.y + 16 * k}}, col[0] * 0.8f);
+        cv.fillEllipse(b.x, b.y, 24 * k, 20 * k, 0, Shader([=](float x, float y) {
+            return col[1].mix(col[0], std::clamp((b.y - y) / (20 * k) + 0.3f, 0.0f, 1.0f));
+        }));
+        cv.fillEllipse(b.x - face * 6 * k, b.y - 2 * k, 16 * k, 10 * k, -face * 0.3f, col[0] * 0.75f);
+        const Vec2 h{b.x + face * 14 * k, b.y - 16 * k};
+        cv.fillCircle(h.x, h.y, 13 * k, col[0]);
+        cv.fillPolygon({{h.x + face * 10 * k, h.y - 3 * k}, {h.x + face * 22 * k, h.y + 1 * k}, {h.x + face * 10 * k, h.y + 4 * k}}, hx(0xE8B040));
+        cv.fillCircle(h.x + face * 5 * k, h.y - 2 * k, 3 * k, hx(0x101010));
+        cv.fillCircle(h.x + face * 4 * k, h.y - 3 * k, 1 * k, hx(0xFFFFFF));
+        cv.strokeLine({b.x - 4 * k, b.y + 16 * k}, {b.x - 4 * k, p.y}, 1.5f * k, hx(0x4A3A2A));
+        cv.strokeLine({b.x + 4 * k, b.y + 16 * k}, {b.x + 4 * k, p.y}, 1.5f * k, hx(0x4A3A2A));
+    }
+    for (int i = 0; i < 160; ++i)
+        cv.fillEllipse(r.range(0, W), r.range(0, H), 4 * k, 2.5f * k, r.range(0, kPi), hx(0xF8C8D8).mix(hx(0xE890A8), r.uniform()), 0.85f);
+    s.brushStrokes(static_cast<int>(W * H / 50), 10.0f, 3.0f, 0.25f);
+    s.finish(0.06f, 0.18f);
+}
+
+void AnimalPainter::deer(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    s.sky({{0, hx(0xE8D8B8)}, {0.6f, hx(0xC8D4C0)}, {1.0f, hx(0x8AA08A)}}, {W * 0.65f, H * 0.2f}, hx(0xFFE8B0), W * 0.5f, 0.8f);
+    // Rows of trunks fading back into the mist.
+    for (int layer = 0; layer < 4; ++layer) {
+        const float fog = 0.75f - layer * 0.22f;
+        const int trunks = 10 - layer * 2;
+        for (int i = 0; i < trunks; ++i) {
+            const float x = r.range(0, W), wdt = (4 + layer * 6) * r.range(0.7f, 1.3f);
+            const Color c = hx(0x3A3A2A).mix(hx(0xD8D8C0), fog);
+            cv.fillRect(x, 0, wdt, H, Shader([=](float px, float) { return c * (px < x + wdt * 0.4f ? 1.1f : 0.9f); }));
+        }
+        cv.fillRect(0, H * 0.6f, W, H * 0.4f, hx(0xE0E4D0), 0.15f);
+    }
+    for (int i = 0; i < 70; ++i) {
+        const float x = r.range(0, W), y = r.range(-H * 0.05f, H * 0.2f) * (1.0f + 0.5f * std::sin(x * 0.01f));
+        s.broadleaf({x, y + H * 0.1f}, H * r.range(0.1f, 0.2f), hx(0x3A4A2A).mix(hx(0xB8B8A0), r.range(0.0f, 0.5f)), hx(0x8A9A5A), hx(0x3A3A2A));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float x = W * r.range(0.2f, 1.0f);
+        cv.fillPolygon({{x, 0}, {x + W * 0.06f, 0}, {x - W * 0.3f, H}, {x - W * 0.42f, H}}, hx(0xFFF4D0), 0.14f);
+    }
+    const Profile ground = s.hillProfile(H * 0.75f, H * 0.04f, 2.0f / W);
+    s.ground(ground, hx(0x6A7A4A), hx(0x3A4A2A), 0.3f);
+    s.grass(H * 0.74f, H + 6, static_cast<int>(W * 3), hx(0x3A4A22), hx(0xA8B86A));
+    for (int i = 0; i < 12; ++i) {
+        const Vec2 b{r.range(0, W), H * r.range(0.85f, 1.0f)};
+        for (int f = 0; f < 6; ++f) {
+            const float a = -kPi * (0.15f + 0.7f * f / 5);
+            const float len = r.range(25, 45);
+            cv.strokePath(curve(b, {b.x + std::cos(a) * len * 0.6f, b.y + std::sin(a) * len}, {b.x + std::cos(a) * len, b.y + std::sin(a) * len * 0.6f}), 4, 1, hx(0x4A6A2A).mix(hx(0x8AA04A), r.uniform()));
+        }
+    }
+    const float k = std::min(W, H) / 400.0f;
+    const float face = r.chance(0.5f) ? 1.0f : -1.0f;
+    const Vec2 c{W * r.range(0.35f, 0.65f), H * 0.72f};
+    const Color coat = hx(0x9A5A30), belly = hx(0xE8C8A0), dark = hx(0x5A3018);
+    for (float lx : {-48.0f, -32.0f, 30.0f, 46.0f})
+        cv.strokePath({{c.x + face * lx * k, c.y - 10 * k}, {c.x + face * (lx + 2) * k, c.y + 40 * k}, {c.x + face * lx * k, c.y + 75 * k}}, 9 * k, 5 * k, dark);
+    cv.fillEllipse(c.x, c.y - 20 * k, 70 * k, 34 * k, 0, Shader([=](float x, float y) {
+        return coat.mix(belly, std::clamp((y - c.y + 5 * k) / (25 * k), 0.0f, 1.0f)) * (1.0f - 0.1f * (x - c.x) * face / (70 * k));
+    }));
+    cv.strokePath({{c.x + face * 45 * k, c.y - 30 * k}, {c.x + face * 62 * k, c.y - 70 * k}, {c.x + face * 66 * k, c.y - 95 * k}}, 28 * k, 18 * k, coat);
+    const Vec2 head{c.x + face * 75 * k, c.y - 105 * k};
+    cv.fillEllipse(head.x, head.y, 22 * k, 14 * k, face * 0.3f, coat);
+    cv.fillEllipse(head.x + face * 18 * k, head.y + 6 * k, 12 * k, 8 * k, face * 0.4f, coat * 0.9f);
+    cv.fillCircle(head.x + face * 28 * k, head.y + 9 * k, 3.5f * k, hx(0x1A1410));
+    cv.fillCircle(head.x + face * 4 * k, head.y - 3 * k, 3 * k, hx(0x1A1410));
+    cv.fillEllipse(head.x - face * 14 * k, head.y - 12 * k, 12 * k, 5 * k, -face * 0.6f, coat * 0.85f);
+    cv.fillCircle(c.x - face * 68 * k, c.y - 30 * k, 8 * k, belly);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 a0{head.x - face * 4 * k + side * 5 * k, head.y - 12 * k};
+        const Vec2 a1{a0.x - face * 10 * k + side * 18 * k, a0.y - 55 * k};
+        cv.strokePath(curve(a0, {a0.x + side * 20 * k, a0.y - 25 * k}, a1), 4 * k, 2 * k, hx(0xD8C8A8));
+        for (int t = 1; t <= 3; ++t) {
+            const Vec2 m{a0.x + (a1.x - a0.x) * t / 4 + side * 8 * k, a0.y + (a1.y - a0.y) * t / 4};
+            cv.strokeLine(m, {m.x + side * 14 * k - face * 4 * k, m.y - 14 * k}, 2.5f * k, hx(0xD8C8A8));
+        }
+    }
+    s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+void AnimalPainter::whale(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    cv.fillVertical({{0, hx(0x4AC0D8)}, {0.35f, hx(0x1A7AA8)}, {1.0f, hx(0x06224A)}});
+    for (int i = 0; i < 8; ++i) {
+        const float x = r.range(-0.1f, 1.1f) * W, wdt = r.range(0.03f, 0.08f) * W, slant = r.range(-0.2f, 0.2f) * W;
+        cv.fillPolygon({{x, 0}, {x + wdt, 0}, {x + wdt * 3 + slant, H}, {x + slant, H}}, hx(0xC8F4FF), r.range(0.06f, 0.14f));
+    }
+    cv.apply([&](int x, int y, Color c) {
+        const float caustic = std::pow(1.0f - std::fabs(s.noise().at(x * 0.04f, y * 0.02f)), 10.0f);
+        return c + hx(0xC8F8FF) * (caustic * 0.3f * std::max(0.0f, 1.0f - y / (H * 0.5f)));
+    });
+    const float k = std::min(W, H) / 400.0f;
+    const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
+    const Vec2 c{W * 0.5f, H * r.range(0.45f, 0.6f)};
+    const float len = W * 0.75f;
+    std::vector<Vec2> spine;
+    for (int j = 0; j <= 40; ++j) {
+        const float t = static_cast<float>(j) / 40;
+        spine.push_back({c.x + dir * len * (0.5f - t), c.y + std::sin(t * 3.0f) * 22 * k - t * 20 * k});
+    }
+    auto half = [=](float t) { return len * (t < 0.3f ? 0.09f + 0.04f * std::sqrt(t / 0.3f) : 0.13f * std::pow(std::max(0.0f, 1.0f - (t - 0.3f) / 0.7f), 0.8f) + 0.01f); };
+    const Vec2 fin = spine[12];
+    cv.fillPolygon(ribbon(curve(fin, {fin.x - dir * 40 * k, fin.y + 60 * k}, {fin.x - dir * 100 * k, fin.y + 110 * k}), [=](float t) { return (14 - 10 * t) * k; }), hx(0x2A3A52));
+    const Vec2 tail = spine.back();
+    for (float side : {-1.0f, 1.0f})
+        cv.fillPolygon(ribbon(curve(tail, {tail.x - dir * 20 * k, tail.y + side * 30 * k}, {tail.x - dir * 50 * k, tail.y + side * 55 * k}), [=](float t) { return (12 * (1 - t) + 3) * k; }), hx(0x2A3A52));
+    const std::vector<Vec2> outline = ribbon(spine, half);
+    cv.fillPolygon(outline, Shader([=, &s](float x, float y) {
+        const float t = std::clamp((c.x + dir * len * 0.5f - x) * dir / len, 0.0f, 1.0f);
+        const float mid = c.y + std::sin(t * 3.0f) * 22 * k - t * 20 * k;
+        const float v = (y - mid) / std::max(half(t), 1.0f);
+        Color col = hx(0x34465E).mix(hx(0x1E2A3E), std::clamp(-v, 0.0f, 1.0f) * 0.5f);
+        if (v > 0.25f) {
+            const float groove = std::sin(v * 30.0f) > 0.3f ? 0.82f : 1.0f;
+            col = hx(0xC8D0D8).mix(col, 0.35f) * groove;
+        }
+        return col * (0.9f + 0.15f * s.noise().fbm(x * 0.05f, y * 0.05f, 3));
+    }));
+    const Vec2 eyeAt = spine[5];
+    cv.fillCircle(eyeAt.x, eyeAt.y + 5 * k, 3.5f * k, hx(0x0A0E16));
+    for (int i = 0; i < 30; ++i) {
+        const Vec2 p = spine[r.below(20)];
+        cv.fillCircle(p.x + r.range(-20, 20) * k, p.y - half(0.3f) * r.range(0.4f, 0.9f), r.range(1.5f, 4.0f) * k, hx(0xD8D8D0), 0.8f);
+    }
+    const Vec2 school{W * r.range(0.15f, 0.85f), H * r.range(0.15f, 0.3f)};
+    for (int i = 0; i < 120; ++i) {
+        const float a = r.range(0, 2 * kPi), d = std::sqrt(r.uniform()) * W * 0.15f;
+        const Vec2 p{school.x + std::cos(a) * d * 1.6f, school.y + std::sin(a) * d * 0.6f};
+        cv.fillEllipse(p.x, p.y, 5 * k, 2 * k, 0.1f * dir, hx(0xE0F0F8), 0.85f);
+    }
+    for (int i = 0; i < 50; ++i) {
+        const float x = r.range(0, W), y = r.range(0, H);
+        cv.fillCircle(x, y, r.range(1.5f, 5.0f) * k, hx(0xE8FCFF), 0.35f);
+    }
+    const Profile bed = s.hillProfile(H * 0.95f, H * 0.08f, 3.0f / W);
+    s.ground(bed, hx(0x1A3A4A), hx(0x0A1A2A), 0.3f);
+    for (int i = 0; i < 14; ++i) {
+        const float x = r.range(0, W);
+        std::vector<Vec2> weed;
+        for (int j = 0; j <= 12; ++j) weed.push_back({x + std::sin(j * 0.6f + x) * 6, bed.at(x) + 5 - j * H * 0.012f});
+        cv.strokePath(weed, 4, 1.5f, hx(0x2A6A4A).mix(hx(0x6AA04A), r.uniform()));
+    }
+    s.brushStrokes(static_cast<int>(W * H / 50), 9.0f, 2.4f, 0.25f);
+    s.finish(0.05f, 0.3f);
+}
+
+}  // namespace Picgen

@@ -1,0 +1,350 @@
+#include "FantasyPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Picgen {
+
+namespace {
+
+Color hx(uint32_t v) { return Color::hex(v); }
+constexpr float kPi = 3.14159265f;
+
+void castle(Scenery& s, Vec2 base, float size, Color stone, Color roof, bool lit) {
+    Canvas& cv = s.canvas();
+    auto wallShade = [=, &s](float x0, float w) {
+        return Shader([=, &s](float x, float y) {
+            const float brick = (std::fmod(y, 6.0f) < 0.8f || std::fmod(x + (std::fmod(y, 12.0f) < 6 ? 0 : 5), 10.0f) < 0.8f) ? 0.85f : 1.0f;
+            return stone * brick * ((x - x0) < w * 0.6f ? 1.05f : 0.82f) * (0.95f + 0.1f * s.noise().at(x * 0.2f, y * 0.2f));
+        });
+    };
+    const float wallW = size * 1.2f, wallH = size * 0.4f;
+    cv.fillRect(base.x - wallW / 2, base.y - wallH, wallW, wallH, wallShade(base.x - wallW / 2, wallW));
+    for (float x = base.x - wallW / 2; x < base.x + wallW / 2; x += size * 0.08f)
+        cv.fillRect(x, base.y - wallH - size * 0.04f, size * 0.045f, size * 0.045f, stone * 0.95f);
+    struct Tower {
+        float dx, w, h;
+    };
+    const Tower towers[] = {{-0.55f, 0.16f, 0.75f}, {0.55f, 0.16f, 0.7f}, {-0.22f, 0.18f, 0.95f}, {0.2f, 0.2f, 1.15f}, {0.0f, 0.14f, 0.6f}};
+    for (const Tower& t : towers) {
+        const float x = base.x + t.dx * size, w = t.w * size, h = t.h * size;
+        cv.fillRect(x - w / 2, base.y - h, w, h, wallShade(x - w / 2, w));
+        cv.fillPolygon({{x - w * 0.62f, base.y - h}, {x, base.y - h - w * 1.8f}, {x + w * 0.62f, base.y - h}}, Shader([=](float px, float) {
+            return roof * (px < x ? 1.1f : 0.8f);
+        }));
+        cv.strokeLine({x, base.y - h - w * 1.8f}, {x, base.y - h - w * 2.3f}, 1.2f, hx(0x3A3A3A));
+        cv.fillPolygon({{x, base.y - h - w * 2.3f}, {x + w * 0.5f, base.y - h - w * 2.15f}, {x, base.y - h - w * 2.0f}}, hx(0xE8402A));
+        for (int k = 0; k < 2; ++k) {
+            const float wy = base.y - h * (0.45f + 0.3f * k);
+            if (lit) cv.fillCircle(x, wy + w * 0.15f, w * 0.45f, hx(0xFFD070), 0.3f, w * 0.4f);
+            cv.fillEllipse(x, wy, w * 0.12f, w * 0.22f, 0, lit ? hx(0xFFE090) : hx(0x2A2A3A));
+        }
+    }
+    cv.fillEllipse(base.x, base.y - wallH * 0.35f, size * 0.08f, size * 0.14f, 0, hx(0x3A2418));
+    cv.fillRect(base.x - size * 0.08f, base.y - wallH * 0.35f, size * 0.16f, wallH * 0.35f, hx(0x3A2418));
+}
+
+void island(Scenery& s, Vec2 c, float width, float depth, Color grass) {
+    Canvas& cv = s.canvas();
+    Rng& r = s.rng();
+    std::vector<Vec2> shape;
+    const int n = 30;
+    for (int i = 0; i <= n; ++i) {
+        const float t = static_cast<float>(i) / n;
+        shape.push_back({c.x - width / 2 + width * t, c.y + r.range(-3, 3)});
+    }
+    for (int i = n; i >= 0; --i) {
+        const float t = static_cast<float>(i) / n;
+        const float d = depth * std::pow(std::max(0.0f, std::sin(kPi * t)), 0.7f) * r.range(0.8f, 1.1f);
+        shape.push_back({c.x - width / 2 + width * t + r.range(-4, 4), c.y + d});
+    }
+    const float ox = r.range(0, 100);
+    cv.fillPolygon(shape, Shader([=, &s](float x, float y) {
+        const float strata = std::sin((y - c.y) * 0.25f + 2.0f * s.noise().fbm(x * 0.02f + ox, y * 0.02f, 3));
+        const float side = (x - c.x) / width;
+        return hx(0x8A6A4A).mix(hx(0x5A4034), 0.5f + 0.3f * strata + side * 0.4f) * (1.0f - 0.4f * (y - c.y) / depth);
+    }));
+    cv.fillEllipse(c.x, c.y, width * 0.52f, depth * 0.12f, 0, Shader([=, &s](float x, float y) {
+        return grass * (0.85f + 0.3f * s.noise().fbm(x * 0.05f, y * 0.05f, 3));
+    }));
+    for (int i = 0; i < 6; ++i) {
+        const float x = c.x + r.range(-0.4f, 0.4f) * width;
+        s.broadleaf({x, c.y + 2}, depth * r.range(0.35f, 0.6f), grass * 0.6f, grass * 1.2f, hx(0x4A3020));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float x = c.x + r.range(-0.45f, 0.45f) * width;
+        cv.strokePath({{x, c.y + depth * 0.2f}, {x + r.range(-4, 4), c.y + depth * r.range(0.5f, 0.9f)}}, 2.0f, 1.0f, hx(0x4A6A2A), 0.8f);
+    }
+}
+
+void dragon(Scenery& s, Vec2 c, float size, float dir, Color body) {
+    Canvas& cv = s.canvas();
+    std::vector<Vec2> spine;
+    for (int i = 0; i <= 30; ++i) {
+        const float t = i / 30.0f;
+        spine.push_back({c.x + dir * size * (0.6f - 1.6f * t), c.y + std::sin(t * 6.0f) * size * 0.12f + t * size * 0.1f});
+    }
+    std::vector<Vec2> left, right;
+    for (size_t i = 0; i < spine.size(); ++i) {
+        const float t = static_cast<float>(i) / (spine.size() - 1);
+        const float w = size * (t < 0.1f ? 0.05f : 0.1f * (1.0f - t) + 0.01f);
+        left.push_back({spine[i].x, spine[i].y - w});
+        right.push_back({spine[i].x, spine[i].y + w});
+    }
+    left.insert(left.end(), right.rbegin(), right.rend());
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 root = spine[8];
+        const Vec2 tip{root.x - dir * size * 0.3f, root.y - side * size * 0.75f};
+        cv.fillPolygon({root, tip, {tip.x - dir * size * 0.25f, tip.y + side * size * 0.2f}, {root.x - dir * size * 0.3f, root.y - side * size * 0.25f},
+                        {root.x - dir * size * 0.45f, root.y}},
+                       body.mix(hx(0xE86A4A), side > 0 ? 0.15f : 0.3f), side > 0 ? 1.0f : 0.85f);
+        for (int k = 1; k < 4; ++k)
+            cv.strokeLine(root, {tip.x - dir * size * 0.08f * k, tip.y + side * size * 0.06f * k}, 1.2f, body * 0.6f);
+    }
+    cv.fillPolygon(left, body);
+    const Vec2 h = spine.front();
+    cv.fillEllipse(h.x + dir * size * 0.06f, h.y, size * 0.1f, size * 0.05f, 0, body);
+    cv.fillPolygon({{h.x, h.y - size * 0.03f}, {h.x - dir * size * 0.08f, h.y - size * 0.12f}, {h.x - dir * size * 0.03f, h.y - size * 0.02f}}, body * 0.8f);
+    cv.fillCircle(h.x + dir * size * 0.08f, h.y - size * 0.015f, size * 0.012f, hx(0xFFE060));
+    for (int i = 3; i < 28; i += 3) {
+        const Vec2 p = spine[i];
+        const float w = size * (0.1f * (1.0f - i / 30.0f) + 0.01f);
+        cv.fillPolygon({{p.x - size * 0.015f, p.y - w}, {p.x, p.y - w - size * 0.04f}, {p.x + size * 0.015f, p.y - w}}, body * 0.7f);
+    }
+    const Vec2 t = spine.back();
+    cv.fillPolygon({{t.x, t.y - size * 0.03f}, {t.x - dir * size * 0.08f, t.y}, {t.x, t.y + size * 0.03f}}, body * 0.8f);
+}
+
+}  // namespace
+
+std::vector<std::string> FantasyPainter::styles() {
+    return {"floating_islands", "fairy_castle", "mushroom_forest", "crystal_cave", "dragon_sky"};
+}
+
+bool FantasyPainter::paint(const std::string& style, Scenery& s) {
+    if (style == "floating_islands") floatingIslands(s);
+    else if (style == "fairy_castle") fairyCastle(s);
+    else if (style == "mushroom_forest") mushroomForest(s);
+    else if (style == "crystal_cave") crystalCave(s);
+    else if (style == "dragon_sky") dragonSky(s);
+    else return false;
+    return true;
+}
+
+void FantasyPainter::floatingIslands(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.2f};
+    s.sky({{0, hx(0x3A6AC8)}, {0.5f, hx(0x9AC8F0)}, {1.0f, hx(0xF4E4D0)}}, sun, hx(0xFFF0C8), W * 0.5f, 0.6f);
+    s.sun(sun, W * 0.035f, hx(0xFFFBEA), hx(0xFFE8B0));
+    s.cloudBand(H * 0.7f, H * 1.0f, 9, hx(0xFFFFFF), hx(0xC0C8E0), 0.95f);
+    s.cloudBand(H * 0.05f, H * 0.4f, 4, hx(0xFFFFFF), hx(0xB8C4DC), 0.8f);
+    struct Isle {
+        Vec2 c;
+        float w;
+    };
+    std::vector<Isle> isles;
+    const int n = 4 + r.below(2);
+    for (int i = 0; i < n; ++i) isles.push_back({{r.range(0.1f, 0.9f) * W, r.range(0.25f, 0.7f) * H}, W * r.range(0.1f, 0.28f)});
+    std::sort(isles.begin(), isles.end(), [](const Isle& a, const Isle& b) { return a.w < b.w; });
+    for (size_t i = 0; i < isles.size(); ++i) {
+        const Isle& is = isles[i];
+        // Waterfalls spill off the larger islands into the clouds.
+        if (is.w > W * 0.16f) {
+            const float fx = is.c.x + r.range(-0.2f, 0.2f) * is.w;
+            s.canvas().fillField(fx - 8, is.c.y, fx + 8, H, [&, fx](float x, float y) {
+                const float wdt = 3.0f + (y - is.c.y) * 0.02f;
+                return std::clamp(wdt - std::fabs(x - fx), 0.0f, 1.0f) * std::clamp(1.0f - (y - is.c.y) / (H * 0.6f), 0.0f, 1.0f);
+            }, Shader([&](float x, float y) { return hx(0xD8F0FF).mix(hx(0xFFFFFF), 0.5f + 0.5f * s.noise().at(x * 0.3f, y * 0.05f)); }));
+        }
+        island(s, is.c, is.w, is.w * 0.5f, hx(0x5AA04A));
+        if (i + 1 == isles.size()) castle(s, {is.c.x, is.c.y + 2}, is.w * 0.45f, hx(0xE8E0D0), hx(0x3A5AA8), false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 a = isles[i].c, b = isles[i + 1].c;
+        std::vector<Vec2> rope;
+        for (int k = 0; k <= 20; ++k) {
+            const float t = k / 20.0f;
+            rope.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + std::sin(t * kPi) * 20});
+        }
+        s.canvas().strokePath(rope, 1.5f, 1.5f, hx(0x5A4030));
+    }
+    s.gulls(6, H * 0.1f, H * 0.5f, hx(0x4A5A7A));
+    s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.22f);
+}
+
+void FantasyPainter::fairyCastle(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 sun{W * r.range(0.15f, 0.85f), H * 0.45f};
+    s.sky({{0, hx(0x2A2A6A)}, {0.3f, hx(0x8A4A8A)}, {0.55f, hx(0xF08A6A)}, {0.7f, hx(0xFFD08A)}}, sun, hx(0xFFA060), W * 0.5f, 0.9f);
+    s.stars(150, H * 0.25f, 0.6f);
+    s.stratus(H * 0.2f, H * 0.45f, hx(0xFFA0A0), 0.5f);
+    s.cloudBand(H * 0.05f, H * 0.3f, 3, hx(0xFFB8A0), hx(0x8A4A7A), 0.8f);
+    s.sun(sun, W * 0.04f, hx(0xFFF0C0), hx(0xFF9A50));
+    const Profile far = s.ridgeProfile(H * 0.62f, H * 0.2f, 3.0f / W, 0.6f);
+    s.mountains(far, hx(0x6A4A7A), hx(0x5A3A6A), hx(0xE89A8A), 0.4f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.05f, sun.x < W / 2 ? 1.0f : -1.0f);
+    const float cx = W * r.range(0.35f, 0.65f);
+    const Profile hill = [&] {
+        Profile p;
+        for (int x = 0; x < static_cast<int>(W); ++x) {
+            const float u = (x - cx) / (W * 0.35f);
+            p.y.push_back(H * 0.72f - H * 0.12f * std::exp(-u * u) + 6 * s.noise().fbm(x * 0.02f, 1.0f, 3));
+        }
+        return p;
+    }();
+    s.ground(hill, hx(0x4A6A3A), hx(0x2A3A2A), 0.3f);
+    castle(s, {cx, hill.at(cx) + 4}, std::min(W, H) * 0.38f, hx(0xE8D8D0), hx(0x5A3A9A), true);
+    s.forest(s.hillProfile(H * 0.8f, H * 0.04f, 4.0f / W), W / 30, H * 0.05f, H * 0.12f, hx(0x1E2A2A), hx(0x4A5A4A), 0.7f);
+    const Profile near = s.hillProfile(H * 0.9f, H * 0.04f, 2.0f / W);
+    s.ground(near, hx(0x3A4A3A), hx(0x1A2A22), 0.3f);
+    s.grass(H * 0.88f, H + 4, static_cast<int>(W * 2), hx(0x1A2A1A), hx(0x6A7A4A));
+    for (int i = 0; i < 50; ++i) {
+        const float x = r.range(0, W), y = r.range(H * 0.6f, H);
+        s.canvas().fillCircle(x, y, 1.5f, hx(0xFFF0A0), 0.9f);
+        s.canvas().fillCircle(x, y, 7.0f, hx(0xFFD070), 0.25f, 6.0f);
+    }
+    s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+void FantasyPainter::mushroomForest(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    s.sky({{0, hx(0x0A1A2A)}, {0.5f, hx(0x14323A)}, {1.0f, hx(0x1E4A3A)}}, {W * 0.5f, H * 0.6f}, hx(0x3AC0A0), W * 0.5f, 0.35f);
+    for (int layer = 0; layer < 3; ++layer) {
+        const float fog = 0.5f - layer * 0.15f;
+        for (int i = 0; i < 10; ++i) {
+            const float x = r.range(0, W), wdt = (8 + layer * 10) * r.range(0.7f, 1.3f);
+            cv.fillRect(x, 0, wdt, H, Shader([=, &s](float px, float py) {
+                return hx(0x0A1410).mix(hx(0x2A5A50), fog) * (0.9f + 0.2f * s.noise().fbm(px * 0.1f, py * 0.02f, 2));
+            }));
+        }
+    }
+    const Profile ground = s.hillProfile(H * 0.75f, H * 0.05f, 2.5f / W);
+    s.ground(ground, hx(0x1E3A2A), hx(0x0E1A14), 0.35f);
+    struct Shroom {
+        Vec2 base;
+        float size;
+        Color cap;
+    };
+    const Color caps[] = {hx(0xE8402A), hx(0x3AD0E0), hx(0xC060F0), hx(0xF0A030), hx(0x60E080)};
+    std::vector<Shroom> shrooms;
+    for (int i = 0; i < 16; ++i) {
+        const float x = r.range(0, W);
+        const float y = ground.at(x) + r.range(0.0f, H - ground.at(x));
+        shrooms.push_back({{x, y}, H * (0.04f + 0.2f * (y - H * 0.7f) / (H * 0.3f)) * r.range(0.6f, 1.3f), caps[r.below(5)]});
+    }
+    std::sort(shrooms.begin(), shrooms.end(), [](const Shroom& a, const Shroom& b) { return a.base.y < b.base.y; });
+    for (const Shroom& m : shrooms) {
+        const float sz = std::max(8.0f, m.size);
+        cv.fillCircle(m.base.x, m.base.y - sz, sz * 1.6f, m.cap, 0.2f, sz * 1.4f);
+        cv.strokePath({m.base, {m.base.x + sz * 0.05f, m.base.y - sz * 0.5f}, {m.base.x, m.base.y - sz}}, sz * 0.32f, sz * 0.24f, Shader([=](float x, float) {
+            return hx(0xE8E0C8) * (x < m.base.x ? 1.0f : 0.75f);
+        }));
+        std::vector<Vec2> cap;
+        for (int k = 0; k <= 24; ++k) {
+            const float a = kPi + kPi * k / 24.0f;
+            cap.push_back({m.base.x + std::cos(a) * sz * 0.75f, m.base.y - sz + std::sin(a) * sz * 0.5f});
+        }
+        cv.fillPolygon(cap, Shader([=](float x, float y) {
+            const float t = std::clamp((m.base.y - sz - y) / (sz * 0.5f), 0.0f, 1.0f);
+            return m.cap.mix(m.cap * 1.6f, t * 0.5f) * (x < m.base.x ? 1.1f : 0.85f);
+        }));
+        for (int d = 0; d < 5; ++d) {
+            const float a = kPi * (1.15f + 0.7f * d / 4.0f);
+            cv.fillCircle(m.base.x + std::cos(a) * sz * 0.45f, m.base.y - sz + std::sin(a) * sz * 0.28f, sz * 0.07f, hx(0xFFF8E8), 0.9f);
+        }
+    }
+    for (int i = 0; i < 120; ++i) {
+        const float x = r.range(0, W), y = r.range(0, H);
+        const Color c = r.chance(0.5f) ? hx(0xB8FFE0) : hx(0xFFF0A0);
+        cv.fillCircle(x, y, r.range(1.0f, 2.2f), c, 0.9f);
+        cv.fillCircle(x, y, 8.0f, c, 0.18f, 7.0f);
+    }
+    s.grass(H * 0.75f, H + 4, static_cast<int>(W * 2), hx(0x0E2018), hx(0x3A8A6A));
+    s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.25f);
+    s.finish(0.05f, 0.3f);
+}
+
+void FantasyPainter::crystalCave(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    const float ox = r.range(0, 100);
+    const Vec2 mouth{W * r.range(0.35f, 0.65f), H * 0.42f};
+    cv.apply([&](int x, int y, Color) {
+        const float dx = (x - mouth.x) / (W * 0.35f), dy = (y - mouth.y) / (H * 0.35f);
+        const float d = dx * dx + dy * dy;
+        const float rock = s.noise().ridged(x * 0.015f + ox, y * 0.015f, 5);
+        const Color inner = hx(0x8AD8F0).mix(hx(0xF4E8FF), std::clamp(1.0f - d * 3.0f, 0.0f, 1.0f));
+        const Color wall = hx(0x1A1430).mix(hx(0x4A3A6A), rock);
+        return inner.mix(wall, std::clamp((d - 0.35f) * 2.5f + 0.3f * (rock - 0.5f), 0.0f, 1.0f));
+    });
+    const Color gems[] = {hx(0xB060F0), hx(0x40C0F0), hx(0xF060B0), hx(0x60F0C0), hx(0x8080FF)};
+    struct Crystal {
+        Vec2 base;
+        float len, ang, wdt;
+        Color c;
+    };
+    std::vector<Crystal> list;
+    for (int i = 0; i < 40; ++i) {
+        const bool floor = r.chance(0.6f);
+        const float x = r.range(0, W);
+        const float y = floor ? H * r.range(0.75f, 1.05f) : H * r.range(-0.05f, 0.15f);
+        const float ang = (floor ? -kPi * 0.5f : kPi * 0.5f) + r.range(-0.6f, 0.6f);
+        list.push_back({{x, y}, H * r.range(0.08f, 0.3f), ang, W * r.range(0.015f, 0.04f), gems[r.below(5)]});
+    }
+    for (int i = 0; i < 12; ++i) {
+        const bool left = r.chance(0.5f);
+        list.push_back({{left ? r.range(-10.0f, W * 0.1f) : r.range(W * 0.9f, W + 10), r.range(0.2f, 0.8f) * H}, H * r.range(0.1f, 0.25f),
+                        (left ? 0.0f : kPi) + r.range(-0.5f, 0.5f), W * r.range(0.015f, 0.035f), gems[r.below(5)]});
+    }
+    for (const Crystal& c : list) {
+        const float ca = std::cos(c.ang), sa = std::sin(c.ang);
+        const Vec2 tip{c.base.x + ca * c.len, c.base.y + sa * c.len};
+        const Vec2 sh{c.base.x + ca * c.len * 0.8f, c.base.y + sa * c.len * 0.8f};
+        const Vec2 n{-sa * c.wdt, ca * c.wdt};
+        cv.fillCircle(sh.x, sh.y, c.wdt * 3.0f, c.c, 0.15f, c.wdt * 2.5f);
+        cv.fillPolygon({{c.base.x + n.x, c.base.y + n.y}, {sh.x + n.x, sh.y + n.y}, tip, {sh.x, sh.y}, {c.base.x, c.base.y}}, c.c * 1.15f);
+        cv.fillPolygon({{c.base.x - n.x, c.base.y - n.y}, {sh.x - n.x, sh.y - n.y}, tip, {sh.x, sh.y}, {c.base.x, c.base.y}}, c.c * 0.7f);
+        cv.strokeLine({c.base.x + n.x * 0.4f, c.base.y + n.y * 0.4f}, {sh.x + n.x * 0.4f, sh.y + n.y * 0.4f}, 1.2f, hx(0xFFFFFF), 0.5f);
+    }
+    // A small explorer with a lantern for scale.
+    const float ex = W * r.range(0.3f, 0.7f), ey = H * 0.8f;
+    cv.fillCircle(ex + 12, ey - 30, 26, hx(0xFFD070), 0.3f, 22);
+    cv.fillEllipse(ex, ey - 16, 6, 14, 0, hx(0x2A1A2A));
+    cv.fillCircle(ex, ey - 34, 5, hx(0x2A1A2A));
+    cv.strokeLine({ex + 4, ey - 22}, {ex + 12, ey - 28}, 2, hx(0x2A1A2A));
+    cv.fillCircle(ex + 12, ey - 26, 3, hx(0xFFF0B0));
+    for (int i = 0; i < 80; ++i) cv.fillCircle(r.range(0, W), r.range(0, H), r.range(0.8f, 2.0f), hx(0xF0F0FF), r.range(0.3f, 0.8f));
+    s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.25f);
+    s.finish(0.05f, 0.3f);
+}
+
+void FantasyPainter::dragonSky(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.55f};
+    s.sky({{0, hx(0x3A2A5A)}, {0.35f, hx(0xC0506A)}, {0.6f, hx(0xF8A050)}}, sun, hx(0xFFB060), W * 0.5f, 1.0f);
+    s.stratus(H * 0.15f, H * 0.5f, hx(0xFF9A7A), 0.5f);
+    s.cloudBand(H * 0.05f, H * 0.35f, 4, hx(0xFFB090), hx(0x7A3A6A), 0.85f);
+    s.sun(sun, W * 0.05f, hx(0xFFF0C0), hx(0xFF8A40));
+    const float lightDir = sun.x < W / 2 ? 1.0f : -1.0f;
+    const Profile far = s.ridgeProfile(H * 0.7f, H * 0.35f, 3.0f / W, 0.8f);
+    s.mountains(far, hx(0x6A3A5A), hx(0x4A2A4A), hx(0xE88A7A), 0.45f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.06f, lightDir);
+    const Profile mid = s.ridgeProfile(H * 0.85f, H * 0.25f, 5.0f / W, 0.7f);
+    s.mountains(mid, hx(0x3A2238), hx(0x24162A), hx(0xC06A6A), 0.15f, 0, lightDir);
+    const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
+    dragon(s, {W * r.range(0.35f, 0.65f), H * r.range(0.25f, 0.4f)}, std::min(W, H) * 0.5f, dir, hx(0x2A1A2A));
+    dragon(s, {W * r.range(0.1f, 0.9f), H * r.range(0.1f, 0.2f)}, std::min(W, H) * 0.15f, -dir, hx(0x4A2A3A));
+    const Profile near = s.hillProfile(H * 0.95f, H * 0.06f, 3.0f / W);
+    s.canvas().fillBelow([&](float x) { return near.at(x); }, hx(0x140C16));
+    s.forest(near, W / 50, H * 0.03f, H * 0.07f, hx(0x140C16), hx(0x2A1A24), 1.0f);
+    s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+}  // namespace Picgen

@@ -1,0 +1,129 @@
+#include "FigurePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Picgen {
+
+namespace {
+
+Color hx(uint32_t v) { return Color::hex(v); }
+constexpr float kPi = 3.14159265f;
+
+// An impressionist pass: short dabs of nearby colour all over, heavier than the usual finish.
+void dabs(Scenery& s, int count, float size) {
+    Rng& r = s.rng();
+    for (int i = 0; i < count; ++i) {
+        const float x = r.range(0, s.w()), y = r.range(0, s.h());
+        const Color c = s.canvas().sample(x, y).shifted(r.range(-0.03f, 0.03f), r.range(-0.05f, 0.1f), r.range(-0.08f, 0.1f));
+        const float a = r.range(-0.6f, 0.6f) + std::sin(y * 0.01f);
+        s.canvas().strokeLine({x - std::cos(a) * size, y - std::sin(a) * size}, {x + std::cos(a) * size, y + std::sin(a) * size}, size * 0.7f, c, 0.55f);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FigurePainter::styles() { return {"parasol_walk", "kite_flyer"}; }
+
+bool FigurePainter::paint(const std::string& style, Scenery& s) {
+    if (style == "parasol_walk") parasolWalk(s);
+    else if (style == "kite_flyer") kiteFlyer(s);
+    else return false;
+    return true;
+}
+
+void FigurePainter::parasolWalk(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    s.sky({{0, hx(0x6A9AD8)}, {0.6f, hx(0xD8E8F4)}}, {W * 0.2f, H * 0.2f}, hx(0xFFF8E0), W * 0.5f, 0.5f);
+    s.cloudBand(H * 0.05f, H * 0.5f, 6, hx(0xFFFFFF), hx(0xB8C8E0), 0.85f);
+    const float crest = H * 0.72f;
+    const Profile hill = [&] {
+        Profile p;
+        for (int x = 0; x < static_cast<int>(W); ++x) p.y.push_back(crest + H * 0.1f * std::pow((x - W * 0.6f) / W, 2.0f) * 4.0f + 4 * s.noise().fbm(x * 0.02f, 3.0f, 3));
+        return p;
+    }();
+    s.ground(hill, hx(0x9ABE5A), hx(0x5A8A3A), 0.35f);
+    s.grass(crest - H * 0.02f, H + 6, static_cast<int>(W * 5), hx(0x4A7A2A), hx(0xD8E88A));
+    s.flowers(crest, H, static_cast<int>(W * 0.25f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE87A5A)});
+    const float k = std::min(W, H) / 400.0f;
+    const float fx = W * r.range(0.45f, 0.65f), fy = hill.at(fx) + 6 * k;
+    // Long dress blown sideways, then arms, head and hat.
+    const Color dress = hx(0xF4F4F8), shade = hx(0xA8B8D8);
+    cv.fillPolygon({{fx - 12 * k, fy - 120 * k}, {fx + 10 * k, fy - 120 * k}, {fx + 30 * k, fy}, {fx - 36 * k, fy + 2 * k}, {fx - 48 * k, fy - 20 * k}},
+                   Shader([=, &s](float x, float y) {
+                       const float fold = std::sin((x - fx) * 0.25f / k + (y - fy) * 0.05f / k);
+                       return dress.mix(shade, 0.35f + 0.3f * fold + 0.2f * (x - fx) / (30 * k)) * (0.95f + 0.1f * s.noise().at(x * 0.2f, y * 0.2f));
+                   }));
+    cv.fillRect(fx - 12 * k, fy - 122 * k, 22 * k, 6 * k, hx(0x3A6AB0));
+    cv.fillEllipse(fx - 1 * k, fy - 132 * k, 9 * k, 11 * k, 0, hx(0xF0C8A8));
+    cv.fillEllipse(fx - 1 * k, fy - 142 * k, 18 * k, 4 * k, -0.1f, hx(0xF4E8C8));
+    cv.fillEllipse(fx - 1 * k, fy - 146 * k, 8 * k, 6 * k, 0, hx(0xF4E8C8));
+    cv.strokePath({{fx + 20 * k, fy - 149 * k}, {fx + 40 * k, fy - 146 * k}, {fx + 58 * k, fy - 152 * k}}, 3 * k, 1 * k, hx(0x3A6AB0));
+    cv.strokeLine({fx + 6 * k, fy - 110 * k}, {fx + 22 * k, fy - 130 * k}, 4 * k, dress * 0.9f);
+    const Vec2 hand{fx + 22 * k, fy - 132 * k};
+    const Vec2 top{hand.x - 30 * k, hand.y - 70 * k};
+    cv.strokeLine(hand, top, 2 * k, hx(0x5A4030));
+    std::vector<Vec2> canopy;
+    for (int i = 0; i <= 24; ++i) {
+        const float a = kPi * (1.05f + 0.9f * i / 24.0f) - 0.45f;
+        canopy.push_back({top.x + std::cos(a) * 75 * k, top.y + 30 * k + std::sin(a) * 45 * k});
+    }
+    canopy.push_back(top);
+    cv.fillPolygon(canopy, Shader([=](float x, float) {
+        const float rib = std::sin(std::atan2(1.0f, (x - top.x) / (40 * k)) * 12.0f);
+        return hx(0x4A8A5A).mix(hx(0x2A5A3A), 0.3f + 0.25f * rib + 0.3f * (x - top.x) / (75 * k));
+    }));
+    // A child further down the hill.
+    const float cx = fx + W * 0.16f, cy = hill.at(cx) + 14 * k;
+    cv.fillPolygon({{cx - 6 * k, cy - 45 * k}, {cx + 6 * k, cy - 45 * k}, {cx + 12 * k, cy}, {cx - 12 * k, cy}}, hx(0xE8E0D8));
+    cv.fillCircle(cx, cy - 50 * k, 6 * k, hx(0xF0C8A8));
+    cv.fillEllipse(cx, cy - 55 * k, 10 * k, 3 * k, 0, hx(0xE8D8A0));
+    dabs(s, static_cast<int>(W * H / 20), 3.5f);
+    s.finish(0.06f, 0.2f);
+}
+
+void FigurePainter::kiteFlyer(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    s.sky({{0, hx(0x3A80D8)}, {0.6f, hx(0xB8DCF4)}}, {W * 0.8f, H * 0.15f}, hx(0xFFF8E0), W * 0.5f, 0.5f);
+    s.cloudBand(H * 0.05f, H * 0.45f, 6, hx(0xFFFFFF), hx(0xB0C4DE), 0.9f);
+    const Profile far = s.hillProfile(H * 0.7f, H * 0.08f, 3.0f / W);
+    s.ground(far, hx(0x8AB06A), hx(0x6A9A4A), 0.2f);
+    s.forest(far, W / 25, H * 0.03f, H * 0.07f, hx(0x3A6A3A), hx(0x8ABE5A), 0.3f);
+    const Profile near = s.hillProfile(H * 0.82f, H * 0.06f, 2.0f / W);
+    s.ground(near, hx(0x9AC85A), hx(0x5A8A2A), 0.35f);
+    s.grass(H * 0.78f, H + 6, static_cast<int>(W * 4), hx(0x4A7A2A), hx(0xD8EA8A));
+    const float k = std::min(W, H) / 400.0f;
+    const float px = W * r.range(0.2f, 0.4f), py = near.at(px) + 20 * k;
+    cv.fillRect(px - 7 * k, py - 40 * k, 14 * k, 22 * k, hx(0xE84A3A));
+    cv.strokeLine({px - 4 * k, py - 18 * k}, {px - 6 * k, py}, 4 * k, hx(0x2A3A6A));
+    cv.strokeLine({px + 4 * k, py - 18 * k}, {px + 7 * k, py}, 4 * k, hx(0x2A3A6A));
+    cv.fillCircle(px, py - 48 * k, 8 * k, hx(0xF0C8A8));
+    cv.fillEllipse(px, py - 53 * k, 9 * k, 5 * k, 0, hx(0x4A2A1A));
+    const Vec2 hand{px + 10 * k, py - 48 * k};
+    cv.strokeLine({px + 5 * k, py - 36 * k}, hand, 3 * k, hx(0xE84A3A));
+    const Vec2 kite{W * r.range(0.6f, 0.85f), H * r.range(0.12f, 0.3f)};
+    std::vector<Vec2> line;
+    for (int i = 0; i <= 30; ++i) {
+        const float t = i / 30.0f;
+        line.push_back({hand.x + (kite.x - hand.x) * t, hand.y + (kite.y - hand.y) * t + std::sin(t * kPi) * 30 * k});
+    }
+    cv.strokePath(line, 1.0f, 1.0f, hx(0xF8F8F8), 0.9f);
+    const float ks = 40 * k;
+    const Color kc[] = {hx(0xF2C230), hx(0xE8402A), hx(0x2A6AD0), hx(0x3AB06A)};
+    const Vec2 pts[] = {{kite.x, kite.y - ks}, {kite.x + ks * 0.7f, kite.y}, {kite.x, kite.y + ks * 1.3f}, {kite.x - ks * 0.7f, kite.y}};
+    for (int q = 0; q < 4; ++q) cv.fillPolygon({kite, pts[q], pts[(q + 1) % 4]}, kc[q]);
+    cv.strokeLine(pts[0], pts[2], 1.5f, hx(0x4A3A2A));
+    cv.strokeLine(pts[1], pts[3], 1.5f, hx(0x4A3A2A));
+    std::vector<Vec2> tail;
+    for (int i = 0; i <= 20; ++i) tail.push_back({pts[2].x + std::sin(i * 0.6f) * 10 * k, pts[2].y + i * 5 * k});
+    cv.strokePath(tail, 1.5f, 1.0f, hx(0x4A3A2A));
+    for (int i = 2; i < 20; i += 4) cv.fillEllipse(tail[i].x, tail[i].y, 6 * k, 3 * k, 0.5f, kc[(i / 4) % 4]);
+    dabs(s, static_cast<int>(W * H / 25), 3.0f);
+    s.finish(0.05f, 0.2f);
+}
+
+}  // namespace Picgen
