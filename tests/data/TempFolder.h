@@ -6,9 +6,9 @@
 // A fresh folder under the system's temporary folder, removed with everything in it afterwards.
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("quillory-data-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ = base / ("quillory-data-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {

@@ -1,0 +1,39 @@
+#include "data/CountDownTimer.h"
+
+#include <cmath>
+
+#include "data/DatetimeLogic.h"
+#include "engine/core/Time.h"
+
+namespace Quillory {
+
+engine::Ref<CountDownTimer> CountDownTimer::setTimer(engine::Ref<engine::GameObject> label, engine::DateTime to) {
+    if (!label) return {};
+    auto timer = label->addComponent<CountDownTimer>();
+    timer->init(to);
+    return timer;
+}
+
+void CountDownTimer::removeTimer(engine::Ref<engine::GameObject> label) {
+    if (!label) return;
+    if (auto timer = label->getComponent<CountDownTimer>()) engine::GameObject::destroy(engine::Ref<engine::Component>(timer));
+}
+
+void CountDownTimer::init(engine::DateTime moment) {
+    to = moment;
+    t = 999;
+}
+
+std::string CountDownTimer::format(engine::DateTime to, engine::DateTime now) {
+    double left = std::trunc(to.secondsSince(now));
+    return DatetimeLogic::toCountDownStr(left < 0 ? 0 : left);
+}
+
+void CountDownTimer::update() {
+    t += engine::Time::deltaTime();
+    if (!(t > 1.0f)) return;
+    t = 0;
+    text_ = format(to, DatetimeLogic::getNow());
+}
+
+}  // namespace Quillory

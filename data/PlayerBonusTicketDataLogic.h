@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+namespace Quillory {
+
+// Stamps on the bonus stamp card: neither cap nor floor. Changes stay in memory.
+class PlayerBonusTicketDataLogic {
+public:
+    static int32_t getMax();
+    static int32_t getAmount();
+    static void attach(int32_t v);
+    static void detach(int32_t v);
+};
+
+}  // namespace Quillory
