@@ -47,29 +47,30 @@ std::string Base64::encode(std::span<const uint8_t> bytes) {
 
 std::optional<std::vector<uint8_t>> Base64::decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        bool last = i + 4 == text.size();
-        int pad = 0;
-        if (last) pad = (text[i + 3] == '=') + (text[i + 3] == '=' && text[i + 2] == '=');
-        uint32_t v = 0;
-        for (int k = 0; k < 4 - pad; ++k) {
-            int8_t d = INDEX[uint8_t(text[i + size_t(k)])];
-            if (d < 0) return std::nullopt;
-            v |= uint32_t(d) << (18 - 6 * k);
-        }
-        out.push_back(uint8_t(v >> 16));
-        if (pad == 2) {
-            if (v & 0xFFFF) return std::nullopt;
-        } else {
-            out.push_back(uint8_t(v >> 8));
-            if (pad == 1) {
-                if (v & 0xFF) return std::nullopt;
-            } else {
-                out.push_back(uint8_t(v));
-            }
-        }
+    if (text.empty()) return std::vector<uint8_t>();
+    size_t pad = text.back() != '=' ? 0 : text[text.size() - 2] == '=' ? 2 : 1;
+    std::vector<uint8_t> out(text.size() / 4 * 3 - pad);
+    uint8_t* o = out.data();
+    size_t full = text.size() - (pad ? 4 : 0);
+    for (size_t i = 0; i < full; i += 4) {
+        int d0 = INDEX[uint8_t(text[i])], d1 = INDEX[uint8_t(text[i + 1])];
+        int d2 = INDEX[uint8_t(text[i + 2])], d3 = INDEX[uint8_t(text[i + 3])];
+        if ((d0 | d1 | d2 | d3) < 0) return std::nullopt;
+        uint32_t v = uint32_t(d0) << 18 | uint32_t(d1) << 12 | uint32_t(d2) << 6 | uint32_t(d3);
+        *o++ = uint8_t(v >> 16);
+        *o++ = uint8_t(v >> 8);
+        *o++ = uint8_t(v);
+    }
+    if (pad) {
+        size_t i = full;
+        int d0 = INDEX[uint8_t(text[i])], d1 = INDEX[uint8_t(text[i + 1])];
+        int d2 = pad == 1 ? INDEX[uint8_t(text[i + 2])] : 0;
+        if ((d0 | d1 | d2) < 0) return std::nullopt;
+        uint32_t v = uint32_t(d0) << 18 | uint32_t(d1) << 12 | uint32_t(d2) << 6;
+        // Bits beyond the last byte must be zero, or the text is not the canonical form.
+        if (pad == 2 ? (v & 0xFFFF) != 0 : (v & 0xFF) != 0) return std::nullopt;
+        *o++ = uint8_t(v >> 16);
+        if (pad == 1) *o++ = uint8_t(v >> 8);
     }
     return out;
 }

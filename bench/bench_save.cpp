@@ -1,0 +1,143 @@
+// saveAll and loadAll of a large save: 24 worlds, 200 arts, 16 tracks, 20 queue records and
+// 50 diagnostic lines, with the store's flushes to the disk on and off.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "data/DatabaseManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+
+using namespace Quillory;
+
+namespace {
+
+const engine::DateTime BASE = engine::DateTime::fromCivil(2024, 5, 1, 12, 0, 0);
+
+void fillLargeSave(DatabaseManager& db) {
+    db.initializeDataList();
+    db.playerStatsData->createdAt = BASE;
+    db.playerTicketData->healedAt = BASE;
+    db.playerTicketData->_cheat_ = "3";
+    db.playerCoinData->amount = 3019898880.0;
+    db.playerCoinData->_cheat_ = "3019898880";
+    for (int w = 1; w <= 24; ++w) {
+        auto world = std::make_shared<WorldData>();
+        world->world_id = w;
+        world->status = 1;
+        world->is_clear = w < 20;
+        db.worldDataList.push_back(world);
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto art = std::make_shared<ArtData>();
+        art->art_id = 100 + i;
+        art->status = 2;
+        art->createdAt = BASE.addSeconds(-i * 3600.0);
+        art->updatedAt = BASE.addSeconds(-i * 60.0);
+        art->high_score = 1 + i % 3;
+        db.artDataList.push_back(art);
+    }
+    for (int i = 1; i <= 16; ++i) {
+        auto sound = std::make_shared<SoundData>();
+        sound->sound_id = i;
+        sound->playlist_status = i % 2;
+        db.soundDataList.push_back(sound);
+    }
+    auto board = std::make_shared<BonusConcentrationData>();
+    board->bonus_id = 1;
+    board->cardIds->assign(16, 1000);
+    board->cardStatuses->assign(16, 0);
+    board->status = 1;
+    db.bonusConcentrationDataList.push_back(board);
+    for (int i = 1; i <= 20; ++i) {
+        auto q = std::make_shared<QueueData>();
+        q->id = i;
+        q->type = "ATTACH_BONUSTICKET";
+        q->value = 1;
+        q->status = 1;
+        db.queueDataList.push_back(q);
+    }
+    for (int i = 0; i < 50; ++i) {
+        auto line = std::make_shared<DebugData>();
+        line->message = "PUZZLE_START.art_id=" + std::to_string(100 + i);
+        line->createdAt = BASE.addSeconds(i);
+        db.debugDataList.push_back(line);
+    }
+}
+
+std::filesystem::path benchFolder(const char* name) {
+    static std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("quillory-bench-" + std::to_string(rd()) + "-" + name);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+engine::Ref<DatabaseManager> largeSave(const std::filesystem::path& dir) {
+    engine::DataFolder::set(dir);
+    auto db = DatabaseManager::i();
+    if (db->artDataList.empty()) fillLargeSave(*db);
+    db->saveAll();
+    db->saveDebugData();
+    return db;
+}
+
+void BM_SaveAll(benchmark::State& state) {
+    engine::AtomicFile::setSyncEnabled(state.range(0) != 0);
+    auto dir = benchFolder("save");
+    auto db = largeSave(dir);
+    for (auto _ : state) benchmark::DoNotOptimize(db->saveAll());
+    state.counters["file_bytes"] = double(std::filesystem::file_size(dir / "SaveFile.kvs"));
+    engine::AtomicFile::setSyncEnabled(true);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveAll)->ArgName("fsync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The file already read by this process, as in every scene after the first.
+void BM_LoadAll(benchmark::State& state) {
+    auto dir = benchFolder("load");
+    auto db = largeSave(dir);
+    for (auto _ : state) {
+        db->loadAll();
+        benchmark::DoNotOptimize(db->artDataList.data());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadAll)->Unit(benchmark::kMicrosecond);
+
+// The file read from the disk first, as at the game's start: two folders with the same save,
+// switched every time, so the store has to open the file again.
+void BM_LoadAllFromFile(benchmark::State& state) {
+    auto a = benchFolder("cold-a");
+    auto b = benchFolder("cold-b");
+    auto db = largeSave(a);
+    largeSave(b);
+    bool flip = false;
+    for (auto _ : state) {
+        engine::DataFolder::set((flip = !flip) ? b : a);
+        db->loadAll();
+        benchmark::DoNotOptimize(db->artDataList.data());
+    }
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
+}
+BENCHMARK(BM_LoadAllFromFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Every saveAll logs "SAVED"; the log's console copy goes to /dev/null so that the terminal's
+// speed is not measured. The results go to stdout as usual.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    int console = ::dup(2);
+    int devnull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devnull, 2);
+    benchmark::RunSpecifiedBenchmarks();
+    ::dup2(console, 2);
+    benchmark::Shutdown();
+    return 0;
+}
