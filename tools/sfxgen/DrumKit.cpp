@@ -155,10 +155,12 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
     }
     case Drum::Ride: {
         std::vector<float> out(Dsp::frames(1.2));
-        addMetal(out, 2.6, 5000, 0.8, 0.45);
-        addTone(out, 3150.0, 0.6, 0.12);
-        addTone(out, 4930.0, 0.45, 0.08);
-        addNoise(out, rng, Band::High, 6000, 0.7, 0.4, 0.15);
+        // Two metal banks a little apart thicken the few partials of one into a wash.
+        addMetal(out, 2.6, 5000, 0.8, 0.3);
+        addMetal(out, 3.07, 5500, 0.6, 0.2);
+        addTone(out, 3150.0, 0.5, 0.05);
+        addTone(out, 4930.0, 0.35, 0.03);
+        addNoise(out, rng, Band::High, 6000, 0.7, 0.45, 0.3);
         addNoise(out, rng, Band::Band, 4000, 1.5, 0.004, 0.3);
         return out;
     }

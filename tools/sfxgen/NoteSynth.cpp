@@ -597,10 +597,10 @@ std::vector<float> renderVoice(Voice voice, const Note& note)
         p.decay = 0.25;
         p.sustain = 0.75;
         p.release = 0.12;
-        p.cutoffBase = 300;
-        p.cutoffKeyTrack = 1.2;
-        p.cutoffEnvelope = 7.0;
-        p.envelopeDecay = 0.25;
+        p.cutoffBase = 400;
+        p.cutoffKeyTrack = 2.5;
+        p.cutoffEnvelope = 6.0;
+        p.envelopeDecay = 0.35;
         p.resonance = 0.8;
         p.vibratoHz = 5.0;
         p.vibratoDepth = 0.004;

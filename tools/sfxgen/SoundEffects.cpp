@@ -128,7 +128,7 @@ AudioBuffer scratch(uint64_t seed)
         if ((i & 15) == 0)
             tone.set(300.0 + 2500.0 * std::fabs(rate), 0.8);
         float y = tone.lowpass(static_cast<float>(s * std::min(1.0, std::fabs(rate) * 1.5)));
-        float crackle = rng.chance(0.002) ? rng.noise() * 0.2f : 0.0f;
+        float crackle = rng.chance(0.0002) ? rng.noise() * 0.12f : 0.0f;
         out.left[i] = y + crackle;
         out.right[i] = y * 0.9f + crackle;
     }
@@ -166,7 +166,7 @@ AudioBuffer paperFlick(uint64_t seed)
 AudioBuffer cameraShutter(uint64_t seed)
 {
     Rng rng(seed);
-    AudioBuffer out(Dsp::frames(0.3));
+    AudioBuffer out(Dsp::frames(0.22));
     SvfFilter clickBand;
     clickBand.set(3200, 1.5);
     SvfFilter whirr;
@@ -178,7 +178,7 @@ AudioBuffer cameraShutter(uint64_t seed)
         double click = std::exp(-t / 0.004);
         double spring = t > 0.01 && t < 0.08 ? std::sin(Dsp::kPi * (t - 0.01) / 0.07) : 0.0;
         double clack = t >= 0.085 ? std::exp(-(t - 0.085) / 0.007) : 0.0;
-        double ring = t >= 0.085 ? std::exp(-(t - 0.085) / 0.05) * std::sin(Dsp::kTwoPi * 2650.0 * t) * 0.15 : 0.0;
+        double ring = t >= 0.085 ? std::exp(-(t - 0.085) / 0.015) * std::sin(Dsp::kTwoPi * 2650.0 * t) * 0.1 : 0.0;
         float n = rng.noise();
         float s = clickBand.bandpass(n) * static_cast<float>(click * 1.5) + whirr.bandpass(n) * static_cast<float>(spring * 0.35)
             + clackBand.bandpass(n) * static_cast<float>(clack * 1.6) + static_cast<float>(ring);
@@ -271,9 +271,10 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
             c.note(Voice::Brass, second[k], at[k], len, 0.85f, 0.7f, -0.2f, 0.25f);
             c.note(Voice::Brass, third[k], at[k], len, 0.8f, 0.6f, 0.25f, 0.25f);
         }
-        c.note(Voice::Contrabass, 48, 0.33, 0.95, 0.9f, 0.6f, 0.0f, 0.2f);
-        c.note(Voice::Timpani, 48, 0.33, 0.5, 1.0f, 0.7f, 0.0f, 0.3f);
-        c.hit(Drum::Crash, 0.33, 0.35f, 0.2f, 0.3f);
+        c.note(Voice::Contrabass, 48, 0.33, 0.95, 0.9f, 0.3f, 0.0f, 0.2f);
+        c.note(Voice::Timpani, 48, 0.33, 0.5, 1.0f, 0.4f, 0.0f, 0.3f);
+        c.note(Voice::Brass, 79, 0.33, 0.95, 0.8f, 0.45f, 0.0f, 0.25f);
+        c.hit(Drum::Crash, 0.33, 0.2f, 0.2f, 0.3f);
         c.hit(Drum::Snare, 0.0, 0.25f, 0.0f);
         c.hit(Drum::Snare, 0.11, 0.25f, 0.0f);
         c.hit(Drum::Snare, 0.22, 0.3f, 0.0f);
