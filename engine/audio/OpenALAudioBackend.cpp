@@ -300,6 +300,11 @@ double OpenALAudioBackend::position(uint32_t id) const {
     alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
     const double rate = v.clip->frequency();
     if (!v.clip->streamed()) return offset / rate;
+    ALint state = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    // Starved (the frame loop stalled): everything queued has played.
+    if (state == AL_STOPPED)
+        return v.queued.empty() ? v.clip->length() : double(v.queued.back().start + v.queued.back().frames) / rate;
     // The offset counts from the first buffer still queued, played ones included.
     for (const auto& q : v.queued) {
         if (offset < q.frames) return double(q.start + offset) / rate;
