@@ -1,0 +1,135 @@
+// A frame of 300 sprites (a third turning, all alpha-blended) at 640 x 1136, headless: the
+// engine's whole frame (updates, sorting, batching, drawing) beside the plain SDL program of
+// plain_sdl_sprites.cpp drawing the same quads. Target: at most 1.5 x the plain program.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "SpriteField.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// The sprite field as scene objects: 100 pixels a world unit, the camera centred on the screen.
+class EngineField {
+public:
+    EngineField() {
+        AppOptions o;
+        o.headless = true;
+        o.mute = true;
+        o.windowWidth = spritefield::kWidth;
+        o.windowHeight = spritefield::kHeight;
+        char dir[] = "/tmp/quillory-bench-XXXXXX";
+        o.dataDir = mkdtemp(dir);
+        app_ = std::make_unique<Application>(o);
+        app_->init();
+        app_->renderer().setDrawing(true);
+        auto cam = GameObject::create("Main Camera");
+        cam->setTag("MainCamera");
+        auto c = cam->addComponent<Camera>();
+        c->orthographicSize = spritefield::kHeight / 200.f;
+        c->backgroundColor = Color32{244, 239, 230, 255}.toColor();
+        std::vector<std::shared_ptr<Sprite>> sprites;
+        for (int k = 0; k < spritefield::kTextures; ++k) {
+            auto t = Texture::create(spritefield::kTextureSize, spritefield::kTextureSize);
+            auto px = spritefield::texturePixels(k);
+            std::memcpy(t->data(), px.data(), px.size() * 4);
+            t->apply();
+            float s = float(spritefield::kTextureSize);
+            sprites.push_back(Sprite::create(t, {0, 0, s, s}, {0.5f, 0.5f}, 100));
+        }
+        quads_ = spritefield::field();
+        for (const auto& q : quads_) {
+            auto o = GameObject::create("SPRITE");
+            o->transform().setLocalPosition({(q.x - spritefield::kWidth / 2.f) / 100, (spritefield::kHeight / 2.f - q.y) / 100, 0});
+            float scale = q.size / spritefield::kTextureSize;
+            o->transform().setLocalScale({scale, scale, 1});
+            auto r = o->addComponent<SpriteRenderer>();
+            r->sprite = sprites[size_t(q.texture)];
+            r->color = Color32{q.r, q.g, q.b, q.a}.toColor();
+            objects_.push_back(o);
+        }
+    }
+    ~EngineField() { World::get().clear(); }
+
+    // One whole frame; turning sprites turn a degree (clockwise on screen, as in the plain one).
+    void frame(int n, bool turn) {
+        if (turn)
+            for (size_t i = 0; i < quads_.size(); ++i)
+                if (quads_[i].turning) objects_[i]->transform().setLocalEulerAngles({0, 0, -spritefield::angleAt(quads_[i], n)});
+        app_->step();
+    }
+
+    Application& app() { return *app_; }
+
+private:
+    std::unique_ptr<Application> app_;
+    std::vector<spritefield::Quad> quads_;
+    std::vector<Ref<GameObject>> objects_;
+};
+
+void BM_EngineSprites(benchmark::State& state) {
+    EngineField field;
+    int n = 0;
+    field.frame(n++, true);
+    for (auto _ : state) field.frame(n++, true);
+    state.SetLabel(std::to_string(field.app().renderer().device().lastFrameBatches()) + " renderer calls a frame");
+}
+BENCHMARK(BM_EngineSprites)->Unit(benchmark::kMillisecond);
+
+// Nothing moves: the frame's drawing calls match the last frame's and nothing is rasterised.
+void BM_EngineSpritesStill(benchmark::State& state) {
+    EngineField field;
+    field.frame(0, true);
+    for (auto _ : state) field.frame(0, false);
+}
+BENCHMARK(BM_EngineSpritesStill)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSdlSprites(benchmark::State& state) {
+    spritefield::PlainRenderer plain;
+    int n = 0;
+    plain.frame(n++);
+    for (auto _ : state) plain.frame(n++);
+}
+BENCHMARK(BM_PlainSdlSprites)->Unit(benchmark::kMillisecond);
+
+// Prints the ratio after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double ours = cpu_["BM_EngineSprites"], plain = cpu_["BM_PlainSdlSprites"];
+        if (ours > 0 && plain > 0)
+            std::printf("CPU per frame, engine / plain SDL: %.2f (target <= 1.50)\n", ours / plain);
+    }
+
+private:
+    std::map<std::string, double> cpu_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
