@@ -22,6 +22,10 @@ struct Pending {
     const json* props;
 };
 
+// Templates met while building: their nodes' properties are applied after the whole tree
+// exists, so the templates must outlive the build.
+using HeldTemplates = std::vector<std::shared_ptr<Template>>;
+
 Vec3 readVec3(const json& j, Vec3 fallback) {
     if (!j.is_array()) return fallback;
     Vec3 v = fallback;
@@ -31,7 +35,7 @@ Vec3 readVec3(const json& j, Vec3 fallback) {
     return v;
 }
 
-GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>& pending, int depth) {
+GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>& pending, HeldTemplates& held, int depth) {
     if (!node.is_object()) {
         Log::warning("Layout node is not an object; skipped");
         return nullptr;
@@ -43,7 +47,10 @@ GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>
     GameObject* object = nullptr;
     if (auto t = node.find("template"); t != node.end() && t->is_string()) {
         auto tmpl = Resources::loadTemplate(t->get<std::string>());
-        if (tmpl) object = buildNode(tmpl->json(), parent, pending, depth + 1);
+        if (tmpl) {
+            held.push_back(tmpl);
+            object = buildNode(tmpl->json(), parent, pending, held, depth + 1);
+        }
     }
     if (!object) object = World::get().createObject(node.value("name", std::string("GameObject")), parent);
     else if (node.contains("name")) object->setName(node.value("name", object->name()));
@@ -70,7 +77,7 @@ GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>
         }
     }
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-        for (const json& child : *ch) buildNode(child, object, pending, depth + 1);
+        for (const json& child : *ch) buildNode(child, object, pending, held, depth + 1);
     if (node.contains("active") && node["active"].is_boolean()) object->setActive(node["active"].get<bool>());
     return object;
 }
@@ -78,10 +85,11 @@ GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>
 std::vector<Ref<GameObject>> buildMany(const std::vector<const json*>& nodes, Ref<GameObject> parent) {
     World& world = World::get();
     std::vector<Pending> pending;
+    HeldTemplates held;
     std::vector<GameObject*> roots;
     world.beginBuild();
     for (const json* n : nodes)
-        if (GameObject* o = buildNode(*n, parent.get(), pending, 0)) roots.push_back(o);
+        if (GameObject* o = buildNode(*n, parent.get(), pending, held, 0)) roots.push_back(o);
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     LoadContext context(refs);
     for (auto& p : pending) {
