@@ -1,0 +1,5 @@
+#include "sketch/CopymeScript.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(Brakken::CopymeScript, "CopymeScript")

@@ -1,0 +1,159 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "sketch/PColor.h"
+#include "sketch/PFont.h"
+#include "sketch/PImage.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace Brakken {
+
+class PSound;
+
+// The base of every sketch: a component whose subclass draws in the immediate-mode style of
+// the Processing language. setup() runs once, draw() every frame; each drawing call places one
+// pooled scene object. Sketch coordinates run right and down from the top-left corner of the
+// area given to size(); a sketch point (x, y) lies at world (x, -y).
+class Processing : public engine::Component {
+public:
+    static constexpr int CORNER = 0, CENTER = 1;
+    static constexpr int LEFT = 0, RIGHT = 2, TOP = 0, BOTTOM = 2;
+
+    Processing();
+
+    // Sends the named message to this object at once; nothing happens when nobody answers it.
+    void notify(const std::string& method);
+
+    void size(float x, float y);
+    void frameRate(int rate);
+
+    static PColor color(std::string_view hex);
+    static PColor color(float v) { return {v, v, v, 255}; }
+    static PColor color(float r, float g, float b) { return {r, g, b, 255}; }
+    static PColor color(float r, float g, float b, float a) { return {r, g, b, a}; }
+
+    void fill(std::string_view hex);
+    void fill(float v) { fill(v, v, v, 255); }
+    void fill(float v, float a) { fill(v, v, v, a); }
+    void fill(float r, float g, float b) { fill(r, g, b, 255); }
+    void fill(const PColor& c) { fill(c.r, c.g, c.b, c.a); }
+    void fill(const PColor& c, float a) { fill(c.r, c.g, c.b, a); }
+    void fill(float r, float g, float b, float a);
+    void noFill() { _fillColor = engine::Color::clear(); }
+    void stroke(float v) { stroke(v, v, v, 255); }
+    void stroke(float r, float g, float b) { stroke(r, g, b, 255); }
+    void stroke(const PColor& c) { stroke(c.r, c.g, c.b, c.a); }
+    void stroke(float r, float g, float b, float a);
+    void noStroke() { _strokeColor = engine::Color::clear(); }
+    void strokeWeight(float v) { _strokeWeight = v; }
+    void textAlign(int hAlign, int vAlign);
+    void textSize(int size) { _textSize = size; }
+    void rectMode(int mode) { _rectMode = mode; }
+    void imageMode(int mode) { _imageMode = mode; }
+
+    void background(const PColor& c) { background(c.r, c.g, c.b); }
+    void background(float v) { background(v, v, v); }
+    void background(float r, float g, float b);
+
+    void line(float x, float y, float toX, float toY);
+    void arc(float x, float y, float w, float h, float start, float end);
+    void rect(float x, float y, float w, float h);
+    // The corner radius is accepted for the Processing signature; corners stay square.
+    void rect(float x, float y, float w, float h, float r) { rect(x, y, w, h); }
+    void ellipse(float x, float y, float w, float h);
+
+    PFont loadFont(const std::string& path);
+    void textFont(const PFont& font, int fontSize);
+    void text(const std::string& str, float x, float y);
+    void text(const char* str, float x, float y) { text(std::string(str), x, y); }
+    void text(int i, float x, float y);
+    void text(float f, float x, float y);
+
+    PImage loadImage(const std::string& path);
+    void image(const PImage& img, float x, float y);
+    void image(const PImage& img, float x, float y, float w, float h);
+
+    engine::Ref<PSound> loadSound(const std::string& path);
+
+    void translate(float x, float y) { _currentMatrix = {x, -y}; }
+    void rotate(float rad) { _rotate = rad; }
+    void pushMatrix() { _pushedMatrix = _currentMatrix; }
+    void popMatrix() {
+        _currentMatrix = _pushedMatrix;
+        _rotate = 0;
+    }
+
+    static float random(float max);
+    static float random(float min, float max);
+    static void randomSeed(int seed);
+    static float constrain(float v, float min, float max);
+    static float dist(float px, float py, float ex, float ey);
+    static float radians(float deg) { return deg * 0.017453292f; }
+    static float degrees(float rad) { return rad * 57.29578f; }
+    static float sin(float v);
+    static float cos(float v);
+    static float atan2(float y, float x);
+    static float max(float v, float max) { return v > max ? v : max; }
+    static float min(float v, float min) { return v < min ? v : min; }
+
+    static std::vector<PColor> _urlToColors_(const std::string& url) { return _urlToColors_(url, false); }
+    static std::vector<PColor> _urlToColors_(const std::string& url, bool useShuffle);
+
+    // Sketch point to world point under the current translation and rotation.
+    engine::Vec3 toPosition(float x, float y) const;
+    engine::Vec3 toScale(float x, float y) const { return {x, y, 1}; }
+    engine::Vec3 toRotation(float rad) const { return {0, 0, -degrees(rad)}; }
+    std::shared_ptr<engine::Sprite> getSprite(const std::string& path) const;
+    const std::string& getDataPath() const { return _dataFonder_; }
+
+    float width = 0, height = 0;
+    float mouseX = 0, mouseY = 0;
+    float deltaTime = 0;
+    int frameCount = 0;
+    int keyCode = 0;
+
+    engine::Color _fillColor{1, 1, 1, 1};
+    engine::Color _strokeColor{0, 0, 0, 1};
+    PFont _font;
+    float _strokeWeight = 1;
+    int _sortingOrder = 0;
+    int _textHAlign = 0, _textVAlign = 0;
+    int _textSize = 12;
+    int _rectMode = CORNER, _imageMode = CORNER;
+    engine::Vec2 _pushedMatrix{0, 0};
+    engine::Vec2 _currentMatrix{0, 0};
+    float _rotate = 0;
+    std::string _dataFonder_ = "Brakken/data/";
+
+protected:
+    // The sketch's own steps; each is also reachable as a named message of the same name.
+    virtual void setup() {}
+    virtual void draw() {}
+    virtual void mousePressed() {}
+    virtual void mouseReleased() {}
+    virtual void keyPressed() {}
+    virtual void keyReleased() {}
+
+    void start() override;
+    void update() override;
+
+    engine::Ref<engine::GameObject> makeSpriteObject();
+    engine::Ref<engine::GameObject> makeCanvasObject();
+    void renderLines(engine::GameObject& o, const std::vector<engine::Vec3>& positions, engine::Color strokeColor,
+                     float strokeWeight);
+
+private:
+    void placeShape(const char* shape, float x, float y, float w, float h, bool corner);
+    void drawLineObject(const char* name, const std::vector<engine::Vec3>& positions);
+    std::shared_ptr<engine::Sprite> unitShape(const char* name) const;
+};
+
+}  // namespace Brakken
