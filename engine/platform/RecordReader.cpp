@@ -113,9 +113,9 @@ private:
             uint8_t type = 0;
             if (!u8(type)) return fail("truncated record");
             if (type == RecordWriter::END_OF_RECORD) return true;
-            std::pair<std::string, RecordValue> field;
-            if (!text(field.first)) return fail("truncated field name");
-            if (!payload(type, field.second, depth + 1)) return false;
+            RecordValue::Field field;
+            if (!text(field.name)) return fail("truncated field name");
+            if (!payload(type, field.value, depth + 1)) return false;
             out.fields.push_back(std::move(field));
         }
     }

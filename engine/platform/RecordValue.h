@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/platform/DateTime.h"
@@ -23,13 +22,19 @@ public:
     double doubleValue = 0;
     std::string text;               // Text; the type name of a Record; the element type of a List
     engine::DateTime dateTime;
-    std::vector<std::pair<std::string, RecordValue>> fields;  // Record, in stored order
+    struct Field;
+    std::vector<Field> fields;                                // Record, in stored order
     std::vector<RecordValue> items;                           // List
 
     bool isRecordOf(std::string_view typeName) const { return kind == Kind::Record && text == typeName; }
     bool isListOf(std::string_view elementType) const { return kind == Kind::List && text == elementType; }
     // The first field of that name, or null.
     const RecordValue* field(std::string_view name) const;
+};
+
+struct RecordValue::Field {
+    std::string name;
+    RecordValue value;
 };
 
 }  // namespace engine
