@@ -258,16 +258,17 @@ TEST(AudioService, MuteModeChecksComeInTheirOwnOrder) {
         void (*call)(AudioService&);
         const char* error;  // logged, or null for none
         bool loadsClip;
+        bool looksForAFile;
     };
     const Case cases[] = {
         {"PlayBgm of a missing name logs even muted", [](AudioService& s) { s.PlayBgm("missing"); },
-         "BGM名[missing]が見つかりません。", false},
-        {"PlayBgm of a track loads it and plays nothing", [](AudioService& s) { s.PlayBgm("a"); }, nullptr, true},
+         "BGM名[missing]が見つかりません。", false, true},
+        {"PlayBgm of a track loads it and plays nothing", [](AudioService& s) { s.PlayBgm("a"); }, nullptr, true, false},
         {"PlayBgmCrossFade returns before looking a missing name up",
-         [](AudioService& s) { s.PlayBgmCrossFade("missing"); }, nullptr, false},
-        {"PlayBgmCrossFade loads nothing", [](AudioService& s) { s.PlayBgmCrossFade("a"); }, nullptr, false},
-        {"PlaySe of a missing name is silent", [](AudioService& s) { s.PlaySe("missing", 1, 1); }, nullptr, false},
-        {"PlaySe loads nothing", [](AudioService& s) { s.PlaySe("ping", 1, 1); }, nullptr, false},
+         [](AudioService& s) { s.PlayBgmCrossFade("missing"); }, nullptr, false, false},
+        {"PlayBgmCrossFade loads nothing", [](AudioService& s) { s.PlayBgmCrossFade("a"); }, nullptr, false, false},
+        {"PlaySe of a missing name is silent", [](AudioService& s) { s.PlaySe("missing", 1, 1); }, nullptr, false, false},
+        {"PlaySe loads nothing", [](AudioService& s) { s.PlaySe("ping", 1, 1); }, nullptr, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,6 +280,7 @@ TEST(AudioService, MuteModeChecksComeInTheirOwnOrder) {
         EXPECT_FALSE(w.svc->SeAudioSource->isPlaying());
         EXPECT_FALSE(w.svc->fadeInRoutine);
         EXPECT_EQ(!w.svc->AudioClipDict.empty(), c.loadsClip);
+        EXPECT_EQ(w.h.logged("Audio clip not found"), c.looksForAFile);
         if (c.error) EXPECT_TRUE(w.h.logged(c.error));
         else EXPECT_FALSE(w.h.logged("が見つかりません"));
     }
