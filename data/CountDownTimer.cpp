@@ -3,24 +3,27 @@
 #include <cmath>
 
 #include "data/DatetimeLogic.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace Quillory {
 
-engine::Ref<CountDownTimer> CountDownTimer::setTimer(engine::Ref<engine::GameObject> label, engine::DateTime to) {
+engine::Ref<CountDownTimer> CountDownTimer::setTimer(engine::Ref<engine::Text> label, engine::DateTime to) {
     if (!label) return {};
-    auto timer = label->addComponent<CountDownTimer>();
+    auto timer = label->gameObject().addComponent<CountDownTimer>();
     timer->init(to);
     return timer;
 }
 
-void CountDownTimer::removeTimer(engine::Ref<engine::GameObject> label) {
+void CountDownTimer::removeTimer(engine::Ref<engine::Text> label) {
     if (!label) return;
-    if (auto timer = label->getComponent<CountDownTimer>()) engine::GameObject::destroy(engine::Ref<engine::Component>(timer));
+    if (auto timer = label->gameObject().getComponent<CountDownTimer>())
+        engine::GameObject::destroy(engine::Ref<engine::Component>(timer));
 }
 
 void CountDownTimer::init(engine::DateTime moment) {
     to = moment;
+    label = getComponent<engine::Text>();
     t = 999;
 }
 
@@ -33,7 +36,7 @@ void CountDownTimer::update() {
     t += engine::Time::deltaTime();
     if (!(t > 1.0f)) return;
     t = 0;
-    text_ = format(to, DatetimeLogic::getNow());
+    if (label) label->setText(format(to, DatetimeLogic::getNow()));
 }
 
 }  // namespace Quillory

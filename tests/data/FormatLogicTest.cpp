@@ -3,6 +3,9 @@
 #include "data/DatetimeLogic.h"
 #include "data/UnitLogic.h"
 #include "engine/core/Time.h"
+// engine::Text holds its layout through a pointer to a type that only this header completes;
+// making a label with addComponent needs it.
+#include "engine/ui/TextLayout.h"
 
 using namespace Quillory;
 
@@ -53,30 +56,35 @@ using CountDownTimerTest = DataTest;
 
 TEST_F(CountDownTimerTest, RefreshesOnTheFirstFrameThenAboutOnceASecond) {
     engine::Time::setTargetFrameRate(30);
-    auto label = engine::GameObject::create("Label");
+    auto label = engine::GameObject::create("Label")->addComponent<engine::Text>();
+    label->setText("--:--");
     auto timer = CountDownTimer::setTimer(label, at(12, 2, 5));
     ASSERT_TRUE(timer);
-    EXPECT_EQ(timer->text(), "");
+    EXPECT_EQ(timer->label, label);
+    EXPECT_EQ(label->text(), "--:--");
     h.step(1);
-    EXPECT_EQ(timer->text(), "02:05");
+    EXPECT_EQ(label->text(), "02:05");
     setNow(at(12, 0, 10));
     h.step(29);
-    EXPECT_EQ(timer->text(), "02:05") << "not yet a second since the last refresh";
+    EXPECT_EQ(label->text(), "02:05") << "not yet a second since the last refresh";
     h.step(2);
-    EXPECT_EQ(timer->text(), "01:55");
+    EXPECT_EQ(label->text(), "01:55");
     setNow(at(13, 0, 0));
     h.stepSeconds(1.1);
-    EXPECT_EQ(timer->text(), "00:00") << "a passed moment stays at 00:00";
+    EXPECT_EQ(label->text(), "00:00") << "a passed moment stays at 00:00";
     CountDownTimer::removeTimer(label);
     h.step(1);
-    EXPECT_FALSE(label->getComponent<CountDownTimer>());
+    EXPECT_FALSE(label->gameObject().getComponent<CountDownTimer>());
+    setNow(at(12, 0, 0));
+    h.stepSeconds(1.1);
+    EXPECT_EQ(label->text(), "00:00") << "a removed timer writes nothing more";
 }
 
 TEST_F(CountDownTimerTest, AMomentAlreadyPastShowsZeroFromTheFirstFrame) {
-    auto label = engine::GameObject::create("Label");
-    auto timer = CountDownTimer::setTimer(label, at(11, 0, 0));
+    auto label = engine::GameObject::create("Label")->addComponent<engine::Text>();
+    CountDownTimer::setTimer(label, at(11, 0, 0));
     h.step(1);
-    EXPECT_EQ(timer->text(), "00:00");
+    EXPECT_EQ(label->text(), "00:00");
     EXPECT_EQ(CountDownTimer::format(at(13, 0, 0), at(12, 0, 0)), "00:00") << "hours are dropped";
     EXPECT_EQ(CountDownTimer::format(at(12, 0, 59).addSeconds(0.9), at(12, 0, 0)), "00:59");
 }
