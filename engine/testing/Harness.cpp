@@ -15,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #ifndef QUILLORY_DEFAULT_RESOURCES
 #define QUILLORY_DEFAULT_RESOURCES "resources"
@@ -119,6 +121,42 @@ Vec2 Harness::worldToScreen(Vec3 world) const {
         return world.xy();
     }
     return camera->worldToScreenPoint(world).xy();
+}
+
+bool Harness::uiScreenPoint(const std::string& path, Vec2& screen) const {
+    auto object = find(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    auto rect = object->getComponent<RectTransform>();
+    auto canvas = object->getComponentInParent<Canvas>();
+    if (!rect || !canvas) return false;
+    canvas->updateLayout();
+    Camera* camera = canvas->camera();
+    if (!camera) return false;
+    Vec3 centre = rect->transform().transformPoint({rect->rect().center().x, rect->rect().center().y, 0});
+    screen = camera->worldToScreenPoint(centre).xy();
+    return true;
+}
+
+bool Harness::tapUI(const std::string& path) {
+    Vec2 screen;
+    if (!uiScreenPoint(path, screen)) {
+        Log::warning("Harness: no interface element '" + path + "' to tap");
+        return false;
+    }
+    tap(screen);
+    return true;
+}
+
+bool Harness::dragScroll(const std::string& path, Vec2 delta, int frames) {
+    Vec2 from;
+    if (!uiScreenPoint(path, from)) {
+        Log::warning("Harness: no interface element '" + path + "' to drag");
+        return false;
+    }
+    auto canvas = find(path)->getComponentInParent<Canvas>();
+    float scale = canvas ? canvas->scaleFactor() : 1.f;
+    drag(from, from + delta * scale, frames);
+    return true;
 }
 
 void Harness::keyDown(KeyCode key) { send(*app_, InputEvent::Kind::KeyDown, int(key), {}); }

@@ -49,6 +49,15 @@ public:
     void dragWorld(Vec3 from, Vec3 to, int frames = 10) { drag(worldToScreen(from), worldToScreen(to), frames); }
     Vec2 worldToScreen(Vec3 world) const;
 
+    // Interface elements by path ("Canvas/Window/OkButton"): the screen point of the element's
+    // centre through its canvas's camera (false when it is missing or not shown).
+    bool uiScreenPoint(const std::string& path, Vec2& screen) const;
+    // Taps the centre of the element; false (and nothing pressed) when it is missing.
+    bool tapUI(const std::string& path);
+    // Drags inside the element (a scroll view) from its centre by `delta` design units over
+    // `frames` steps, then releases; false when it is missing.
+    bool dragScroll(const std::string& path, Vec2 delta, int frames = 10);
+
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
     // Down, one step, up, one step.

@@ -14,6 +14,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasUpdateSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/Mask.h"
@@ -175,6 +176,9 @@ Canvas::~Canvas() { std::erase(registry(), this); }
 void Canvas::awake() {
     if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
     registry().push_back(this);
+    CanvasUpdateSystem::ensure();
+    // The tree is complete when a layout wakes its canvas: positions are right at once.
+    if (isRootCanvas()) updateLayout();
 }
 
 void Canvas::onDestroy() { std::erase(registry(), this); }

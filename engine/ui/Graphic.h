@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/tween/ColorTarget.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ class UIMesh;
 // An interface element that draws (images, texts). Its canvas draws it in hierarchy order;
 // later siblings cover earlier ones. `color` is the element's own colour; a selectable's
 // transition tints on top of it, so game code that sets the colour never fights a button.
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
 public:
     Color color = Color::white();
     // Whether raycasts (taps, the gesture filter) can hit this element.
@@ -21,6 +22,8 @@ public:
     Color tint() const { return tint_; }
     void setTint(Color tint) { tint_ = tint; }
     void setAlpha(float alpha) { color.a = alpha; }
+    Color tweenColor() const override { return color; }
+    void setTweenColor(Color c) override { color = c; }
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;

@@ -84,8 +84,10 @@ Vec2 Image::preferredSize() {
     if (!path_.empty()) {
         Vec2 size;
         Sprite::Border border;
-        if (UISpriteCache::describe(path_, size, border)) return size;
-        return {-1, -1};
+        if (!UISpriteCache::describe(path_, size, border)) return {-1, -1};
+        // A sliced panel can shrink to its corners.
+        if (type == Type::Sliced) return {border.left + border.right, border.bottom + border.top};
+        return size;
     }
     if (sprite_) return {sprite_->rect().width * 100.f / sprite_->pixelsPerUnit(), sprite_->rect().height * 100.f / sprite_->pixelsPerUnit()};
     return {-1, -1};

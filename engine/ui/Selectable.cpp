@@ -17,7 +17,7 @@ namespace engine {
 
 void Selectable::awake() {
     if (!targetGraphic) targetGraphic = gameObject().getComponent<Graphic>();
-    shown_ = isInteractable() ? normalColor : disabledColor;
+    shown_ = fadeFrom_ = fadeTo_ = isInteractable() ? normalColor : disabledColor;
     if (targetGraphic && transition == Transition::ColorTint) targetGraphic->setTint(shown_);
 }
 
@@ -54,10 +54,15 @@ void Selectable::update() {
                                   : std::max(targetScale, scale_ - step * (1 - pressedScale));
     if (transition != Transition::ColorTint || !targetGraphic) return;
     Color target = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
-    float t = fadeDuration > 0 ? std::min(1.f, dt / fadeDuration) : 1.f;
-    shown_ = Color::lerp(shown_, target, t);
-    if (std::abs(shown_.r - target.r) + std::abs(shown_.g - target.g) + std::abs(shown_.b - target.b) + std::abs(shown_.a - target.a) < 0.004f)
-        shown_ = target;
+    // A linear cross-fade from wherever the tint was when the state changed.
+    if (!(target == fadeTo_)) {
+        fadeFrom_ = shown_;
+        fadeTo_ = target;
+        fadeElapsed_ = 0;
+    }
+    fadeElapsed_ += dt;
+    float t = fadeDuration > 0 ? std::min(1.f, fadeElapsed_ / fadeDuration) : 1.f;
+    shown_ = Color::lerp(fadeFrom_, fadeTo_, t);
     targetGraphic->setTint(shown_);
 }
 

@@ -43,6 +43,8 @@ private:
     bool pressed_ = false;
     float scale_ = 1;
     Color shown_ = Color::white();
+    Color fadeFrom_ = Color::white(), fadeTo_ = Color::white();
+    float fadeElapsed_ = 0;
 };
 
 }  // namespace engine

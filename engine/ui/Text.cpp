@@ -47,6 +47,7 @@ bool alignmentNamed(const std::string& s, Text::Alignment& out) {
 }
 }  // namespace
 
+Text::Text() = default;
 Text::~Text() = default;
 
 float Text::currentScale() const {

@@ -32,6 +32,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
+    Text();
     ~Text() override;
     void populateMesh(UIMesh& mesh, float pixelScale) override;
     const Texture* mainTexture() const override { return texture_.get(); }

@@ -2,30 +2,27 @@
 
 #include "UiTestScene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 using namespace engine;
 using nlohmann::json;
 
 namespace {
-// Screen pixel (origin bottom-left) of a texture taken by the harness.
-Color32 at(const Texture& t, int x, int y) { return t.getPixel(x, y); }
-bool near(Color32 a, Color32 b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+json block(const std::string& name, json rect, const char* color) {
+    return uiNode(name, std::move(rect), json::array({{{"type", "Image"}, {"color", color}}}));
 }
 }  // namespace
 
 TEST(Canvas, CoversTheCameraAtTheDesignSize) {
     Harness h(320, 568);
     auto canvas = buildUiScene(json::array());
-    h.step(1);
+    h.step();
     auto c = canvas->getComponent<Canvas>();
-    ASSERT_TRUE(c);
     c->updateLayout();
     EXPECT_FLOAT_EQ(c->scaleFactor(), 0.5f);
     EXPECT_NEAR(c->size().x, 640, 0.01);
@@ -34,31 +31,78 @@ TEST(Canvas, CoversTheCameraAtTheDesignSize) {
     EXPECT_NEAR(canvas->transform().lossyScale().x, 0.01, 1e-5);
 }
 
-TEST(Canvas, DrawsImagesInSiblingOrder) {
-    Harness h(640, 1136);
-    buildUiScene(json::array({
-        {{"name", "Back"}, {"rect", {{"size", {200, 200}}}}, {"components", json::array({{{"type", "Image"}, {"color", "#E86F51"}}})}},
-        {{"name", "Front"}, {"rect", {{"size", {100, 100}}}}, {"components", json::array({{{"type", "Image"}, {"color", "#2E9C9A"}}})}},
-    }));
-    h.step(1);
-    auto shot = h.screenshot();
-    h.saveScreenshot("ui_sibling_order");
-    EXPECT_TRUE(near(at(*shot, 320, 568), {0x2E, 0x9C, 0x9A, 255}));
-    EXPECT_TRUE(near(at(*shot, 320 + 80, 568), {0xE8, 0x6F, 0x51, 255}));
-    EXPECT_TRUE(near(at(*shot, 320 + 120, 568), {0xF4, 0xEF, 0xE6, 255}));
-    h.find("Canvas/Back")->setSiblingIndex(999);
-    h.step(1);
-    shot = h.screenshot();
-    EXPECT_TRUE(near(at(*shot, 320, 568), {0xE8, 0x6F, 0x51, 255}));
+TEST(Canvas, TallerScreensGrowTheCanvasInHeight) {
+    Harness h(720, 1560);
+    auto canvas = buildUiScene(json::array({block("Header", {{"anchors", "stretchTop"}, {"pivot", {0.5, 1}}, {"size", {0, 96}}}, "#E86F51")}));
+    h.step();
+    auto c = canvas->getComponent<Canvas>();
+    c->updateLayout();
+    EXPECT_NEAR(c->size().x, 640, 0.01);
+    EXPECT_NEAR(c->size().y, 1560 * 640.0 / 720, 0.1);
+    // A header anchored to the top stays at the top edge of the taller canvas.
+    auto header = h.find("Canvas/Header")->getComponent<RectTransform>();
+    Vec3 corners[4];
+    header->worldCorners(corners);
+    Vec3 top = Camera::main()->worldToScreenPoint(corners[1]);
+    EXPECT_NEAR(top.y, 1560, 0.5);
 }
 
-TEST(Canvas, TextSmoke) {
-    Harness h(640, 1136);
-    buildUiScene(json::array({
-        {{"name", "Label"}, {"rect", {{"size", {600, 300}}}},
-         {"components", json::array({{{"type", "Text"}, {"color", "#22304A"}, {"fontSize", 32}, {"alignment", "MiddleCenter"},
-                                      {"text", "Hello <size=48>big</size> world\nこんにちは、世界"}}})}},
-    }));
-    h.step(1);
-    h.saveScreenshot("ui_text_smoke");
+TEST(Canvas, ElementWorldPositionsLineUpWithTheCamera) {
+    Harness h;
+    buildUiScene(json::array({block("Box", {{"position", {-265, -500}}, {"size", {10, 10}}}, "#000000")}));
+    h.step();
+    auto box = h.find("Canvas/Box");
+    EXPECT_NEAR(box->transform().position().x, -2.65, 1e-4);
+    EXPECT_NEAR(box->transform().position().y, -5, 1e-4);
+    // Screens place elements by world position; the rectangle follows.
+    box->transform().setPosition({1, 2, 0});
+    EXPECT_NEAR(box->getComponent<RectTransform>()->anchoredPosition().x, 100, 1e-3);
+    EXPECT_NEAR(box->getComponent<RectTransform>()->anchoredPosition().y, 200, 1e-3);
+}
+
+TEST(Canvas, SiblingIndexDecidesDrawingAndHits) {
+    Harness h;
+    buildUiScene(json::array({block("Back", {{"size", {200, 200}}}, "#E86F51"), block("Front", {{"size", {100, 100}}}, "#2E9C9A")}));
+    h.step();
+    auto shot = h.screenshot();
+    EXPECT_TRUE(colorNear(designPixel(*shot, 0, 0), kTeal));
+    EXPECT_TRUE(colorNear(designPixel(*shot, 80, 0), kCoral));
+    EXPECT_TRUE(colorNear(designPixel(*shot, 120, 0), kPaper));
+    EXPECT_EQ(EventSystem::current()->raycastAll({320, 568}).front().gameObject->name(), "Front");
+
+    // 999 is past the end: the element becomes the last child, drawn over the others.
+    h.find("Canvas/Back")->setSiblingIndex(999);
+    EXPECT_EQ(h.find("Canvas/Back")->siblingIndex(), 1);
+    h.step();
+    shot = h.screenshot();
+    EXPECT_TRUE(colorNear(designPixel(*shot, 0, 0), kCoral));
+    EXPECT_EQ(EventSystem::current()->raycastAll({320, 568}).front().gameObject->name(), "Back");
+}
+
+TEST(Canvas, SortingOrderPutsOneCanvasOverAnother) {
+    Harness h;
+    buildUiScene(json::array({block("Low", {{"size", {200, 200}}}, "#E86F51")}), {{"sortingOrder", 5}});
+    json high = {{"name", "High"},
+                 {"components", json::array({{{"type", "Canvas"}, {"sortingOrder", 1}}, {{"type", "CanvasScaler"}}})},
+                 {"children", json::array({block("Top", {{"size", {100, 100}}}, "#2E9C9A")})}};
+    LayoutBuilder::build(high, {});
+    h.step();
+    auto shot = h.screenshot();
+    EXPECT_TRUE(colorNear(designPixel(*shot, 0, 0), kCoral)) << "order 5 draws over order 1";
+    EXPECT_EQ(EventSystem::current()->raycastAll({320, 568}).front().gameObject->name(), "Low");
+}
+
+TEST(Canvas, GroupAlphaFadesTheSubtree) {
+    Harness h;
+    buildUiScene(json::array({uiNode("Group", {{"size", {200, 200}}}, json::array({{{"type", "CanvasGroup"}, {"alpha", 0.5}}}),
+                                     json::array({block("Inner", {{"size", {200, 200}}}, "#000000")}))}));
+    h.step();
+    auto shot = h.screenshot();
+    Color32 mid = designPixel(*shot, 0, 0);
+    EXPECT_NEAR(mid.r, 0xF4 / 2, 3);
+    // A fade tween drives the group's alpha.
+    Tween::fade(h.find("Canvas/Group")->getComponent<CanvasGroup>(), 0.f, 0.5f);
+    h.stepSeconds(0.6);
+    shot = h.screenshot();
+    EXPECT_TRUE(colorNear(designPixel(*shot, 0, 0), kPaper));
 }
