@@ -76,10 +76,14 @@ void SaveWrapper::decrementInt(std::string_view key) { setInt(key, wrappingAdd(g
 void SaveWrapper::attachInt(std::string_view key, int32_t value) { setInt(key, wrappingAdd(getInt(key), value)); }
 void SaveWrapper::attachFloat(std::string_view key, float value) { setFloat(key, getFloat(key) + value); }
 
-void SaveWrapper::deleteKey(std::string_view key) {
-    Log::error("!!! Delete Key !!!");
+void SaveWrapper::removeKey(std::string_view key) {
     prefs().deleteKey(key);
     prefs().save();
+}
+
+void SaveWrapper::deleteKey(std::string_view key) {
+    Log::error("!!! Delete Key !!!");
+    removeKey(key);
 }
 
 void SaveWrapper::deleteAll() {

@@ -54,7 +54,8 @@ public:
     }
     template <class T>
     static void setData(std::string_view key, const std::shared_ptr<T>& record) {
-        if (!record) return deleteKey(key);
+        // An absent record leaves no value behind, as in KvsSaveWrapper.
+        if (!record) return removeKey(key);
         setString(key, serialize(record));
     }
     template <class T>
@@ -85,4 +86,7 @@ public:
             throw std::bad_cast();
         }
     }
+
+private:
+    static void removeKey(std::string_view key);
 };
