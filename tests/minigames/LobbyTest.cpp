@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "minigames/CommonHeaderCanvas.h"
+#include "minigames/LobbyScript.h"
+#include "minigames/MessageEffectManager.h"
+#include "minigames/SumsScript.h"
+#include "tests/minigames/MinigameFixture.h"
+
+using namespace engine;
+using Orrin::CommonHeaderCanvas;
+using Orrin::LobbyScript;
+
+namespace {
+
+struct LobbyFixture : ::testing::Test {
+    Harness h;
+    Ref<LobbyScript> lobby;
+    void SetUp() override {
+        ASSERT_TRUE(h.loadScene("LobbyScene"));
+        h.step();
+        lobby = sketchIn<LobbyScript>(h, "LobbyScript");
+        ASSERT_TRUE(lobby);
+    }
+};
+
+}  // namespace
+
+TEST_F(LobbyFixture, ListsTheSixGamesOneEvery180) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"colors", "ColorsScene"}, {"make TEN", "MaketenScene"}, {"sums", "SumsScene"},
+        {"fills", "FillsScene"},   {"sames", "SamesScene"},      {"arts", "ArtsScene"},
+    };
+    ASSERT_EQ(lobby->itemList.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(lobby->itemList[i].title, expected[i].first);
+        EXPECT_EQ(lobby->itemList[i].scene, expected[i].second);
+        EXPECT_FLOAT_EQ(lobby->itemList[i].x, 20);
+        EXPECT_FLOAT_EQ(lobby->itemList[i].y, 50 + 180 * float(i));
+        EXPECT_EQ(lobby->itemList[i].order, 1);
+        EXPECT_TRUE(drew(expected[i].first));
+    }
+    // The sixth button ends at 1100, inside the 1136-high sketch.
+    EXPECT_FLOAT_EQ(lobby->itemList[5].y + 150, 1100);
+    EXPECT_TRUE(h.warnings().empty());
+    h.saveScreenshot("minigames_LobbyScene");
+}
+
+TEST_F(LobbyFixture, EachEntryOpensItsGameAndTheHeaderComesBack) {
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        auto& item = lobby->itemList[i];
+        std::string scene = item.scene;
+        h.tapWorld(sketchPoint(item.x + 300, item.y + 75));
+        h.step();
+        EXPECT_EQ(SceneManager::activeSceneName(), scene);
+        h.step(2);
+        h.saveScreenshot("minigames_" + scene);
+        auto header = CommonHeaderCanvas::getInstance();
+        ASSERT_TRUE(header);
+        EXPECT_TRUE(header->isShown());
+        ASSERT_TRUE(h.tapUI("CommonHeaderCanvas/Header/CloseButton"));
+        h.step();
+        EXPECT_EQ(SceneManager::activeSceneName(), "LobbyScene");
+        h.step();
+        lobby = sketchIn<LobbyScript>(h, "LobbyScript");
+        ASSERT_TRUE(lobby);
+    }
+}
+
+TEST_F(LobbyFixture, ATapOnAnEntrysBorderLineDoesNothing) {
+    const Vec3 edges[] = {sketchPoint(20, 100), sketchPoint(620, 100), sketchPoint(300, 50), sketchPoint(300, 200),
+                          sketchPoint(300, 215)};
+    for (Vec3 p : edges) {
+        h.tapWorld(p);
+        EXPECT_FALSE(SceneManager::hasPendingLoad());
+        EXPECT_EQ(SceneManager::activeSceneName(), "LobbyScene");
+    }
+}
+
+TEST(CommonHeaderCanvas, InitHidesShowShowsOtherButtonsDoNothing) {
+    Harness h;
+    ASSERT_TRUE(h.loadScene("SumsScene"));
+    h.step();
+    auto header = CommonHeaderCanvas::getInstance();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(CommonHeaderCanvas::getInstance(), header);
+    EXPECT_TRUE(header->isShown());
+    header->init();
+    EXPECT_FALSE(header->isShown());
+    EXPECT_FALSE(h.find("CommonHeaderCanvas/Header")->activeSelf());
+    header->show();
+    EXPECT_TRUE(header->isShown());
+    auto other = GameObject::create("OtherButton");
+    header->onClickButton(*other);
+    h.step();
+    EXPECT_EQ(SceneManager::activeSceneName(), "SumsScene");
+    // The header belongs to the game's scene.
+    h.loadScene("MaketenScene");
+    EXPECT_FALSE(header);
+}
+
+TEST(MessageEffectManager, TextsRiseHalfAPixelAFrameFadeAndLive60Frames) {
+    Harness h;
+    ASSERT_TRUE(h.loadScene("SumsScene"));
+    h.step();
+    auto sums = sketchIn<Orrin::SumsScript>(h, "SumsScript");
+    Orrin::MessageEffectManager effects;
+    effects.add(100, 200, "+50");
+    effects.update(*sums);
+    effects.add(300, 400, "+250");
+    for (int frame = 2; frame <= 60; ++frame) effects.update(*sums);
+    ASSERT_EQ(effects.itemList.size(), 2u);
+    EXPECT_FLOAT_EQ(effects.itemList[0].t, 60);
+    EXPECT_FLOAT_EQ(effects.itemList[1].t, 59);
+    auto pool = Brakken::Pooler::getInstance();
+    auto last = pool->canvasObjects().back();
+    EXPECT_NEAR(last->transform().localPosition().y, -(400 - 59 * 0.5f), 1e-3);
+    auto* label = last->getComponent<Brakken::CanvasObject>()->text();
+    EXPECT_NEAR(label->color.a, 1 - 59.f / 60, 1e-5);
+    EXPECT_EQ(label->fontSize, 240);
+    effects.update(*sums);
+    EXPECT_EQ(effects.itemList.size(), 1u);
+    effects.update(*sums);
+    EXPECT_TRUE(effects.itemList.empty());
+}
+
+TEST(MessageEffectManager, TwoTextsAddedInOneFrameLeaveInOneFrame) {
+    Harness h;
+    ASSERT_TRUE(h.loadScene("SumsScene"));
+    h.step();
+    auto sums = sketchIn<Orrin::SumsScript>(h, "SumsScript");
+    Orrin::MessageEffectManager effects;
+    effects.add(100, 200, "a");
+    effects.add(100, 200, "b");
+    for (int frame = 1; frame <= 60; ++frame) effects.update(*sums);
+    EXPECT_EQ(effects.itemList.size(), 2u);
+    effects.update(*sums);
+    EXPECT_TRUE(effects.itemList.empty());
+}
