@@ -181,7 +181,7 @@ std::vector<float> piano(const Note& note)
     size_t gateFrames = Dsp::frames(note.seconds);
     size_t total = gateFrames + Dsp::frames(0.25);
     std::vector<float> out(total, 0.0f);
-    int partials = note.freq > 1000 ? 4 : (note.freq > 500 ? 6 : 9);
+    int partials = note.freq > 1000 ? 4 : (note.freq > 500 ? 6 : (note.freq > 200 ? 8 : 10));
     for (int k = 1; k <= partials; ++k) {
         double f = note.freq * k * std::sqrt(1.0 + b * k * k);
         if (f > kSr * 0.45)
@@ -293,6 +293,9 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
     double vibPhase = rng.uniform();
     Envelope envelope(note.seconds, p.attack, p.decay, p.sustain, p.release);
     const bool pulses = p.pulseMix > 0;
+    const double mixGain = 1.0 / std::sqrt(static_cast<double>(n));
+    double chiff = 1.0;
+    const double chiffFall = std::exp(-1.0 / (0.08 * kSr));
     for (size_t i = 0; i < total; ++i) {
         double t = i / kSr;
         if ((i & 31) == 0) {
@@ -307,9 +310,10 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
         if (p.scoop > 0)
             pitch *= 1.0 - p.scoop * std::exp(-t / 0.04);
         double f = note.freq * pitch;
+        double fOverSr = f * (1.0 / kSr);
         double sum = 0.0;
         for (int k = 0; k < n; ++k) {
-            double dt = f * detune[k] / kSr;
+            double dt = fOverSr * detune[k];
             double osc = pulses ? (1.0 - p.pulseMix) * Dsp::saw(phases[k], dt) + p.pulseMix * Dsp::pulse(phases[k], dt, p.pulseWidth)
                                 : Dsp::saw(phases[k], dt);
             sum += osc;
@@ -317,14 +321,16 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
             if (phases[k] >= 1.0)
                 phases[k] -= 1.0;
         }
-        sum /= std::sqrt(static_cast<double>(n));
+        sum *= mixGain;
         if (p.subLevel > 0) {
             sum += p.subLevel * Dsp::sine(subPhase);
-            subPhase += f * 0.5 / kSr;
+            subPhase += fOverSr * 0.5;
         }
         double y = filter.lowpass(static_cast<float>(sum));
-        if (p.breath > 0)
-            y += p.breath * breathBand.bandpass(rng.noise()) * (0.4 + 0.6 * std::exp(-t / 0.08));
+        if (p.breath > 0) {
+            y += p.breath * breathBand.bandpass(rng.noise()) * (0.4 + 0.6 * chiff);
+            chiff *= chiffFall;
+        }
         if (p.highpass > 0)
             y = high.highpass(static_cast<float>(y));
         out[i] = static_cast<float>(y * envelope.next() * note.velocity);
