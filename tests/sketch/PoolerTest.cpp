@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "sketch/CanvasObject.h"
 #include "sketch/Pooler.h"
 #include "sketch/SpriteObject.h"
 #include "tests/sketch/SketchFixture.h"
@@ -71,4 +73,51 @@ TEST(Pooler, DiesWithItsScene) {
     h.loadScene("SumsScene");
     EXPECT_FALSE(pool);
     EXPECT_FALSE(o);
+}
+
+TEST(Pooler, ARepeatedFrameMakesNoObjectAndSetsNoSpriteAgain) {
+    Harness h;
+    Brakken::PImage rabbit;
+    makeSketchScene(
+        [&](TestSketch& s) {
+            s.size(640, 1136);
+            rabbit = s.loadImage("Rabbit0");
+        },
+        [&](TestSketch& s) {
+            s.background(30);
+            for (int i = 0; i < 20; ++i) {
+                s.fill(float(i * 10), 100, 200);
+                s.rect(float(i * 30), float(s.frameCount % 50), 20, 20);
+                s.ellipse(float(i * 30), 400, 20, 20);
+                s.line(0, 0, float(i), 100);
+                s.text(i, float(i * 30), 600);
+            }
+            s.image(rabbit, 300, 800, 100, 100);
+        });
+    h.step(2);
+    auto pool = Pooler::getInstance();
+    size_t made = pool->madeCount();
+    auto spriteSets = [&] {
+        int n = 0;
+        for (auto& o : pool->spriteObjects()) n += o->getComponent<Brakken::SpriteObject>()->spriteChanges();
+        return n;
+    };
+    int sets = spriteSets();
+    EXPECT_EQ(made, 61u + 20u);
+    h.step(3);
+    EXPECT_EQ(pool->madeCount(), made);
+    EXPECT_EQ(spriteSets(), sets);
+    EXPECT_EQ(pool->pooledSpriteCount(), 0u);
+    // The same texts in the same order are not rasterised again.
+    auto rasters = [&] {
+        int n = 0;
+        for (auto& o : pool->canvasObjects()) n += o->getComponent<Brakken::CanvasObject>()->text()->rasterCount();
+        return n;
+    };
+    h.screenshot();
+    int drawn = rasters();
+    EXPECT_GE(drawn, 20);
+    h.step();
+    h.screenshot();
+    EXPECT_EQ(rasters(), drawn);
 }
