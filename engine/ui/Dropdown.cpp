@@ -118,7 +118,7 @@ void Dropdown::show() {
     Vec3 bottomLeft = toList.transformPoint(corners[0]), topLeft = toList.transformPoint(corners[1]);
     Vec3 topRight = toList.transformPoint(corners[2]);
     float width = topRight.x - topLeft.x;
-    float height = std::min(maxListHeight, float(options.size()) * itemHeight + 16);
+    float height = std::min(maxListHeight, float(options.size()) * itemHeight + 24);
     Rect area = listRect->rect();
     // Below the dropdown when it fits, else above it.
     bool below = bottomLeft.y - 4 - height >= area.y;
@@ -134,7 +134,7 @@ void Dropdown::show() {
     panelImage->type = Image::Type::Sliced;
 
     auto viewport = child("Viewport", panel, {0, 0}, {1, 1});
-    viewport->getComponent<RectTransform>()->setSizeDelta({-16, -16});
+    viewport->getComponent<RectTransform>()->setSizeDelta({-24, -24});
     viewport->addComponent<Mask>();
     auto content = child("Content", viewport, {0, 1}, {1, 1});
     auto contentRect = content->getComponent<RectTransform>();
