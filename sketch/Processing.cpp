@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/SpriteFinder.h"
@@ -261,7 +262,12 @@ void Processing::rect(float x, float y, float w, float h) { placeShape("_Square_
 
 void Processing::ellipse(float x, float y, float w, float h) { placeShape("_Circle_", x, y, w, h, false); }
 
-PFont Processing::loadFont(const std::string& path) { return PFont{_dataFonder_ + path}; }
+PFont Processing::loadFont(const std::string& path) {
+    PFont f;
+    f.path = _dataFonder_ + path;
+    f.font = engine::Font::get(f.path);
+    return f;
+}
 
 void Processing::textFont(const PFont& font, int fontSize) {
     _font = font;
@@ -277,7 +283,7 @@ void Processing::text(const std::string& str, float x, float y) {
     ++_sortingOrder;
     if (label) {
         label->alignment = engine::Text::Alignment::MiddleCenter;
-        const std::string& font = _font && inLatinFontBlocks(str) ? _font.font : parts->templateFont();
+        const std::string& font = _font && inLatinFontBlocks(str) ? _font.path : parts->templateFont();
         if (label->fontName != font) label->fontName = font;
         label->fontSize = _textSize * 10;
         label->color = _fillColor;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -306,4 +308,40 @@ TEST(ProcessingSound, AMissingSoundLogsItsPathAndPlaysNothing) {
     sound->loop();
     EXPECT_FALSE(sound->isPlaying());
     EXPECT_FALSE(sound->isLooping());
+}
+
+TEST(ProcessingSound, ASoundPlaysOnceLoopsStopsAndTakesItsVolumeAndPitch) {
+    Harness h;
+    Ref<Brakken::PSound> first, second;
+    makeSketchScene([&](TestSketch& s) {
+        first = s.loadSound("Sounds/Sums/HiHatSe.wav");
+        second = s.loadSound("Sounds/Sums/HiHatSe");
+    });
+    h.step();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    // Every load makes its own object; neither plays until asked.
+    EXPECT_NE(&first->gameObject(), &second->gameObject());
+    ASSERT_NE(first->source(), nullptr);
+    ASSERT_TRUE(first->source()->clip());
+    EXPECT_EQ(first->source()->clip()->name(), "HiHatSe");
+    EXPECT_FALSE(first->isPlaying());
+    first->play(0.5f);
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_FALSE(first->isLooping());
+    EXPECT_FLOAT_EQ(first->source()->pitch(), 1.5f);
+    first->loop();
+    EXPECT_TRUE(first->isLooping());
+    first->amp(0.25f);
+    EXPECT_FLOAT_EQ(first->source()->volume(), 0.25f);
+    first->play();
+    EXPECT_FLOAT_EQ(first->source()->pitch(), 1);
+    EXPECT_FALSE(first->isLooping());
+    h.stepSeconds(2);
+    EXPECT_FALSE(first->isPlaying());
+    second->loop();
+    h.stepSeconds(2);
+    EXPECT_TRUE(second->isLooping());
+    second->stop();
+    EXPECT_FALSE(second->isPlaying());
 }
