@@ -79,14 +79,18 @@ void AbstractPainter::kandinsky(Scenery& s) {
     });
     const Color palette[] = {hx(0xD8342A), hx(0x2A4AA0), hx(0xF2C230), hx(0x1A1A1E), hx(0x3A9A6A), hx(0xE87A2A), hx(0x8A3A9A), hx(0x4AA8D8)};
     auto pick = [&] { return palette[r.below(8)]; };
-    // Big ringed circles first, smaller shapes over them, lines last.
-    for (int i = 0; i < 4; ++i) {
+    // Soft fields of colour under everything, then big ringed circles, smaller shapes, lines.
+    for (int i = 0; i < 6; ++i) {
+        const float x = r.range(0, W), y = r.range(0, H), rx = W * r.range(0.1f, 0.3f);
+        s.canvas().fillEllipse(x, y, rx, rx * r.range(0.4f, 0.9f), r.range(0, kPi), pick(), 0.18f, rx * 0.5f);
+    }
+    for (int i = 0; i < 5; ++i) {
         const float cx = r.range(0.1f, 0.9f) * W, cy = r.range(0.1f, 0.9f) * H, rr = std::min(W, H) * r.range(0.1f, 0.22f);
         s.canvas().fillCircle(cx, cy, rr * 1.35f, pick(), 0.35f, rr * 0.35f);
         const int rings = 2 + r.below(4);
         for (int k = 0; k < rings; ++k) s.canvas().fillCircle(cx, cy, rr * (1.0f - k * 0.8f / rings), pigment(s, pick(), 0.12f), 0.95f);
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const Vec2 a{r.range(0, W), r.range(0, H)};
         const float size = std::min(W, H) * r.range(0.08f, 0.2f), rot = r.range(0, kPi);
         std::vector<Vec2> tri;
@@ -118,8 +122,15 @@ void AbstractPainter::kandinsky(Scenery& s) {
         for (int k = 0; k <= 60; ++k) wave.push_back({x0 + len * k / 60, y0 + amp * std::sin(k * 0.5f)});
         s.canvas().strokePath(wave, 3.0f, 3.0f, hx(0x1A1A1E));
     }
-    for (int i = 0; i < 22; ++i)
+    for (int i = 0; i < 30; ++i)
         s.canvas().fillCircle(r.range(0, W), r.range(0, H), std::min(W, H) * r.range(0.008f, 0.03f), pick());
+    // A few rows of short parallel strokes, like a notation of beats.
+    for (int i = 0; i < 4; ++i) {
+        const float x = r.range(0, W * 0.85f), y = r.range(0, H), ang = r.range(0, kPi);
+        for (int k = 0; k < 7; ++k)
+            s.canvas().strokeLine({x + k * 7 * std::cos(ang), y + k * 7 * std::sin(ang)},
+                                  {x + k * 7 * std::cos(ang) - 14 * std::sin(ang), y + k * 7 * std::sin(ang) + 14 * std::cos(ang)}, 2.0f, hx(0x1A1A1E));
+    }
     s.brushStrokes(static_cast<int>(W * H / 60), 6.0f, 2.0f, 0.25f);
     s.finish(0.06f, 0.15f);
 }

@@ -50,13 +50,32 @@ void eye(Canvas& cv, Vec2 c, float r, Color iris) {
 void meadowBackdrop(Scenery& s, Color skyTop, Color skyLow, Color glow) {
     const float W = s.w(), H = s.h();
     s.sky({{0, skyTop}, {0.55f, skyLow}}, {W * 0.75f, H * 0.35f}, glow, W * 0.5f, 0.7f);
-    s.cloudBand(H * 0.04f, H * 0.25f, 3, hx(0xFFF4E4), hx(0xD8A8A0), 0.8f);
+    s.stratus(H * 0.15f, H * 0.4f, hx(0xFFD8B8), 0.4f);
+    s.cloudBand(H * 0.04f, H * 0.3f, 5, hx(0xFFF4E4), hx(0xD8A8A0), 0.85f);
     const Profile far = s.hillProfile(H * 0.52f, H * 0.1f, 3.0f / W);
-    s.ground(far, hx(0x8A9A7A), hx(0x7A8A5A), 0.15f);
+    s.ground(far, hx(0x5A6A3A), hx(0x4A5A2A), 0.25f);
     s.forest(far, W / 40, H * 0.05f, H * 0.12f, hx(0x4A5A2A), hx(0xC8A04A), 0.3f);
     const Profile near = s.hillProfile(H * 0.62f, H * 0.04f, 2.0f / W);
+    for (int i = 0; i < 7; ++i) {
+        const float x = s.rng().range(0, W);
+        s.broadleaf({x, near.at(x) + 6}, H * s.rng().range(0.05f, 0.09f), hx(0x4A5A2A), hx(0x9AAA4A), hx(0x3A2A1A));
+    }
     s.ground(near, hx(0xB8A04A), hx(0x6A7A2A), 0.35f);
+    // An old fence wanders along the meadow's far edge.
+    float prevX = -10, prevY = near.at(0) + 8;
+    for (float x = 0; x < W + 20; x += s.rng().range(22.0f, 40.0f)) {
+        const float y = near.at(x) + 8, tall = H * 0.035f * s.rng().range(0.8f, 1.2f);
+        if (s.rng().chance(0.85f)) {
+            s.canvas().strokeLine({x, y}, {x + s.rng().range(-2, 2), y - tall}, 3.0f, hx(0x6A5040));
+            s.canvas().strokeLine({prevX, prevY - tall * 0.7f}, {x, y - tall * 0.7f}, 1.8f, hx(0x7A6050));
+        }
+        prevX = x;
+        prevY = y;
+    }
     s.grass(H * 0.6f, H + 6, static_cast<int>(W * 5), hx(0x5A6A22), hx(0xE8C86A));
+    s.flowers(H * 0.62f, H, static_cast<int>(W * 0.6f), {hx(0xF8F0E0), hx(0xE8C04A), hx(0xB08AD8), hx(0xE0603A)});
+    for (int i = 0; i < 5; ++i) s.rock({W * s.rng().range(0, 1), H * s.rng().range(0.7f, 1.0f)}, W * s.rng().range(0.015f, 0.04f), hx(0x8A8270));
+    s.meadowDetails(H * 0.64f, H, static_cast<int>(W * 0.06f));
 }
 
 }  // namespace
@@ -198,7 +217,7 @@ void AnimalPainter::cat(Scenery& s) {
     Canvas& cv = s.canvas();
     // Through the window: a garden and sky; around it the room's wall.
     s.sky({{0, hx(0x6AA0E0)}, {0.6f, hx(0xE8F0F0)}}, {W * 0.3f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
-    s.cloudBand(H * 0.05f, H * 0.35f, 4, hx(0xFFFFFF), hx(0xB8C8DC));
+    s.cloudBand(H * 0.05f, H * 0.4f, 8, hx(0xFFFFFF), hx(0xB8C8DC));
     const Profile hill = s.hillProfile(H * 0.55f, H * 0.1f, 3.0f / W);
     s.ground(hill, hx(0x7AAA5A), hx(0x4A7A3A), 0.3f);
     s.forest(hill, W / 20, H * 0.08f, H * 0.2f, hx(0x3A6A2A), hx(0x8ABE5A), 0.2f);
@@ -209,11 +228,25 @@ void AnimalPainter::cat(Scenery& s) {
     cv.fillRect(0, 0, W, frame, wallShade);
     cv.fillRect(0, 0, frame, H, wallShade);
     cv.fillRect(W - frame, 0, frame, H, wallShade);
-    cv.fillRect(0, sill, W, H - sill, Shader([&](float x, float y) {
-        const float board = std::fmod(x, W / 9.0f) < 3.0f ? 0.7f : 1.0f;
-        const float grain = s.noise().fbm(x * 0.05f, y * 0.01f, 3);
-        return hx(0x9A6A4A) * (board * (0.85f + 0.2f * grain) + 0.1f * std::sin(x * 0.7f));
-    }));
+    // A bookcase under the window: every spine a different width, height and colour.
+    cv.fillRect(0, sill, W, H - sill, hx(0x5A3A26));
+    const Color spines[] = {hx(0x8A2A2A), hx(0x2A4A7A), hx(0x3A6A3A), hx(0xC89A3A), hx(0x6A3A6A), hx(0xD8C8A8), hx(0x2A2A2A), hx(0xB8582A)};
+    const float shelfH = std::max(40.0f, (H - sill) * 0.55f);
+    for (float top = sill + 10; top < H; top += shelfH) {
+        const float bottom = top + shelfH - 8;
+        for (float x = r.range(0, 10); x < W;) {
+            if (r.chance(0.06f)) {
+                x += r.range(20, 50);
+                continue;
+            }
+            const float bw = r.range(8, 22), bh = (bottom - top) * r.range(0.6f, 0.95f);
+            const Color c = spines[r.below(8)].shifted(r.range(-0.02f, 0.02f), 0, r.range(-0.1f, 0.1f));
+            cv.fillRect(x, bottom - bh, bw, bh, Shader([=](float px, float) { return c * (0.8f + 0.35f * std::sin((px - x) / bw * 3.14159f)); }));
+            if (r.chance(0.5f)) cv.fillRect(x + 2, bottom - bh * 0.8f, bw - 4, 2, hx(0xE8D8A0), 0.8f);
+            x += bw + 1;
+        }
+        cv.fillRect(0, bottom, W, 8, hx(0x3A2416));
+    }
     const Color wood = hx(0xF4F0E8);
     cv.fillRect(frame, frame, W - 2 * frame, frame * 0.4f, wood * 0.9f);
     cv.fillRect(frame, frame, frame * 0.4f, sill - frame, wood * 0.95f);
@@ -378,8 +411,10 @@ void AnimalPainter::birds(Scenery& s) {
             return ink.mix(hx(0xF0E8DC), fade * 0.8f) * (0.95f + 0.1f * s.noise().fbm(x * 0.02f, y * 0.02f, 3));
         }), 0.85f);
     }
-    for (int i = 0; i < 30; ++i)
-        cv.fillCircle(r.range(0, W), r.range(0, H), r.range(20, 70), Color::hsv(r.range(0.85f, 1.05f), 0.25f, 0.95f), 0.1f, 30.0f);
+    // Watercolour blooms: pale washes of pink, blue and ochre over the paper.
+    const float hues[] = {0.95f, 0.58f, 0.12f, 0.8f};
+    for (int i = 0; i < 40; ++i)
+        cv.fillCircle(r.range(0, W), r.range(0, H), r.range(20, 80), Color::hsv(hues[r.below(4)], 0.3f, 0.92f), 0.17f, 30.0f);
     const float k = std::min(W, H) / 400.0f;
     const bool fromLeft = r.chance(0.5f);
     const float sx = fromLeft ? -20.0f : W + 20.0f, ex = fromLeft ? W * 0.95f : W * 0.05f;
@@ -408,6 +443,41 @@ void AnimalPainter::birds(Scenery& s) {
             }
             cv.fillCircle(c.x, c.y, rr * 0.25f, hx(0xD8507A));
         }
+    // Slighter branches from the other side fill the open sky.
+    const int twigs = s.portrait() ? 2 : 1;
+    for (int tw = 0; tw < twigs; ++tw) {
+        const float y0 = tw == 0 ? H * r.range(0.02f, 0.12f) : H * r.range(0.8f, 0.9f);
+        const float y1 = tw == 0 ? H * r.range(0.12f, 0.25f) : H * r.range(0.62f, 0.72f);
+        const auto twig = curve({fromLeft ? W + 20 : -20.0f, y0}, {W * 0.5f, (y0 + y1) * 0.5f - H * 0.05f},
+                                {fromLeft ? W * 0.22f : W * 0.78f, y1}, 30);
+        cv.fillPolygon(ribbon(twig, [=](float t) { return (7 - 5 * t) * k; }), bark);
+        for (int i = 2; i < 30; i += 3)
+            for (int b = 0; b < 3; ++b) {
+                const Vec2 c{twig[i].x + r.range(-14, 14) * k, twig[i].y + r.range(-12, 12) * k};
+                const float rr = r.range(5, 9) * k, a0 = r.range(0, kPi);
+                for (int q = 0; q < 5; ++q) {
+                    const float a = a0 + q * 2 * kPi / 5;
+                    cv.fillEllipse(c.x + std::cos(a) * rr * 0.55f, c.y + std::sin(a) * rr * 0.55f, rr * 0.55f, rr * 0.42f, a, hx(0xF8D0E0));
+                }
+                cv.fillCircle(c.x, c.y, rr * 0.25f, hx(0xD8507A));
+            }
+    }
+    // Swallows cross the open sky.
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 b{r.range(0.1f, 0.9f) * W, r.range(0.05f, 0.3f) * H};
+        const float sz = r.range(12, 20) * k, dir = r.chance(0.5f) ? 1.0f : -1.0f;
+        cv.fillEllipse(b.x, b.y, sz * 0.6f, sz * 0.25f, 0, hx(0x2A2A3A));
+        cv.fillPolygon({{b.x, b.y}, {b.x - dir * sz * 0.8f, b.y - sz * 0.9f}, {b.x - dir * sz * 0.2f, b.y - sz * 0.1f}}, hx(0x2A2A3A));
+        cv.fillPolygon({{b.x, b.y}, {b.x - dir * sz * 0.9f, b.y + sz * 0.6f}, {b.x - dir * sz * 0.3f, b.y + sz * 0.1f}}, hx(0x3A3A4A));
+        cv.fillPolygon({{b.x - dir * sz * 0.5f, b.y}, {b.x - dir * sz * 1.3f, b.y - sz * 0.2f}, {b.x - dir * sz * 1.2f, b.y + sz * 0.2f}}, hx(0x2A2A3A));
+    }
+    // A stream runs below through the misty hills.
+    std::vector<Vec2> stream;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = i / 24.0f;
+        stream.push_back({W * (0.2f + 0.6f * t) + std::sin(t * 6.0f) * W * 0.08f, H * (0.85f + 0.15f * t)});
+    }
+    cv.strokePath(stream, 4 * k, 30 * k, hx(0xA8C8D8), 0.7f);
     const Color plumage[][2] = {{hx(0x3A6AB0), hx(0xF09A4A)}, {hx(0x6A7A3A), hx(0xF4E0A0)}, {hx(0x8A4A3A), hx(0xF4D0B0)}};
     const int count = 2 + r.below(2);
     for (int i = 0; i < count; ++i) {
@@ -428,7 +498,7 @@ void AnimalPainter::birds(Scenery& s) {
         cv.strokeLine({b.x - 4 * k, b.y + 16 * k}, {b.x - 4 * k, p.y}, 1.5f * k, hx(0x4A3A2A));
         cv.strokeLine({b.x + 4 * k, b.y + 16 * k}, {b.x + 4 * k, p.y}, 1.5f * k, hx(0x4A3A2A));
     }
-    for (int i = 0; i < 160; ++i)
+    for (int i = 0; i < (s.portrait() ? 260 : 160); ++i)
         cv.fillEllipse(r.range(0, W), r.range(0, H), 4 * k, 2.5f * k, r.range(0, kPi), hx(0xF8C8D8).mix(hx(0xE890A8), r.uniform()), 0.85f);
     s.brushStrokes(static_cast<int>(W * H / 50), 10.0f, 3.0f, 0.25f);
     s.finish(0.06f, 0.18f);
@@ -461,6 +531,7 @@ void AnimalPainter::deer(Scenery& s) {
     const Profile ground = s.hillProfile(H * 0.75f, H * 0.04f, 2.0f / W);
     s.ground(ground, hx(0x6A7A4A), hx(0x3A4A2A), 0.3f);
     s.grass(H * 0.74f, H + 6, static_cast<int>(W * 3), hx(0x3A4A22), hx(0xA8B86A));
+    s.meadowDetails(H * 0.76f, H, static_cast<int>(W * 0.04f));
     for (int i = 0; i < 12; ++i) {
         const Vec2 b{r.range(0, W), H * r.range(0.85f, 1.0f)};
         for (int f = 0; f < 6; ++f) {

@@ -80,6 +80,8 @@ void CityPainter::skyline(Scenery& s, bool night) {
         s.sky({{0, hx(0x050818)}, {0.4f, hx(0x141E44)}, {0.64f, hx(0x3A3466)}}, glowAt, hx(0xC87A6A), W * 0.5f, 0.35f);
         s.stars(250, river * 0.6f, 0.7f);
         s.moon({W * r.range(0.1f, 0.9f), H * 0.12f}, W * 0.03f, hx(0xB0C0FF));
+        s.stratus(H * 0.05f, H * 0.35f, hx(0x4A5A8A), 0.45f);
+        s.cloudBand(H * 0.03f, H * 0.25f, 3, hx(0x5A6A9A), hx(0x1E2850), 0.7f);
     } else {
         s.sky({{0, hx(0x27306E)}, {0.3f, hx(0x7A5A9A)}, {0.5f, hx(0xF08A6A)}, {0.64f, hx(0xFFD08A)}}, glowAt, hx(0xFFA060),
               W * 0.5f, 0.9f);

@@ -77,42 +77,74 @@ void island(Scenery& s, Vec2 c, float width, float depth, Color grass) {
     }
 }
 
+// Bat-winged dragon in flight: arm bones fan out from the wrist and the membrane hangs in
+// scallops between the finger tips.
+void dragonWing(Canvas& cv, Vec2 shoulder, float size, float dir, float lift, Color bone, Color skin) {
+    const Vec2 elbow{shoulder.x - dir * size * 0.15f, shoulder.y - lift * size * 0.2f};
+    const Vec2 wrist{elbow.x + dir * size * 0.08f, elbow.y - lift * size * 0.18f};
+    const float angles[] = {0.5f, 1.0f, 1.5f, 2.0f};
+    std::vector<Vec2> tips;
+    for (float a : angles) {
+        const float len = size * (0.6f - 0.08f * a);
+        tips.push_back({wrist.x - dir * std::sin(a) * len, wrist.y - lift * std::cos(a) * len});
+    }
+    std::vector<Vec2> membrane{shoulder, elbow, wrist};
+    for (size_t i = 0; i < tips.size(); ++i) {
+        membrane.push_back(tips[i]);
+        const Vec2 next = i + 1 < tips.size() ? tips[i + 1] : Vec2{shoulder.x - dir * size * 0.35f, shoulder.y + size * 0.02f};
+        // The trailing edge sags inward between two bones.
+        const Vec2 mid{(tips[i].x + next.x) * 0.5f, (tips[i].y + next.y) * 0.5f};
+        const Vec2 towards{(mid.x + wrist.x) * 0.5f, (mid.y + wrist.y) * 0.5f};
+        membrane.push_back({mid.x + (towards.x - mid.x) * 0.35f, mid.y + (towards.y - mid.y) * 0.35f});
+    }
+    membrane.push_back({shoulder.x - dir * size * 0.35f, shoulder.y + size * 0.02f});
+    cv.fillPolygon(membrane, Shader([=](float x, float y) {
+        const float d = std::hypot(x - wrist.x, y - wrist.y) / size;
+        return skin.mix(skin * 0.55f, std::clamp(d * 1.5f, 0.0f, 1.0f));
+    }), 0.96f);
+    cv.strokePath({shoulder, elbow, wrist}, size * 0.035f, size * 0.025f, bone);
+    for (const Vec2& t : tips) cv.strokePath({wrist, t}, size * 0.018f, size * 0.006f, bone);
+}
+
 void dragon(Scenery& s, Vec2 c, float size, float dir, Color body) {
     Canvas& cv = s.canvas();
     std::vector<Vec2> spine;
-    for (int i = 0; i <= 30; ++i) {
-        const float t = i / 30.0f;
-        spine.push_back({c.x + dir * size * (0.6f - 1.6f * t), c.y + std::sin(t * 6.0f) * size * 0.12f + t * size * 0.1f});
+    for (int i = 0; i <= 40; ++i) {
+        const float t = i / 40.0f;
+        spine.push_back({c.x + dir * size * (0.55f - 1.5f * t), c.y + std::sin(t * 5.0f + 0.6f) * size * 0.08f + t * size * 0.12f});
     }
+    auto half = [=](float t) {
+        if (t < 0.08f) return size * (0.035f + 0.2f * t);
+        if (t < 0.35f) return size * (0.05f + 0.16f * std::sin((t - 0.08f) / 0.27f * kPi));
+        return size * 0.06f * (1.0f - (t - 0.35f) / 0.65f) + size * 0.006f;
+    };
+    const Color skin = body.mix(Color::hex(0xC8503A), 0.35f);
+    dragonWing(cv, spine[12], size, dir, 1.0f, body * 0.8f, skin * 0.8f);
     std::vector<Vec2> left, right;
     for (size_t i = 0; i < spine.size(); ++i) {
         const float t = static_cast<float>(i) / (spine.size() - 1);
-        const float w = size * (t < 0.1f ? 0.05f : 0.1f * (1.0f - t) + 0.01f);
-        left.push_back({spine[i].x, spine[i].y - w});
-        right.push_back({spine[i].x, spine[i].y + w});
+        left.push_back({spine[i].x, spine[i].y - half(t)});
+        right.push_back({spine[i].x, spine[i].y + half(t)});
     }
     left.insert(left.end(), right.rbegin(), right.rend());
-    for (float side : {-1.0f, 1.0f}) {
-        const Vec2 root = spine[8];
-        const Vec2 tip{root.x - dir * size * 0.3f, root.y - side * size * 0.75f};
-        cv.fillPolygon({root, tip, {tip.x - dir * size * 0.25f, tip.y + side * size * 0.2f}, {root.x - dir * size * 0.3f, root.y - side * size * 0.25f},
-                        {root.x - dir * size * 0.45f, root.y}},
-                       body.mix(hx(0xE86A4A), side > 0 ? 0.15f : 0.3f), side > 0 ? 1.0f : 0.85f);
-        for (int k = 1; k < 4; ++k)
-            cv.strokeLine(root, {tip.x - dir * size * 0.08f * k, tip.y + side * size * 0.06f * k}, 1.2f, body * 0.6f);
+    cv.fillPolygon(left, Shader([=](float, float y) { return body * (y < c.y ? 1.15f : 0.9f); }));
+    for (float lx : {0.2f, 0.4f}) {
+        const Vec2 hip = spine[static_cast<int>(lx * 40)];
+        cv.strokePath({hip, {hip.x + dir * size * 0.03f, hip.y + size * 0.1f}, {hip.x - dir * size * 0.04f, hip.y + size * 0.16f}}, size * 0.03f, size * 0.015f, body * 0.85f);
     }
-    cv.fillPolygon(left, body);
     const Vec2 h = spine.front();
-    cv.fillEllipse(h.x + dir * size * 0.06f, h.y, size * 0.1f, size * 0.05f, 0, body);
-    cv.fillPolygon({{h.x, h.y - size * 0.03f}, {h.x - dir * size * 0.08f, h.y - size * 0.12f}, {h.x - dir * size * 0.03f, h.y - size * 0.02f}}, body * 0.8f);
-    cv.fillCircle(h.x + dir * size * 0.08f, h.y - size * 0.015f, size * 0.012f, hx(0xFFE060));
-    for (int i = 3; i < 28; i += 3) {
+    cv.fillEllipse(h.x + dir * size * 0.05f, h.y + size * 0.01f, size * 0.075f, size * 0.035f, dir * 0.15f, body);
+    cv.fillPolygon({{h.x - dir * size * 0.01f, h.y - size * 0.02f}, {h.x - dir * size * 0.09f, h.y - size * 0.08f}, {h.x + dir * size * 0.01f, h.y - size * 0.03f}}, body * 0.75f);
+    cv.fillCircle(h.x + dir * size * 0.06f, h.y - size * 0.005f, size * 0.01f, Color::hex(0xFFE060));
+    for (int i = 4; i < 36; i += 3) {
+        const float t = i / 40.0f;
         const Vec2 p = spine[i];
-        const float w = size * (0.1f * (1.0f - i / 30.0f) + 0.01f);
-        cv.fillPolygon({{p.x - size * 0.015f, p.y - w}, {p.x, p.y - w - size * 0.04f}, {p.x + size * 0.015f, p.y - w}}, body * 0.7f);
+        const float w = half(t);
+        cv.fillPolygon({{p.x - size * 0.012f, p.y - w + 1}, {p.x + dir * size * 0.01f, p.y - w - size * 0.03f}, {p.x + size * 0.012f, p.y - w + 1}}, body * 0.7f);
     }
     const Vec2 t = spine.back();
-    cv.fillPolygon({{t.x, t.y - size * 0.03f}, {t.x - dir * size * 0.08f, t.y}, {t.x, t.y + size * 0.03f}}, body * 0.8f);
+    cv.fillPolygon({{t.x, t.y - size * 0.035f}, {t.x - dir * size * 0.08f, t.y}, {t.x, t.y + size * 0.035f}}, body * 0.8f);
+    dragonWing(cv, spine[11], size * 1.05f, dir, 1.0f, body, skin);
 }
 
 }  // namespace
@@ -137,15 +169,21 @@ void FantasyPainter::floatingIslands(Scenery& s) {
     const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.2f};
     s.sky({{0, hx(0x3A6AC8)}, {0.5f, hx(0x9AC8F0)}, {1.0f, hx(0xF4E4D0)}}, sun, hx(0xFFF0C8), W * 0.5f, 0.6f);
     s.sun(sun, W * 0.035f, hx(0xFFFBEA), hx(0xFFE8B0));
-    s.cloudBand(H * 0.7f, H * 1.0f, 9, hx(0xFFFFFF), hx(0xC0C8E0), 0.95f);
+    s.cloudBand(H * 0.3f, H * 0.7f, 4, hx(0xFFFFFF), hx(0xC0C8E0), 0.7f);
+    s.cloudBand(H * (s.portrait() ? 0.85f : 0.7f), H * 1.02f, 9, hx(0xFFFFFF), hx(0xC0C8E0), 0.95f);
     s.cloudBand(H * 0.05f, H * 0.4f, 4, hx(0xFFFFFF), hx(0xB8C4DC), 0.8f);
     struct Isle {
         Vec2 c;
         float w;
     };
     std::vector<Isle> isles;
-    const int n = 4 + r.below(2);
-    for (int i = 0; i < n; ++i) isles.push_back({{r.range(0.1f, 0.9f) * W, r.range(0.25f, 0.7f) * H}, W * r.range(0.1f, 0.28f)});
+    // One island per band of height, alternating sides, so they spread over the whole sky.
+    const int n = s.portrait() ? 6 : 5;
+    for (int i = 0; i < n; ++i) {
+        const float side = (i % 2 == 0) ? r.range(0.15f, 0.45f) : r.range(0.55f, 0.85f);
+        const float span = s.portrait() ? 0.72f : 0.55f;
+        isles.push_back({{side * W, H * (0.14f + span * (i + r.range(0.2f, 0.8f)) / n)}, W * r.range(0.12f, s.portrait() ? 0.35f : 0.26f)});
+    }
     std::sort(isles.begin(), isles.end(), [](const Isle& a, const Isle& b) { return a.w < b.w; });
     for (size_t i = 0; i < isles.size(); ++i) {
         const Isle& is = isles[i];
@@ -160,7 +198,7 @@ void FantasyPainter::floatingIslands(Scenery& s) {
         island(s, is.c, is.w, is.w * 0.5f, hx(0x5AA04A));
         if (i + 1 == isles.size()) castle(s, {is.c.x, is.c.y + 2}, is.w * 0.45f, hx(0xE8E0D0), hx(0x3A5AA8), false);
     }
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i + 1 < isles.size() && i < 3; ++i) {
         const Vec2 a = isles[i].c, b = isles[i + 1].c;
         std::vector<Vec2> rope;
         for (int k = 0; k <= 20; ++k) {
@@ -169,7 +207,7 @@ void FantasyPainter::floatingIslands(Scenery& s) {
         }
         s.canvas().strokePath(rope, 1.5f, 1.5f, hx(0x5A4030));
     }
-    s.gulls(6, H * 0.1f, H * 0.5f, hx(0x4A5A7A));
+    s.gulls(10, H * 0.05f, H * 0.8f, hx(0x4A5A7A));
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.22f);
 }
@@ -179,7 +217,8 @@ void FantasyPainter::fairyCastle(Scenery& s) {
     const float W = s.w(), H = s.h();
     const Vec2 sun{W * r.range(0.15f, 0.85f), H * 0.45f};
     s.sky({{0, hx(0x2A2A6A)}, {0.3f, hx(0x8A4A8A)}, {0.55f, hx(0xF08A6A)}, {0.7f, hx(0xFFD08A)}}, sun, hx(0xFFA060), W * 0.5f, 0.9f);
-    s.stars(150, H * 0.25f, 0.6f);
+    s.stars(260, H * 0.3f, 0.7f);
+    s.moon({sun.x < W * 0.5f ? W * r.range(0.65f, 0.9f) : W * r.range(0.1f, 0.35f), H * r.range(0.06f, 0.14f)}, W * 0.025f, hx(0xE8D0F0));
     s.stratus(H * 0.2f, H * 0.45f, hx(0xFFA0A0), 0.5f);
     s.cloudBand(H * 0.05f, H * 0.3f, 3, hx(0xFFB8A0), hx(0x8A4A7A), 0.8f);
     s.sun(sun, W * 0.04f, hx(0xFFF0C0), hx(0xFF9A50));
@@ -200,6 +239,8 @@ void FantasyPainter::fairyCastle(Scenery& s) {
     const Profile near = s.hillProfile(H * 0.9f, H * 0.04f, 2.0f / W);
     s.ground(near, hx(0x3A4A3A), hx(0x1A2A22), 0.3f);
     s.grass(H * 0.88f, H + 4, static_cast<int>(W * 2), hx(0x1A2A1A), hx(0x6A7A4A));
+    s.flowers(H * 0.9f, H, static_cast<int>(W * 0.2f), {hx(0xE8B8D8), hx(0xF8F0C8), hx(0xB898E8)});
+    s.meadowDetails(H * 0.9f, H, static_cast<int>(W * 0.03f));
     for (int i = 0; i < 50; ++i) {
         const float x = r.range(0, W), y = r.range(H * 0.6f, H);
         s.canvas().fillCircle(x, y, 1.5f, hx(0xFFF0A0), 0.9f);
@@ -340,9 +381,32 @@ void FantasyPainter::dragonSky(Scenery& s) {
     const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
     dragon(s, {W * r.range(0.35f, 0.65f), H * r.range(0.25f, 0.4f)}, std::min(W, H) * 0.5f, dir, hx(0x2A1A2A));
     dragon(s, {W * r.range(0.1f, 0.9f), H * r.range(0.1f, 0.2f)}, std::min(W, H) * 0.15f, -dir, hx(0x4A2A3A));
-    const Profile near = s.hillProfile(H * 0.95f, H * 0.06f, 3.0f / W);
-    s.canvas().fillBelow([&](float x) { return near.at(x); }, hx(0x140C16));
-    s.forest(near, W / 50, H * 0.03f, H * 0.07f, hx(0x140C16), hx(0x2A1A24), 1.0f);
+    const float lake = H * 0.86f;
+    s.canvas().fillRect(0, lake, W, H - lake, hx(0x24162A));
+    s.reflect(lake, hx(0x3A2238), 0.35f, 2.0f, 1.8f);
+    s.glitter(sun.x, lake + 2, H, hx(0xFFC080), W * 0.05f);
+    s.islet({sun.x < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f), lake + (H - lake) * 0.45f}, W * 0.16f, hx(0x1A0E1C), hx(0x140A16), hx(0x4A2232), 0.45f);
+    const Profile near = s.hillProfile(lake + 2, H * 0.03f, 4.0f / W);
+    s.canvas().fillBelow([&](float x) { return near.at(x); }, hx(0x1A0E1C), 1.0f, lake + 3);
+    s.forest(near, W / 45, H * 0.04f, H * 0.1f, hx(0x1A0E1C), hx(0x5A2A3A), 1.0f);
+    // A lakeside hamlet, its windows lit against the dusk and doubled in the water.
+    const int homes = 3 + r.below(3);
+    for (int i = 0; i < homes; ++i) {
+        const float x = W * (0.04f + 0.92f * (i + r.range(0.1f, 0.7f)) / homes);
+        s.house({x, near.at(x) + 4}, W * r.range(0.04f, 0.06f), H * r.range(0.035f, 0.05f), hx(0x3A2232), hx(0x24142A), true);
+        s.glitter(x + W * 0.02f, lake + 6, H, hx(0xFFC070), W * 0.01f);
+    }
+    for (int i = 0; i < 6; ++i) s.rock({W * r.range(0, 1), H * r.range(0.93f, 1.0f)}, W * r.range(0.02f, 0.05f), hx(0x3A2232));
+    s.rowBoat({W * r.range(0.1f, 0.9f), lake + (H - lake) * 0.6f}, W * 0.035f, hx(0x2A1A24));
+    // Bulrushes in clumps along the near bank.
+    for (int c = 0; c < 6; ++c) {
+        const float cx = W * (c + r.range(0.1f, 0.9f)) / 6;
+        for (int i = 0; i < 9; ++i) {
+            const float x = cx + r.range(-W * 0.03f, W * 0.03f), y = H + 2, tall = H * r.range(0.05f, 0.12f);
+            s.canvas().strokeLine({x, y}, {x + r.range(-4, 4), y - tall}, 1.6f, hx(0x1A0E1C));
+            if (r.chance(0.5f)) s.canvas().fillEllipse(x, y - tall * 0.85f, 2.2f, 6.0f, 0, hx(0x3A2018));
+        }
+    }
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.25f);
 }

@@ -37,8 +37,8 @@ void FigurePainter::parasolWalk(Scenery& s) {
     const float W = s.w(), H = s.h();
     Canvas& cv = s.canvas();
     s.sky({{0, hx(0x6A9AD8)}, {0.6f, hx(0xD8E8F4)}}, {W * 0.2f, H * 0.2f}, hx(0xFFF8E0), W * 0.5f, 0.5f);
-    s.cloudBand(H * 0.05f, H * 0.5f, 6, hx(0xFFFFFF), hx(0xB8C8E0), 0.85f);
-    const float crest = H * 0.72f;
+    s.cloudBand(H * 0.05f, H * 0.5f, s.portrait() ? 10 : 7, hx(0xFFFFFF), hx(0xB8C8E0), 0.85f);
+    const float crest = H * (s.portrait() ? 0.62f : 0.72f);
     const Profile hill = [&] {
         Profile p;
         for (int x = 0; x < static_cast<int>(W); ++x) p.y.push_back(crest + H * 0.1f * std::pow((x - W * 0.6f) / W, 2.0f) * 4.0f + 4 * s.noise().fbm(x * 0.02f, 3.0f, 3));
@@ -46,8 +46,9 @@ void FigurePainter::parasolWalk(Scenery& s) {
     }();
     s.ground(hill, hx(0x9ABE5A), hx(0x5A8A3A), 0.35f);
     s.grass(crest - H * 0.02f, H + 6, static_cast<int>(W * 5), hx(0x4A7A2A), hx(0xD8E88A));
-    s.flowers(crest, H, static_cast<int>(W * 0.25f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE87A5A)});
-    const float k = std::min(W, H) / 400.0f;
+    s.flowers(crest, H, static_cast<int>(W * 0.4f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE83A2A)});
+    s.meadowDetails(crest + H * 0.02f, H, static_cast<int>(W * 0.05f));
+    const float k = std::min(W, H) / 400.0f * (s.portrait() ? 1.3f : 1.0f);
     const float fx = W * r.range(0.45f, 0.65f), fy = hill.at(fx) + 6 * k;
     // Long dress blown sideways, then arms, head and hat.
     const Color dress = hx(0xF4F4F8), shade = hx(0xA8B8D8);
@@ -96,6 +97,8 @@ void FigurePainter::kiteFlyer(Scenery& s) {
     const Profile near = s.hillProfile(H * 0.82f, H * 0.06f, 2.0f / W);
     s.ground(near, hx(0x9AC85A), hx(0x5A8A2A), 0.35f);
     s.grass(H * 0.78f, H + 6, static_cast<int>(W * 4), hx(0x4A7A2A), hx(0xD8EA8A));
+    s.flowers(H * 0.8f, H, static_cast<int>(W * 0.3f), {hx(0xFFFFFF), hx(0xF4D23A), hx(0xE8607A)});
+    s.meadowDetails(H * 0.8f, H, static_cast<int>(W * 0.05f));
     const float k = std::min(W, H) / 400.0f;
     const float px = W * r.range(0.2f, 0.4f), py = near.at(px) + 20 * k;
     cv.fillRect(px - 7 * k, py - 40 * k, 14 * k, 22 * k, hx(0xE84A3A));

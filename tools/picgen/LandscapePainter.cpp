@@ -11,6 +11,15 @@ Color hx(uint32_t v) { return Color::hex(v); }
 
 float lowest(const Profile& p) { return *std::min_element(p.y.begin(), p.y.end()); }
 
+// Snow down to a share of the way from the highest peak to the ridge's mean height, so only
+// the summits are white however the ridge falls.
+float snowLine(const Profile& p, float share) {
+    float mean = 0;
+    for (float v : p.y) mean += v;
+    mean /= std::max<size_t>(1, p.y.size());
+    return lowest(p) + (mean - lowest(p)) * share;
+}
+
 struct Mood {
     std::vector<std::pair<float, Color>> sky;
     Vec2 light;  // as fractions of the picture
@@ -154,21 +163,29 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     }
     s.stratus(hy - H * 0.25f, hy - H * 0.05f, m.cloudLight, 0.35f);
     s.cloudBand(H * 0.06f, H * 0.3f, 3 + r.below(4), m.cloudLight, m.cloudShadow, timeOfDay == 3 ? 0.55f : 0.92f);
-    s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, lowest(far) + H * 0.07f, lightDir);
-    s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, lowest(mid) + H * 0.015f, lightDir);
+    s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, snowLine(far, 0.55f), lightDir);
+    s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, snowLine(mid, 0.25f), lightDir);
 
     const float shore = hy + H * 0.035f;
     const Profile treeline = s.hillProfile(hy + H * 0.01f, H * 0.05f, 8.0f / W);
     s.ground(treeline, m.forestBody, m.forestBody * 0.8f, 0.2f, shore);
     s.forest(treeline, W / 60.0f, H * 0.035f, H * 0.085f, m.forestBody, m.forestLight, 0.85f);
+    std::vector<float> cabins;
     if (timeOfDay == 3) {
-        const float x = W * r.range(0.15f, 0.8f);
-        s.house({x, shore}, W * 0.04f, H * 0.035f, hx(0x3B3F5C), hx(0x2A2238), true);
+        const int n = 2 + r.below(3);
+        for (int i = 0; i < n; ++i) {
+            const float x = W * (0.05f + 0.9f * (i + r.range(0.2f, 0.8f)) / n);
+            cabins.push_back(x);
+            s.house({x, shore}, W * r.range(0.035f, 0.05f), H * 0.035f, hx(0x3B3F5C), hx(0x2A2238), true);
+        }
     }
     s.canvas().fillRect(0, shore - 2, W, 3, m.forestBody * 0.7f);
-    s.reflect(shore, m.water, 0.3f, 2.2f);
+    s.reflect(shore, m.water, 0.3f, 2.2f, 1.5f);
     s.waves(shore + 4, H, m.cloudLight.mix(m.glow, 0.5f), timeOfDay == 3 ? 0.25f : 0.4f);
     s.glitter(light.x, shore + 2, H * 0.88f, timeOfDay == 3 ? hx(0xE8ECFF) : hx(0xFFF0C0), W * 0.05f);
+    for (float x : cabins) s.glitter(x + W * 0.02f, shore + 2, shore + (H - shore) * 0.4f, hx(0xFFD070), W * 0.01f);
+    const float isleX = light.x < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f);
+    s.islet({isleX, shore + (H - shore) * r.range(0.12f, 0.22f)}, W * r.range(0.12f, 0.2f), m.midBottom * 0.8f, m.forestBody, m.forestLight, 0.5f);
     s.rowBoat({W * r.range(0.2f, 0.8f), shore + (H - shore) * r.range(0.35f, 0.6f)}, W * 0.05f,
               timeOfDay == 3 ? hx(0x4A3A3A) : hx(0x9A4A2A));
     for (int i = 0; i < 3; ++i)
@@ -176,12 +193,21 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
                timeOfDay == 3 ? hx(0x3A4054) : m.midTop.mix(hx(0x8A8478), 0.5f));
 
     const Profile meadow = s.hillProfile(H * 0.86f, H * 0.07f, 2.5f / W);
-    const Color grassTop = timeOfDay == 3 ? hx(0x1B2A3A) : m.forestLight;
+    const Color grassTop = timeOfDay == 3 ? hx(0x3A5A6A) : m.forestLight;
     s.ground(meadow, grassTop, m.forestBody, 0.35f);
-    s.grass(lowest(meadow), H + 8, static_cast<int>(W * 5), m.forestBody * 0.8f, grassTop.shifted(0, 0, 0.1f));
-    if (timeOfDay != 3)
+    s.grass(lowest(meadow), H + 8, static_cast<int>(W * 5), m.forestBody * 0.8f, grassTop.shifted(0, 0, 0.15f));
+    if (timeOfDay != 3) {
         s.flowers(lowest(meadow) + 6, H, static_cast<int>(W * 0.5f),
                   {hx(0xF2E6A0), hx(0xE86F8A), hx(0xFFFFFF), hx(0xB18CE0), hx(0xF2A65A)});
+    } else {
+        // Moonlit flowers and fireflies keep the dark meadow from going flat.
+        s.flowers(lowest(meadow) + 6, H, static_cast<int>(W * 0.3f), {hx(0xC8D0F0), hx(0x9AA8D8), hx(0xE8E0FF)});
+        for (int i = 0; i < 45; ++i) {
+            const float x = r.range(0, W), y = r.range(lowest(meadow), H);
+            s.canvas().fillCircle(x, y, 1.6f, hx(0xE8FF9A), 0.95f);
+            s.canvas().fillCircle(x, y, 8.0f, hx(0xC8FF7A), 0.28f, 7.0f);
+        }
+    }
 
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.22f);
@@ -223,6 +249,13 @@ void LandscapePainter::autumnForest(Scenery& s) {
                         pal.second, hx(0x4A3222));
         }
     }
+    for (int i = 0; i < 160; ++i) {
+        const float t = r.uniform();
+        const float y = mid.at(vx) + (H - mid.at(vx)) * t;
+        const float half = W * (0.01f + 0.24f * t);
+        const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
+        s.canvas().fillEllipse(vx + (W * 0.5f - vx) * t + r.range(-half, half), y, 2 + 5 * t, 1 + 2.5f * t, r.range(0, 3.14f), pal.second.mix(pal.first, r.uniform()), 0.95f);
+    }
     for (int i = 0; i < 260; ++i) {
         const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
         const float y = r.range(H * 0.1f, H);
@@ -242,7 +275,7 @@ void LandscapePainter::winterVillage(Scenery& s) {
     s.stars(260, H * 0.35f, 0.8f);
     s.moon(moon, W * 0.03f, hx(0xC8D0FF));
     const Profile far = s.ridgeProfile(H * 0.55f, H * 0.2f, 3.5f / W, 0.5f);
-    s.mountains(far, hx(0xB8BEDD), hx(0x9FA6CC), hx(0xC6B4D0), 0.35f, H * 0.6f, 1.0f);
+    s.mountains(far, hx(0x8A90B8), hx(0x7A80A8), hx(0xC6B4D0), 0.3f, snowLine(far, 0.8f), moon.x < W * 0.5f ? 1.0f : -1.0f);
     const Profile hill = s.hillProfile(H * 0.62f, H * 0.1f, 3.0f / W);
     s.ground(hill, hx(0xE6ECF8), hx(0xA9B6D8), 0.12f);
     s.forest(hill, W / 40, H * 0.05f, H * 0.1f, hx(0x1E3A3A), hx(0x3E6A5E), 1.0f);
@@ -265,6 +298,26 @@ void LandscapePainter::winterVillage(Scenery& s) {
         for (int k = 0; k < 8; ++k)
             s.canvas().fillCircle(cx + k * 2.5f + std::sin(k * 0.9f) * 3, cy - k * 5.0f, 2.5f + k * 0.9f, hx(0xD8DCEC), 0.22f, 3.0f);
     }
+    // A frozen pond with skaters, and lamps along the lane.
+    const Vec2 pond{W * r.range(0.25f, 0.75f), near.at(W * 0.5f) + (H - near.at(W * 0.5f)) * 0.65f};
+    s.canvas().fillEllipse(pond.x, pond.y, W * 0.2f, H * 0.05f, 0, Shader([&](float x, float y) {
+        return hx(0x9AB8E0).mix(hx(0xE0ECFF), 0.5f + 0.5f * s.noise().fbm(x * 0.02f, y * 0.1f, 3));
+    }));
+    for (int i = 0; i < 3; ++i) {
+        const float x = pond.x + r.range(-0.15f, 0.15f) * W, y = pond.y + r.range(-0.02f, 0.02f) * H;
+        const Color coat = i == 0 ? hx(0xC83A2A) : (i == 1 ? hx(0x2A4A8A) : hx(0x3A6A3A));
+        s.canvas().fillEllipse(x, y - 10, 3.5f, 7, r.range(-0.3f, 0.3f), coat);
+        s.canvas().fillCircle(x, y - 19, 3, hx(0xF0C8A8));
+        s.canvas().strokeLine({x - 1, y - 4}, {x - 4, y + 2}, 1.5f, hx(0x2A2A3A));
+        s.canvas().strokeLine({x + 1, y - 4}, {x + 3, y + 2}, 1.5f, hx(0x2A2A3A));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float x = W * (i + r.range(0.2f, 0.8f)) / 4, y = near.at(x) + (H - near.at(x)) * r.range(0.15f, 0.4f);
+        s.canvas().strokeLine({x, y}, {x, y - H * 0.09f}, 2.0f, hx(0x2A2A3A));
+        s.canvas().fillCircle(x, y - H * 0.09f, 3.0f, hx(0xFFE8A0));
+        s.canvas().fillCircle(x, y - H * 0.09f, 22.0f, hx(0xFFD070), 0.3f, 20.0f);
+        s.canvas().fillEllipse(x, y + 2, 26, 6, 0, hx(0xFFE0A0), 0.25f, 8);
+    }
     for (int i = 0; i < 700; ++i)
         s.canvas().fillCircle(r.range(0, W), r.range(0, H), r.range(0.5f, 2.2f), hx(0xFFFFFF), r.range(0.4f, 0.9f));
     s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.3f);
@@ -276,7 +329,8 @@ void LandscapePainter::flowerField(Scenery& s) {
     const float W = s.w(), H = s.h();
     const float hy = H * (s.portrait() ? 0.42f : 0.45f);
     s.sky({{0, hx(0x3A78D0)}, {0.3f, hx(0x8FC0EC)}, {0.46f, hx(0xE4F0F6)}}, {W * 0.8f, H * 0.1f}, hx(0xFFF6D8), W * 0.4f, 0.5f);
-    s.cloudBand(H * 0.04f, H * 0.3f, 5, hx(0xFFFFFF), hx(0xB5C4DA));
+    s.cloudBand(H * 0.04f, hy - H * 0.1f, 6, hx(0xFFFFFF), hx(0xB5C4DA));
+    s.gulls(5, H * 0.05f, hy - H * 0.1f, hx(0x4A5060));
     const Profile trees = s.hillProfile(hy, H * 0.04f, 6.0f / W);
     s.forest(trees, W / 70, H * 0.03f, H * 0.07f, hx(0x2E5A2E), hx(0x6E9E4E), 0.2f);
     s.canvas().fillRect(0, hy, W, H - hy, hx(0x5E8E3E));
@@ -346,7 +400,7 @@ void LandscapePainter::rollingHills(Scenery& s) {
     const float W = s.w(), H = s.h();
     const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.2f};
     s.sky({{0, hx(0x5A8ED0)}, {0.3f, hx(0xA8CCE8)}, {0.42f, hx(0xF4E6C8)}}, sun, hx(0xFFE4A8), W * 0.4f, 0.6f);
-    s.cloudBand(H * 0.04f, H * 0.22f, 4, hx(0xFFFFFF), hx(0xC4C8D8));
+    s.cloudBand(H * 0.04f, H * 0.34f, 6, hx(0xFFFFFF), hx(0xC4C8D8));
     const Color fields[] = {hx(0xA8B84A), hx(0xD8C05A), hx(0x7E9E3A), hx(0xC8A04A), hx(0x9AAE5E), hx(0xE0CE7A), hx(0x6E8E3A)};
     for (int layer = 0; layer < 5; ++layer) {
         const Profile p = s.hillProfile(H * (0.42f + 0.12f * layer), H * (0.08f + 0.04f * layer), (2.0f + layer * 0.6f) / W);
@@ -403,6 +457,7 @@ void LandscapePainter::balloons(Scenery& s) {
     s.ground(near, hx(0x8EBE4E), hx(0x5E8E2E), 0.3f);
     s.grass(H * 0.86f, H + 5, static_cast<int>(W * 3), hx(0x3E6E2A), hx(0xB8D86A));
     s.flowers(H * 0.9f, H, static_cast<int>(W * 0.3f), {hx(0xFFFFFF), hx(0xF4D23A), hx(0xE8607A)});
+    s.meadowDetails(H * 0.9f, H, static_cast<int>(W * 0.04f));
     const std::vector<std::vector<Color>> palettes = {
         {hx(0xE8432E), hx(0xF6C431), hx(0x2E7DD1)}, {hx(0x27A06A), hx(0xF2F0E0), hx(0xE05A2A)},
         {hx(0x8E4AC0), hx(0xF07AB0), hx(0xF8E060)}, {hx(0xF08A24), hx(0x2E4A9A), hx(0xF2E8D0)},
@@ -413,10 +468,13 @@ void LandscapePainter::balloons(Scenery& s) {
         int p;
     };
     std::vector<B> list;
-    const int count = 7 + r.below(3);
+    const int count = (s.portrait() ? 10 : 7) + r.below(3);
+    // Spread over the sky in a jittered grid, nearer ones larger.
+    const int cols = 3, rows = (count + cols - 1) / cols;
     for (int i = 0; i < count; ++i) {
         const float depth = r.uniform();
-        list.push_back({{r.range(0.08f, 0.92f) * W, H * (0.12f + 0.55f * r.uniform())}, W * (0.025f + 0.09f * depth * depth), i % 6});
+        const float gx = (i % cols + r.range(0.15f, 0.85f)) / cols, gy = (i / cols + r.range(0.1f, 0.9f)) / rows;
+        list.push_back({{(0.06f + 0.88f * gx) * W, H * (0.1f + 0.55f * gy)}, W * (0.025f + 0.09f * depth * depth), i % 6});
     }
     std::sort(list.begin(), list.end(), [](const B& a, const B& b) { return a.r < b.r; });
     for (const B& b : list) balloon(s, b.c, b.r, palettes[b.p]);

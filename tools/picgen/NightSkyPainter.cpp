@@ -52,8 +52,9 @@ void NightSkyPainter::milkyWay(Scenery& s) {
     s.canvas().fillCircle(tx, ty - 8, 30, hx(0xFFB060), 0.25f, 26);
     s.canvas().fillPolygon({{tx - 14, ty}, {tx, ty - 18}, {tx + 14, ty}}, hx(0xFFC070));
     s.canvas().fillPolygon({{tx - 3, ty}, {tx, ty - 10}, {tx + 3, ty}}, hx(0x6A3A1A));
-    s.reflect(lake + 1, hx(0x0A0E22), 0.3f, 1.2f);
+    s.reflect(lake + 1, hx(0x0A0E22), 0.3f, 1.2f, 1.4f);
     s.glitter(tx, lake + 2, H, hx(0xFFC070), W * 0.02f);
+    s.islet({tx < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f), lake + (H - lake) * r.range(0.25f, 0.4f)}, W * 0.16f, hx(0x0A0C16), hx(0x06080E), hx(0x1E2238), 0.4f);
     for (int i = 0; i < 5; ++i)
         s.rock({W * r.range(0, 1), H * r.range(0.92f, 1.0f)}, W * r.range(0.03f, 0.07f), hx(0x22263A));
     s.brushStrokes(static_cast<int>(W * H / 60), 7.0f, 2.0f, 0.2f);
@@ -66,17 +67,21 @@ void NightSkyPainter::aurora(Scenery& s) {
     const float lake = H * 0.7f;
     s.sky({{0, hx(0x030618)}, {0.5f, hx(0x0C1A34)}, {0.7f, hx(0x16304A)}}, {W * 0.5f, lake}, hx(0x3A9A8A), W * 0.6f, 0.3f);
     s.stars(900, lake, 0.9f);
+    s.milkyWay({-W * 0.1f, H * 0.25f}, {W * 1.1f, -H * 0.05f}, W * 0.06f, hx(0x7A8AC8));
     s.aurora(H * 0.42f, H * 0.32f, hx(0x3AF0A0), hx(0xB05AE0));
     s.aurora(H * 0.3f, H * 0.2f, hx(0x5AF8C0), hx(0x4A8AF0));
+    s.aurora(H * 0.14f, H * 0.12f, hx(0x8AF8A0), hx(0xE06AC0));
     const Profile far = s.ridgeProfile(lake, H * 0.16f, 3.0f / W, 0.7f);
     s.mountains(far, hx(0x1A2A40), hx(0x0E1828), hx(0x1A3A4A), 0.2f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.04f, 1.0f);
     const Profile shore = s.hillProfile(lake + 2, H * 0.025f, 8.0f / W);
     s.canvas().fillBelow([&](float x) { return shore.at(x); }, hx(0x060A12), 1.0f, lake + 5);
     silhouetteTrees(s, shore, hx(0x050810), H * 0.03f, H * 0.08f);
-    s.reflect(lake + 4, hx(0x081420), 0.25f, 1.5f);
+    s.reflect(lake + 4, hx(0x081420), 0.25f, 1.5f, 1.3f);
+    s.islet({W * r.range(0.2f, 0.8f), lake + (H - lake) * r.range(0.2f, 0.35f)}, W * r.range(0.15f, 0.25f), hx(0x0A1018), hx(0x060A10), hx(0x1A3A3A), 0.45f);
     s.waves(lake + 6, H, hx(0x6AE8C0), 0.2f);
-    for (int i = 0; i < 4; ++i)
-        s.rock({W * r.range(0, 1), H * r.range(0.9f, 1.0f)}, W * r.range(0.03f, 0.06f), hx(0x1A2230));
+    for (int i = 0; i < 7; ++i)
+        s.rock({W * r.range(0, 1), H * r.range(0.88f, 1.0f)}, W * r.range(0.03f, 0.06f), hx(0x2A3444));
+    s.grass(H * 0.95f, H + 6, static_cast<int>(W * 1.5f), hx(0x060A10), hx(0x2A5A4A));
     s.brushStrokes(static_cast<int>(W * H / 60), 8.0f, 2.0f, 0.2f);
     s.finish(0.045f, 0.3f);
 }
@@ -89,12 +94,11 @@ void NightSkyPainter::moonrise(Scenery& s) {
     s.sky({{0, hx(0x0A0E2A)}, {0.35f, hx(0x26305E)}, {0.62f, hx(0x8A6A8A)}}, moon, hx(0xFFC890), W * 0.35f, 0.45f);
     s.stars(500, hz * 0.8f, 0.8f);
     s.stratus(H * 0.2f, hz - H * 0.15f, hx(0x8A80A8), 0.45f);
+    s.cloudBand(H * 0.03f, H * 0.35f, s.portrait() ? 8 : 5, hx(0xB8A8C8), hx(0x3A3A6A), 0.65f);
     s.moon(moon, W * 0.1f, hx(0xFFC890));
     s.stratus(moon.y - H * 0.04f, moon.y + H * 0.04f, hx(0x6A5A7A), 0.5f);
-    s.canvas().fillRect(0, hz, W, H - hz, Shader([&](float x, float y) {
-        const float t = (y - hz) / (H - hz);
-        return hx(0x4A4468).mix(hx(0x101430), std::sqrt(t)) * (1.0f + 0.2f * s.noise().fbm(x * 0.01f / (0.2f + t), y * 0.3f / (0.2f + t), 3));
-    }));
+    s.reflect(hz, hx(0x101430), 0.4f, 3.0f, 1.3f);
+    s.islet({moon.x + (r.chance(0.5f) ? -1.0f : 1.0f) * W * r.range(0.2f, 0.32f), hz + 3}, W * 0.2f, hx(0x140E20), hx(0x0E0A18), hx(0x2A2440), 0.5f);
     s.glitter(moon.x, hz + 1, H, hx(0xFFE6C0), W * 0.07f);
     s.waves(hz + 2, H, hx(0xB8A8D0), 0.3f);
     // Pier running out toward the moon.
@@ -225,8 +229,20 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
         const Color c = fields[std::clamp(static_cast<int>((y - skyBottom) / (H - skyBottom) * 5 + r.range(-1.0f, 1.0f)), 0, 5)];
         s.canvas().strokeLine({x - 4 * std::cos(a), y - 4 * std::sin(a)}, {x + 4 * std::cos(a), y + 4 * std::sin(a)}, 2.5f, c, 0.8f);
     }
+    // A lane winds down through the village.
+    std::vector<Vec2> lane;
+    const float lx = r.range(0.3f, 0.7f) * W;
+    for (int i = 0; i <= 20; ++i) {
+        const float t = i / 20.0f;
+        lane.push_back({lx + std::sin(t * 5.0f) * W * 0.12f, skyBottom + (H - skyBottom) * t});
+    }
+    s.canvas().strokePath(lane, 3, 26, hx(0xC8B87A), 0.85f);
+    for (int i = 0; i < 8; ++i) {
+        const float x = r.range(0, W), y = r.range(skyBottom + H * 0.05f, H);
+        s.broadleaf({x, y}, H * r.range(0.05f, 0.1f), hx(0x1E3A3A), hx(0x4A7A5A), hx(0x1A1A2A));
+    }
     std::vector<Vec2> homes;
-    for (int i = 0; i < 14; ++i) homes.push_back({r.range(0.1f, 0.9f) * W, H * r.range(0.8f, 0.95f)});
+    for (int i = 0; i < 16; ++i) homes.push_back({r.range(0.05f, 0.95f) * W, H * r.range(0.8f, 0.97f)});
     std::sort(homes.begin(), homes.end(), [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
     for (const Vec2& p : homes) {
         const float k = 0.7f + 0.8f * (p.y - H * 0.8f) / (H * 0.15f);

@@ -39,8 +39,9 @@ void Scenery::sky(const std::vector<std::pair<float, Color>>& stops, Vec2 glowAt
         c = screen(c, glow, g);
         // A broad, slow wash across the width so no two patches of sky are the same.
         const float m = noise_.fbm(x * 0.004f + ox, y * 0.006f, 3);
+        const float wisp = noise_.fbm(x * 0.012f - ox, y * 0.03f, 3);
         const float hueDrift = noise_.at(x * 0.003f - ox, y * 0.002f + 4.0f);
-        c = c * (1.0f + 0.07f * m);
+        c = c * (1.0f + 0.1f * m + 0.05f * wisp);
         return c.mix(c.shifted(0.03f * hueDrift, 0.05f * hueDrift, 0.0f), 0.7f);
     });
 }
@@ -113,7 +114,7 @@ void Scenery::milkyWay(Vec2 a, Vec2 b, float width, Color tint) {
 void Scenery::aurora(float baseY, float height, Color low, Color high) {
     const float ox = rng_.range(0, 100);
     canvas_.apply([&, ox](int x, int y, Color c) {
-        const float curve = baseY + 0.35f * height * noise_.fbm(x * 0.003f + ox, 0.5f, 3);
+        const float curve = baseY + 0.9f * height * noise_.fbm(x * 0.0025f + ox, 0.5f, 3) + 0.25f * height * std::sin(x * 0.006f + ox);
         const float u = (curve - y) / height;
         if (u < -0.15f || u > 1.2f) return c;
         const float body = u < 0 ? std::exp(u * 25.0f) : std::exp(-u * 2.4f) * (1.2f - u);
@@ -136,9 +137,12 @@ void Scenery::cloud(Vec2 c, float width, Color light, Color shadow, float alpha)
             const float px = c.x + t * width * spread + rng_.range(-0.04f, 0.04f) * width;
             const float py = c.y - r * (row == 0 ? 0.3f : 1.0f) - rng_.range(0, 0.05f) * width;
             canvas_.fillCircle(px, py, r,
-                               Shader([=](float, float y) {
+                               Shader([=, this](float x, float y) {
                                    const float k = std::clamp((y - (py - r)) / (2 * r), 0.0f, 1.0f);
-                                   return light.mix(shadow, std::pow(k, 1.6f));
+                                   // Billows inside the puff, so a big cloud is never one flat white.
+                                   const float billow = noise_.fbm(x * 0.03f, y * 0.03f, 4) * 1.4f;
+                                   const float edge = std::hypot(x - px, y - py) / r;
+                                   return light.mix(shadow, std::clamp(std::pow(k, 1.6f) + 0.35f * billow + 0.25f * edge * edge - 0.1f, 0.0f, 1.0f));
                                }),
                                alpha, 1.5f);
         }
@@ -146,6 +150,8 @@ void Scenery::cloud(Vec2 c, float width, Color light, Color shadow, float alpha)
 }
 
 void Scenery::cloudBand(float y0, float y1, int count, Color light, Color shadow, float alpha) {
+    // Upright pictures have more sky to fill.
+    if (portrait()) count = count * 3 / 2 + 1;
     for (int i = 0; i < count; ++i) {
         const float y = rng_.range(y0, y1);
         const float depth = (y - y0) / std::max(y1 - y0, 1.0f);
@@ -304,19 +310,32 @@ void Scenery::grass(float y0, float y1, int blades, Color dark, Color bright) {
         const float lean = noise_.at(r.x * 0.01f, r.y * 0.01f) * 0.8f + rng_.range(-0.3f, 0.3f);
         const Vec2 mid{r.x + lean * len * 0.3f, r.y - len * 0.55f};
         const Vec2 tip{r.x + lean * len * 0.8f, r.y - len};
-        const Color c = dark.mix(bright, std::clamp(rng_.uniform() * 0.8f + 0.2f * (1 - t), 0.0f, 1.0f));
+        // Broad patches of lighter and darker grass, as wind and sun leave them.
+        const float patch = noise_.fbm(r.x * 0.006f + 7.0f, r.y * 0.012f, 3);
+        const float tone = std::clamp(rng_.uniform() * 0.6f + 0.2f * (1 - t) + 0.9f * patch + 0.1f, 0.0f, 1.0f);
+        const Color c = dark.mix(bright, tone);
         canvas_.strokePath({r, mid, tip}, 1.3f * s, 0.2f, c, 0.9f);
     }
 }
 
 void Scenery::flowers(float y0, float y1, int count, const std::vector<Color>& colours) {
+    // Flowers grow in drifts: dense in some places, sparse in others, one colour leading each.
     std::vector<Vec2> spots;
-    for (int i = 0; i < count; ++i) spots.push_back({rng_.range(0, w()), rng_.range(y0, y1)});
+    const float ox = rng_.range(0, 100);
+    for (int tries = 0; static_cast<int>(spots.size()) < count && tries < count * 8; ++tries) {
+        const Vec2 p{rng_.range(0, w()), rng_.range(y0, y1)};
+        const float density = std::clamp(noise_.fbm(p.x * 0.008f + ox, p.y * 0.02f, 3) * 2.2f + 0.35f, 0.05f, 1.0f);
+        if (rng_.uniform() < density) spots.push_back(p);
+    }
     std::sort(spots.begin(), spots.end(), [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
     for (const Vec2& p : spots) {
         const float t = (p.y - y0) / std::max(y1 - y0, 1.0f);
         const float r = (0.8f + 3.2f * t) * rng_.range(0.7f, 1.3f);
-        const Color c = colours[rng_.below(static_cast<int>(colours.size()))].shifted(rng_.range(-0.02f, 0.02f), 0, rng_.range(-0.1f, 0.05f));
+        const int n = static_cast<int>(colours.size());
+        const float zone = noise_.fbm(p.x * 0.005f - ox, p.y * 0.01f, 2) * 0.5f + 0.5f;
+        const int lead = std::clamp(static_cast<int>(zone * n), 0, n - 1);
+        const int pick = rng_.chance(0.65f) ? lead : rng_.below(n);
+        const Color c = colours[pick].shifted(rng_.range(-0.02f, 0.02f), 0, rng_.range(-0.1f, 0.05f));
         if (r > 2.2f) {
             canvas_.strokeLine({p.x, p.y}, {p.x + rng_.range(-1, 1), p.y + r * 2.5f}, 0.8f, Color{0.2f, 0.4f, 0.15f}, 0.8f);
             const float a0 = rng_.range(0, kPi);
@@ -328,6 +347,39 @@ void Scenery::flowers(float y0, float y1, int count, const std::vector<Color>& c
             canvas_.fillCircle(p.x, p.y, r * 0.3f, Color{0.98f, 0.8f, 0.25f});
         } else {
             canvas_.fillCircle(p.x, p.y, r, c, 0.9f);
+        }
+    }
+}
+
+void Scenery::meadowDetails(float y0, float y1, int count) {
+    const Color spikes[] = {Color::hex(0x8A5AD0), Color::hex(0xE86AA8), Color::hex(0xF4F0F8), Color::hex(0xF2C23A), Color::hex(0x4A7AD8)};
+    std::vector<Vec2> spots;
+    for (int i = 0; i < count; ++i) spots.push_back({rng_.range(0, w()), rng_.range(y0, y1)});
+    std::sort(spots.begin(), spots.end(), [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
+    for (const Vec2& p : spots) {
+        const float t = (p.y - y0) / std::max(y1 - y0, 1.0f);
+        const float k = 0.5f + 1.5f * t;
+        const int kind = rng_.below(10);
+        if (kind < 6) {
+            const Color c = spikes[rng_.below(5)];
+            const float tall = 26.0f * k * rng_.range(0.7f, 1.3f);
+            canvas_.strokeLine(p, {p.x, p.y - tall}, 1.2f * k, Color::hex(0x3A6A2A));
+            for (int j = 0; j < 8; ++j) {
+                const float u = 0.35f + 0.65f * j / 8.0f;
+                const float r = 2.2f * k * (1.1f - u * 0.7f);
+                canvas_.fillCircle(p.x + rng_.range(-1, 1), p.y - tall * u, r, c.shifted(0, 0, -0.15f * (1 - u)));
+            }
+        } else if (kind < 8) {
+            canvas_.strokeLine(p, {p.x + rng_.range(-2, 2), p.y - 18.0f * k}, 0.9f * k, Color::hex(0x4A7A3A));
+            canvas_.fillCircle(p.x, p.y - 18.0f * k, 4.5f * k, Color::hex(0xF8F8F0), 0.7f, 1.5f * k);
+        } else {
+            const float y = p.y - rng_.range(20, 60) * k;
+            const Color c = rng_.chance(0.5f) ? Color::hex(0xF2A02A) : Color::hex(0x6AA0F0);
+            for (float side : {-1.0f, 1.0f}) {
+                canvas_.fillEllipse(p.x + side * 3.2f * k, y - 1.5f * k, 3.2f * k, 2.4f * k, side * 0.5f, c);
+                canvas_.fillEllipse(p.x + side * 2.4f * k, y + 2.0f * k, 2.2f * k, 1.6f * k, -side * 0.5f, c * 0.85f);
+            }
+            canvas_.strokeLine({p.x, y - 2.5f * k}, {p.x, y + 3.0f * k}, 1.0f * k, Color::hex(0x2A2A2A));
         }
     }
 }
@@ -357,19 +409,21 @@ void Scenery::house(Vec2 base, float width, float height, Color wall, Color roof
     canvas_.fillRect(base.x + width * 0.7f, base.y - height * 0.45f, width * 0.16f, height * 0.45f, roof * 0.6f);
 }
 
-void Scenery::reflect(float waterY, Color tint, float tintAmount, float ripple) {
+void Scenery::reflect(float waterY, Color tint, float tintAmount, float ripple, float stretch) {
     const int y0 = static_cast<int>(std::ceil(waterY));
     const float depthSpan = std::max(h() - waterY, 1.0f);
     const float ox = rng_.range(0, 100);
     for (int y = y0; y < canvas_.height(); ++y) {
         const float d = y - waterY;
         const float k = d / depthSpan;
-        const float srcY = std::max(0.5f, waterY - d * 0.9f - 1.0f);
+        const float srcY = std::max(0.5f, waterY - d * stretch - 1.0f);
         for (int x = 0; x < canvas_.width(); ++x) {
             const float wob = noise_.at(x * 0.012f + ox, y * 0.22f) * 2.0f + std::sin(y * 0.8f + x * 0.03f) * 0.6f;
             const Color src = canvas_.sample(x + 0.5f + wob * ripple * (0.3f + k * 1.5f), srcY);
             const float streak = noise_.at(x * 0.004f - ox, y * 0.3f);
-            Color c = src.mix(tint, std::clamp(tintAmount + 0.25f * k, 0.0f, 1.0f)) * (0.92f + 0.1f * streak);
+            // Wind-roughened patches lie brighter or duller on the water than the calm between.
+            const float patch = noise_.fbm(x * 0.007f + ox, y * 0.04f, 3);
+            Color c = src.mix(tint, std::clamp(tintAmount + 0.25f * k, 0.0f, 1.0f)) * (0.92f + 0.1f * streak + 0.22f * patch);
             canvas_.set(x, y, c);
         }
     }
@@ -439,6 +493,31 @@ void Scenery::rock(Vec2 c, float size, Color colour) {
                             const float lit = std::clamp((c.x - x) / size * 0.4f + (c.y - y) / size * 0.6f, -1.0f, 1.0f);
                             return colour * (0.85f + 0.3f * lit + 0.15f * noise_.fbm(x * 0.08f + ox, y * 0.08f, 3));
                         }));
+}
+
+void Scenery::islet(Vec2 waterline, float width, Color ground, Color trees, Color light, float reflection) {
+    const int cw = static_cast<int>(width * 1.3f), ch = static_cast<int>(width * 0.9f);
+    Canvas piece(cw, ch, Color{}, 0.0f);
+    Rng local = rng_.fork();
+    Scenery painter(piece, local);
+    const float base = ch * 0.82f;
+    piece.fillEllipse(cw * 0.5f, base, width * 0.5f, width * 0.08f, 0, ground);
+    const int n = 4 + local.below(4);
+    for (int i = 0; i < n; ++i) {
+        const float x = cw * 0.5f + (local.uniform() - 0.5f) * width * 0.75f;
+        const float tall = width * local.range(0.25f, 0.6f) * (1.0f - std::fabs(x - cw * 0.5f) / width);
+        painter.pine({x, base + local.range(-2.0f, 2.0f)}, tall, trees, light);
+    }
+    const int ox = static_cast<int>(waterline.x - cw * 0.5f), oy = static_cast<int>(waterline.y - base);
+    canvas_.draw(piece, ox, oy);
+    for (int y = 0; y < static_cast<int>(base); ++y) {
+        const int ty = static_cast<int>(waterline.y) + (static_cast<int>(base) - y);
+        const float wob = noise_.at(y * 0.3f, 2.0f) * 2.0f;
+        for (int x = 0; x < cw; ++x) {
+            const float a = piece.alphaAt(x, y);
+            if (a > 0) canvas_.blend(ox + x + static_cast<int>(wob), ty, piece.get(x, y) * 0.7f, a * reflection);
+        }
+    }
 }
 
 void Scenery::gulls(int count, float y0, float y1, Color colour) {

@@ -51,16 +51,22 @@ public:
                 float pineShare);
     void grass(float y0, float y1, int blades, Color dark, Color bright);
     void flowers(float y0, float y1, int count, const std::vector<Color>& colours);
+    // Tall spikes of lupins, butterflies and dandelion clocks scattered over a meadow, so that
+    // one stretch of grass never looks like the next.
+    void meadowDetails(float y0, float y1, int count);
     void house(Vec2 base, float width, float height, Color wall, Color roof, bool lit);
 
-    // Mirrors everything above `waterY` below it with ripples, then tints.
-    void reflect(float waterY, Color tint, float tintAmount, float ripple);
+    // Mirrors everything above `waterY` below it with ripples, then tints; a `stretch` above 1
+    // reaches higher up the picture, so clouds show in short water.
+    void reflect(float waterY, Color tint, float tintAmount, float ripple, float stretch = 0.9f);
     void waves(float y0, float y1, Color crest, float alpha);
     // The broken bright path a low sun or moon lays across water.
     void glitter(float x, float y0, float y1, Color colour, float spread);
     void rowBoat(Vec2 c, float size, Color hull);
     void sailboat(Vec2 waterline, float size, Color hull, Color sail);
     void rock(Vec2 c, float size, Color colour);
+    // A wooded islet sitting on the water at `waterline`, with its reflection below it.
+    void islet(Vec2 waterline, float width, Color ground, Color trees, Color light, float reflection);
     void gulls(int count, float y0, float y1, Color colour);
 
     // Painterly strokes that follow a flow field; sampled from the picture itself.

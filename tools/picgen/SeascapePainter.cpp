@@ -17,8 +17,16 @@ void sea(Scenery& s, float horizon, Color far, Color near, float swell) {
         const float t = (y - horizon) / (H - horizon);
         const float band = s.noise().fbm(x * 0.01f / (0.2f + t) + ox, y * 0.25f / (0.15f + t), 3);
         const float drift = s.noise().fbm(x * 0.003f, y * 0.01f + ox, 2);
-        return far.mix(near, std::sqrt(t)) * (1.0f + swell * band + 0.12f * drift);
+        const float patch = s.noise().fbm(x * 0.007f - ox, y * 0.035f / (0.3f + t), 3);
+        return far.mix(near, std::sqrt(t)) * (1.0f + swell * band + 0.18f * drift + 0.22f * patch);
     }));
+    // Shadows of passing clouds darken wide, soft patches of the water.
+    for (int i = 0; i < 5; ++i) {
+        const float y = horizon + (H - horizon) * s.rng().range(0.05f, 0.9f);
+        const float t = (y - horizon) / (H - horizon);
+        const float rx = s.w() * s.rng().range(0.08f, 0.2f) * (0.4f + t), ry = rx * (0.12f + 0.25f * t);
+        s.canvas().fillEllipse(s.rng().range(0, s.w()), y, rx, ry, 0, near * 0.6f, 0.3f, ry * 0.8f);
+    }
 }
 
 void palm(Scenery& s, Vec2 base, float height, float lean) {
@@ -111,9 +119,6 @@ void SeascapePainter::seaSunset(Scenery& s) {
     s.stratus(H * 0.2f, hz - H * 0.08f, hx(0xFF8A5A), 0.55f);
     s.cloudBand(H * 0.04f, H * 0.3f, 4, hx(0xFFB07A), hx(0x7A3A6A), 0.9f);
     s.sun(sun, W * 0.05f, hx(0xFFF2C0), hx(0xFF9040));
-    sea(s, hz, hx(0xC86A5A), hx(0x2A1E48), 0.25f);
-    s.glitter(sun.x, hz + 1, H, hx(0xFFD890), W * 0.06f);
-    s.waves(hz + 3, H, hx(0xFFB880), 0.35f);
     const bool left = r.chance(0.5f);
     const float cw = W * r.range(0.25f, 0.4f);
     s.canvas().fillBelow([&](float x) {
@@ -121,6 +126,10 @@ void SeascapePainter::seaSunset(Scenery& s) {
         if (u > 1.0f) return 1e9f;
         return hz - H * 0.2f * (1.0f - u * u) * (0.8f + 0.2f * s.noise().fbm(x * 0.03f, 1.0f, 3));
     }, hx(0x1A1228), 1.0f, hz + 2);
+    // The sea mirrors the burning sky, clouds and headland, darkening toward the viewer.
+    s.reflect(hz, hx(0x2A1E48), 0.35f, 3.0f, 1.3f);
+    s.glitter(sun.x, hz + 1, H, hx(0xFFD890), W * 0.06f);
+    s.waves(hz + 3, H, hx(0xFFB880), 0.35f);
     for (int i = 0; i < 4; ++i)
         s.rock({left ? r.range(0, cw) : W - r.range(0, cw), H * r.range(0.8f, 0.98f)}, W * r.range(0.03f, 0.07f), hx(0x22182E));
     s.gulls(6 + r.below(5), H * 0.12f, H * 0.4f, hx(0x1A1228));
@@ -185,13 +194,36 @@ void SeascapePainter::lighthouseNight(Scenery& s) {
         const float lit = std::clamp((b - a) * 8.0f + 0.5f, 0.0f, 1.0f);
         const float depth = std::clamp((y - headTop(x)) / (H * 0.25f), 0.0f, 1.0f);
         const float heather = s.noise().fbm(x * 0.02f, y * 0.03f, 3);
-        Color c = hx(0x1C2030).mix(hx(0x6A7498), lit * (0.9f - 0.5f * depth)) * (0.85f + 0.3f * a);
+        const float mass = s.noise().fbm(x * 0.008f + 9.0f, y * 0.006f, 3);
+        Color c = hx(0x1C2030).mix(hx(0x6A7498), lit * (0.9f - 0.5f * depth)) * (0.85f + 0.3f * a) * (0.85f + 0.5f * mass);
         if (depth < 0.25f + 0.15f * heather) c = hx(0x24382E).mix(hx(0x5A4A6A), std::clamp(heather + 0.5f, 0.0f, 1.0f)) * (0.8f + 0.4f * lit);
+        else if (heather > 0.25f) c = c.mix(hx(0x3A5A3A), (heather - 0.25f) * 1.5f);
         return c;
     }), 1.0f, H);
     for (int i = 0; i < 7; ++i) {
         const float x = cx + reach * r.range(0.45f, 1.05f);
         s.rock({x, std::min(headTop(x), H) + r.range(0.0f, 12.0f)}, W * r.range(0.02f, 0.05f), hx(0x3A405A));
+    }
+    // Boulders and clumps of gorse on the headland's flank.
+    for (int i = 0; i < 10; ++i) {
+        const float x = r.range(0.0f, cx + reach * 0.7f);
+        const float top = headTop(x);
+        if (top > H - 10) continue;
+        const float y = top + (H - top) * r.range(0.2f, 0.95f);
+        if (r.chance(0.5f)) s.rock({x, y}, W * r.range(0.03f, 0.07f), hx(0x4A5270));
+        else s.canvas().fillEllipse(x, y, W * r.range(0.03f, 0.06f), W * 0.02f, 0, hx(0x3A4A2A).mix(hx(0x8A8A3A), r.uniform() * 0.5f));
+    }
+    // Steps cut down the headland, with a handrail of posts.
+    std::vector<Vec2> path;
+    for (int i = 0; i <= 20; ++i) {
+        const float t = i / 20.0f;
+        const float x = cx + reach * 0.6f * t + std::sin(t * 7.0f) * W * 0.03f;
+        path.push_back({x, headTop(x) + (H - headTop(x)) * 0.12f * t + 8});
+    }
+    s.canvas().strokePath(path, 5, 8, hx(0x8A8070), 0.9f);
+    for (size_t i = 0; i < path.size(); i += 2) {
+        s.canvas().strokeLine({path[i].x + 6, path[i].y - 2}, {path[i].x + 6, path[i].y - 12}, 2.0f, hx(0x3A2E26));
+        if (i + 2 < path.size()) s.canvas().strokeLine({path[i].x + 6, path[i].y - 10}, {path[i + 2].x + 6, path[i + 2].y - 10}, 1.2f, hx(0x3A2E26));
     }
     lighthouse(s, {cx, headTop(cx) + 4}, H * 0.3f, true);
     s.house({cx + W * 0.04f, headTop(cx + W * 0.04f) + 6}, W * 0.06f, H * 0.05f, hx(0xC8C0B0), hx(0x6A2A2A), true);
@@ -276,10 +308,29 @@ void SeascapePainter::cliffCoast(Scenery& s) {
         const float xx = left ? x : W - x;
         const float top = hz * 0.72f + 10.0f * s.noise().at(xx * 0.02f, 1.0f);
         if (y < top + 12 + 6 * s.noise().at(xx * 0.1f, 2.0f)) return hx(0x6AA04A) * (0.85f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f));
-        const float strata = std::sin(y * 0.35f + 3.0f * s.noise().fbm(x * 0.01f + ox, y * 0.01f, 3));
-        const float lit = std::clamp((cliffEdge(y) - xx) / 40.0f, 0.0f, 1.0f);
-        return hx(0xC8B8A0).mix(hx(0x8A7A6A), 0.5f + 0.3f * strata) * (0.7f + 0.4f * (1 - lit));
+        // Chalk broken into buttresses and gullies: a ridged field lit from the sea side, with
+        // soft bands of flint and patches of lichen and stain.
+        const float gx = 0.03f, gy = 0.008f;
+        const float a = s.noise().ridged((xx - 1.5f) * gx + ox, y * gy, 4), b = s.noise().ridged((xx + 1.5f) * gx + ox, y * gy, 4);
+        const float light = std::clamp((a - b) * 7.0f + 0.5f, 0.0f, 1.0f);
+        const float band = std::sin(y * 0.12f + 2.0f * s.noise().fbm(x * 0.008f + ox, y * 0.01f, 3));
+        const float stain = s.noise().fbm(x * 0.01f - ox, y * 0.006f, 3);
+        const float mass = s.noise().fbm(xx * 0.007f + ox, y * 0.005f, 3);
+        const float lit = std::clamp((cliffEdge(y) - xx) / 60.0f, 0.0f, 1.0f);
+        Color c = hx(0xE8E0D0).mix(hx(0x9A8E80), 0.35f + 0.15f * band - 0.4f * light);
+        c = c.mix(stain > 0 ? hx(0xC8A060) : hx(0x5A7A5A), std::min(1.0f, std::fabs(stain) * 1.1f));
+        return c * (0.75f + 0.35f * (1 - lit) * (0.6f + 0.4f * light)) * (0.9f + 0.45f * mass);
     }));
+    for (int i = 0; i < 14; ++i) {
+        const float y = r.range(hz, H * 0.95f);
+        const float x = cliffEdge(y) - r.range(10, 60);
+        s.canvas().fillEllipse(left ? x : W - x, y, r.range(6, 16), r.range(2, 4), 0, hx(0x5A8A3A), 0.9f);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const float y = r.range(hz + H * 0.2f, H);
+        s.rock({left ? cliffEdge(y) + r.range(10, 60) : W - cliffEdge(y) - r.range(10, 60), y}, W * r.range(0.02f, 0.05f), hx(0x8A8078));
+    }
+    s.sailboat({left ? W * r.range(0.7f, 0.9f) : W * r.range(0.1f, 0.3f), hz + (H - hz) * r.range(0.1f, 0.4f)}, W * 0.05f, hx(0x1E3A6A), hx(0xF4F0E8));
     for (int i = 0; i < 30; ++i) {
         const float y = r.range(hz + H * 0.1f, H);
         const float x = cliffEdge(y) + r.range(-5, 25);
@@ -287,6 +338,15 @@ void SeascapePainter::cliffCoast(Scenery& s) {
     }
     const float lx = left ? W * 0.15f : W * 0.85f;
     lighthouse(s, {lx, hz * 0.74f}, H * 0.22f, false);
+    // A far headland and a steamer on the horizon.
+    const float fx = left ? W * r.range(0.65f, 0.9f) : W * r.range(0.1f, 0.35f);
+    s.canvas().fillBelow([&](float x) {
+        const float u = std::fabs(x - fx) / (W * 0.18f);
+        return u > 1 ? 1e9f : hz - H * 0.04f * (1 - u * u) + 2 * s.noise().at(x * 0.05f, 4.0f);
+    }, hx(0x7A9AAA), 1.0f, hz + 1);
+    const float sx = left ? W * r.range(0.45f, 0.6f) : W * r.range(0.4f, 0.55f);
+    s.canvas().fillRect(sx, hz - 5, W * 0.06f, 4, hx(0x2A2A30));
+    s.canvas().fillRect(sx + W * 0.02f, hz - 10, W * 0.015f, 6, hx(0xB83A2A));
     s.gulls(7, H * 0.08f, H * 0.45f, hx(0x404858));
     s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.22f);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "Studio.h"
+
 namespace Picgen {
 
 namespace {
@@ -108,7 +110,12 @@ void wall(Scenery& s, float tableY, Color a, Color b) {
         const float dx = (x - lightX) / W, dy = (y - tableY * 0.3f) / tableY;
         const float light = std::exp(-(dx * dx * 4.0f + dy * dy * 2.0f));
         const Color base = a.mix(b, std::clamp(0.3f + 0.5f * t + 0.5f * n, 0.0f, 1.0f));
-        return base * (0.55f + 0.25f * fold + 0.08f * fold2 + 0.6f * light);
+        // A woven damask motif that follows the folds.
+        const float u = x * 0.08f + warp, v = y * 0.08f;
+        const float motif = std::sin(u) * std::sin(v) + 0.5f * std::sin(2 * u + v);
+        const float sheen = motif > 0.6f ? 0.12f : 0.0f;
+        const float broad = s.noise().fbm(x * 0.004f - ox, y * 0.005f, 2);
+        return base * (0.5f + 0.38f * fold + 0.1f * fold2 + 0.7f * light + sheen + 0.25f * broad);
     }));
     s.brushStrokes(static_cast<int>(W * tableY / 25), 16.0f, 4.0f, 0.35f);
 }
@@ -141,6 +148,43 @@ void woodTable(Scenery& s, float tableY, Color wood) {
         return wood * (0.8f + 0.08f * grain + 0.25f * t + 0.1f * s.noise().fbm(x * 0.002f, y * 0.02f, 2));
     }));
     s.canvas().fillRect(0, tableY, W, 2, wood * 1.3f);
+}
+
+// A small painting hung on the wall, in a gilt frame with its shadow.
+void framedPicture(Scenery& s, float x, float y, float w, float h, const char* style) {
+    Canvas picture(static_cast<int>(w), static_cast<int>(h));
+    Studio::paint(style, s.rng().next(), picture);
+    const float f = std::max(5.0f, w * 0.07f);
+    s.canvas().fillRect(x - f + 5, y - f + 7, w + 2 * f, h + 2 * f, hx(0x100808), 0.35f);
+    s.canvas().fillRect(x - f, y - f, w + 2 * f, h + 2 * f, Shader([=](float px, float py) {
+        const float edge = std::min({px - (x - f), (x + w + f) - px, py - (y - f), (y + h + f) - py}) / f;
+        return hx(0xC89A3A).mix(hx(0x6A4A1A), std::fabs(edge - 0.5f) * 1.4f) * (px + py < x + y + w * 0.5f ? 1.15f : 0.9f);
+    }));
+    s.canvas().draw(picture, static_cast<int>(x), static_cast<int>(y));
+}
+
+void window(Scenery& s, float x, float y, float w, float h, float tableY) {
+    Canvas& cv = s.canvas();
+    cv.fillRect(x, y, w, h, Shader([=, &s](float px, float py) {
+        const Color sky = hx(0x8AB8E0).mix(hx(0xF4E8D0), (py - y) / h);
+        return sky * (0.95f + 0.1f * s.noise().fbm(px * 0.02f, py * 0.02f, 2));
+    }));
+    for (int i = 0; i < 4; ++i) s.cloud({x + w * s.rng().range(0.1f, 0.9f), y + h * s.rng().range(0.2f, 0.5f)}, w * 0.4f, hx(0xFFFFFF), hx(0xC8C8D8), 0.8f);
+    const Profile hills = [&] {
+        Profile p;
+        for (int i = 0; i < static_cast<int>(s.w()); ++i) p.y.push_back(y + h * (0.75f + 0.08f * std::sin(i * 0.05f)));
+        return p;
+    }();
+    cv.fillField(x, y, x + w, y + h, [&](float px, float py) { return py > hills.at(px) ? 1.0f : 0.0f; }, hx(0x6A9A5A));
+    const Color frame = hx(0xE8E0D0);
+    cv.fillRect(x - 6, y - 6, w + 12, 8, frame);
+    cv.fillRect(x - 6, y + h - 2, w + 12, 10, frame * 0.9f);
+    cv.fillRect(x - 6, y - 6, 8, h + 12, frame);
+    cv.fillRect(x + w - 2, y - 6, 8, h + 12, frame * 0.85f);
+    cv.fillRect(x + w * 0.5f - 3, y, 6, h, frame);
+    cv.fillRect(x, y + h * 0.5f - 3, w, 6, frame);
+    // The sun through the panes lands on the table in a slanting patch.
+    cv.fillPolygon({{x, tableY}, {x + w, tableY}, {x + w * 1.6f, s.h()}, {x + w * 0.4f, s.h()}}, hx(0xFFE8B0), 0.18f);
 }
 
 }  // namespace
@@ -290,11 +334,21 @@ void StillLifePainter::flowerVase(Scenery& s) {
                const float motif = std::sin(u * 9.0f) * std::sin(t * 16.0f);
                return t > 0.35f && t < 0.65f ? base.mix(hx(0xF2E6C8), motif > 0.2f ? 0.8f : 0.2f) : base;
            });
-    for (int i = 0; i < 4; ++i) {
-        const float x = cx + r.range(-W * 0.35f, W * 0.35f);
-        if (std::fabs(x - cx) < vr * 1.5f) continue;
-        const float y = tableY + (H - tableY) * r.range(0.5f, 0.9f);
-        s.canvas().fillEllipse(x, y, H * 0.02f, H * 0.008f, r.range(0, 3), blooms[r.below(6)]);
+    for (int i = 0; i < 16; ++i) {
+        const float x = r.range(0.03f, 0.97f) * W;
+        if (std::fabs(x - cx) < vr * 1.6f) continue;
+        const float y = tableY + (H - tableY) * r.range(0.45f, 0.95f);
+        if (r.chance(0.3f)) s.canvas().fillEllipse(x, y, H * 0.03f, H * 0.01f, r.range(0, 3), hx(0x3A7A3A));
+        else s.canvas().fillEllipse(x, y, H * 0.02f, H * 0.009f, r.range(0, 3), blooms[r.below(6)]);
+    }
+    // A closed book and a pair of spectacles on the table beside the vase.
+    const float bx = cx < W * 0.5f ? W * 0.72f : W * 0.1f, by = tableY + (H - tableY) * 0.55f;
+    s.canvas().fillPolygon({{bx, by}, {bx + W * 0.16f, by - H * 0.01f}, {bx + W * 0.19f, by + H * 0.05f}, {bx + W * 0.03f, by + H * 0.06f}}, hx(0x6A2A2A));
+    s.canvas().fillPolygon({{bx + W * 0.03f, by + H * 0.06f}, {bx + W * 0.19f, by + H * 0.05f}, {bx + W * 0.19f, by + H * 0.065f}, {bx + W * 0.03f, by + H * 0.075f}}, hx(0xF0E8D8));
+    for (float side : {0.0f, 1.0f}) {
+        std::vector<Vec2> ring;
+        for (int k = 0; k <= 24; ++k) ring.push_back({bx + W * (0.07f + 0.06f * side) + std::cos(k * 0.2618f) * W * 0.025f, by + H * 0.02f + std::sin(k * 0.2618f) * H * 0.012f});
+        s.canvas().strokePath(ring, 1.5f, 1.5f, hx(0xC8A040));
     }
     s.finish(0.05f, 0.3f);
 }
@@ -304,11 +358,13 @@ void StillLifePainter::bottles(Scenery& s) {
     const float W = s.w(), H = s.h();
     const float tableY = H * (s.portrait() ? 0.7f : 0.68f);
     wall(s, tableY, hx(0x6A4A6A), hx(0x1E1A2A));
-    // A window of light falling on the wall behind.
-    const float wx = W * r.range(0.1f, 0.3f);
-    s.canvas().fillRect(wx, H * 0.08f, W * 0.25f, tableY * 0.55f, hx(0xFFE8C0), 0.25f);
-    for (int k = 1; k < 3; ++k) s.canvas().fillRect(wx + W * 0.25f * k / 3, H * 0.08f, 3, tableY * 0.55f, hx(0x1E1A2A), 0.4f);
     woodTable(s, tableY, hx(0x7A4A2A));
+    const bool windowLeft = r.chance(0.5f);
+    const float wx = windowLeft ? W * r.range(0.06f, 0.2f) : W * r.range(0.55f, 0.64f);
+    window(s, wx, H * 0.08f, W * 0.3f, tableY * 0.55f, tableY);
+    const char* hung[] = {"kandinsky", "marbled", "klee", "mondrian"};
+    const float pw = std::round(W * 0.22f), ph = std::round(pw * 1.2f);
+    framedPicture(s, windowLeft ? std::round(W * 0.68f) : std::round(W * 0.1f), std::round(H * 0.1f), pw, ph, hung[r.below(4)]);
     const Color glass[] = {hx(0x2A7A4A), hx(0x8A3A2A), hx(0x2A4A8A), hx(0xC89A2A), hx(0x6A8A9A), hx(0x7A2A5A)};
     const int count = 5 + r.below(2);
     std::vector<float> xs;
@@ -329,10 +385,15 @@ void StillLifePainter::bottles(Scenery& s) {
         s.canvas().fillRect(xs[i] - br * 0.3f, base - bh - 4, br * 0.6f, 6, hx(0xC8A07A));
         if (r.chance(0.5f)) s.canvas().fillRect(xs[i] - br * 0.8f, base - bh * 0.5f, br * 1.6f, bh * 0.2f, hx(0xF2E8D0).mix(g, 0.2f), 0.9f);
     }
-    for (int i = 0; i < 3; ++i) {
-        const float x = r.range(0.1f, 0.9f) * W, y = tableY + (H - tableY) * r.range(0.65f, 0.9f);
+    for (int i = 0; i < 6; ++i) {
+        const float x = W * (0.05f + 0.9f * (i + r.range(0.1f, 0.9f)) / 6), y = tableY + (H - tableY) * r.range(0.62f, 0.92f);
         castShadow(s, {x, y + 8}, 14, 0.35f);
-        sphere(s, {x, y}, H * 0.03f, r.chance(0.5f) ? hx(0xE8C040) : hx(0xC83A2A), 0.5f);
+        const int kind = r.below(3);
+        if (kind == 0) sphere(s, {x, y}, H * 0.03f, r.chance(0.5f) ? hx(0xE8C040) : hx(0xC83A2A), 0.5f);
+        else if (kind == 1) s.canvas().fillRect(x - 5, y - 8, 10, 12, Shader([=](float px, float) { return hx(0xC8A07A) * (px < x ? 1.1f : 0.85f); }));
+        else s.canvas().fillEllipse(x, y, H * 0.035f, H * 0.022f, 0.2f, Shader([=](float px, float py) {
+            return lit((px - x) / (H * 0.035f), (py - y) / (H * 0.022f), hx(0xF2DA3A), hx(0x9A7A1A), 0.4f);
+        }));
     }
     s.finish(0.05f, 0.3f);
 }
@@ -343,6 +404,9 @@ void StillLifePainter::teaTable(Scenery& s) {
     const float tableY = H * (s.portrait() ? 0.5f : 0.46f);
     wall(s, tableY, hx(0x9AB8B0), hx(0x3A5A5A));
     cloth(s, tableY, hx(0xF4EEE4), hx(0x7AA0C8), true);
+    const char* hung[] = {"sea_sunset", "rolling_hills", "sailboats", "mountain_morning"};
+    const float pw = std::round(W * 0.32f), ph = std::round(pw * 0.66f);
+    framedPicture(s, std::round(W * r.range(0.45f, 0.6f)), std::round(tableY * 0.18f), pw, ph, hung[r.below(4)]);
     const float cx = W * r.range(0.3f, 0.45f), base = tableY + (H - tableY) * 0.45f;
     const float pr = std::min(W, H) * 0.2f;
     castShadow(s, {cx, base}, pr * 1.2f, 0.45f);
@@ -367,7 +431,9 @@ void StillLifePainter::teaTable(Scenery& s) {
     s.canvas().fillEllipse(cx, base - pr * 1.65f, pr * 0.45f, pr * 0.12f, 0, china * 0.9f);
     sphere(s, {cx, base - pr * 1.8f}, pr * 0.1f, hx(0x3A6AB8), 0.7f);
     for (int i = 0; i < 2; ++i) {
-        const float x = cx + pr * (2.2f + 1.5f * i), y = base + (H - tableY) * (0.05f + 0.2f * i);
+        // Upright pictures are narrow: the second cup stands in front of the first.
+        const float x = s.portrait() ? W * (0.8f - 0.06f * i) : cx + pr * (2.2f + 1.5f * i);
+        const float y = base + (H - tableY) * (s.portrait() ? 0.02f + 0.3f * i : 0.05f + 0.2f * i);
         const float cr = pr * 0.45f;
         castShadow(s, {x, y}, cr * 1.4f, 0.4f);
         s.canvas().fillEllipse(x, y, cr * 1.5f, cr * 0.4f, 0, Shader([=](float px, float) { return china * (0.8f + 0.2f * (x - px) / cr); }));
@@ -387,7 +453,8 @@ void StillLifePainter::teaTable(Scenery& s) {
         s.canvas().fillRect(x - pr * 0.14f, y - pr * 0.1f, pr * 0.28f, pr * 0.05f, hx(0xFFF4E8));
         s.canvas().fillEllipse(x, y - pr * 0.12f, pr * 0.16f, pr * 0.08f, 0, m);
     }
-    apple(s, {W * r.range(0.75f, 0.9f), tableY + (H - tableY) * 0.8f}, pr * 0.35f, hx(0xF2D02A));
+    const float appleX = s.portrait() ? W * 0.14f : W * r.range(0.75f, 0.9f);
+    apple(s, {appleX, tableY + (H - tableY) * (s.portrait() ? 0.88f : 0.8f)}, pr * 0.35f, hx(0xF2D02A));
     s.finish(0.05f, 0.3f);
 }
 
