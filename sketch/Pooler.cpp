@@ -1,6 +1,5 @@
 #include "sketch/Pooler.h"
 
-#include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "foundation/Singletons.h"
 #include "foundation/TemplateFinder.h"

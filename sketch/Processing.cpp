@@ -1,14 +1,16 @@
 #include "sketch/Processing.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
@@ -39,8 +41,10 @@ namespace {
 // unit across.
 constexpr int SHAPE_PIXELS = 128;
 
+// Two hexadecimal digits at `at`; anything else reads as 0.
 int hexByte(std::string_view s, size_t at) {
     if (s.size() < at + 2) return 0;
+    if (!std::isxdigit(static_cast<unsigned char>(s[at])) || !std::isxdigit(static_cast<unsigned char>(s[at + 1]))) return 0;
     int v = 0;
     auto [end, err] = std::from_chars(s.data() + at, s.data() + at + 2, v, 16);
     return err == std::errc() && end == s.data() + at + 2 ? v : 0;

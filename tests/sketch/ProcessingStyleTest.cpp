@@ -78,6 +78,7 @@ TEST(ProcessingStyle, ColorFromTextWithOrWithoutHashes) {
     EXPECT_EQ(Processing::color(1, 2, 3), (PColor{1, 2, 3, 255}));
     // Text that is not hexadecimal reads as zero rather than failing.
     EXPECT_EQ(Processing::color("zz80"), (PColor{0, 128, 0, 255}));
+    EXPECT_EQ(Processing::color("-f80ff"), (PColor{0, 128, 255, 255}));
 }
 
 TEST(ProcessingStyle, TranslateAndRotateReplacePopMatrixClearsTheTurn) {
