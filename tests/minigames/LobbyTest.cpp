@@ -22,6 +22,8 @@ struct LobbyFixture : ::testing::Test {
         lobby = sketchIn<LobbyScript>(h, "LobbyScript");
         ASSERT_TRUE(lobby);
     }
+    // Every scene, the placeholders with their header placed by the layout, built cleanly.
+    EXPECT_TRUE(h.warnings().empty());
 };
 
 }  // namespace
@@ -66,6 +68,8 @@ TEST_F(LobbyFixture, EachEntryOpensItsGameAndTheHeaderComesBack) {
         lobby = sketchIn<LobbyScript>(h, "LobbyScript");
         ASSERT_TRUE(lobby);
     }
+    // Every scene, the placeholders with their header placed by the layout, built cleanly.
+    EXPECT_TRUE(h.warnings().empty());
 }
 
 TEST_F(LobbyFixture, ATapOnAnEntrysBorderLineDoesNothing) {
