@@ -47,8 +47,8 @@ public:
     // For toolkit modules (rect positions, sizes) that own their properties.
     static Tween custom(Ref<GameObject> owner, std::function<void()> begin, std::function<void(float)> apply, float duration);
 
-    // Stops the tweens and sequences of `target` (not those of its components' children);
-    // `complete` jumps them to their end first and calls back. Returns how many stopped.
+    // Stops the tweens and sequences of `target` and of its components (its children keep
+    // theirs); `complete` jumps them to their end first and calls back. Returns how many.
     static int kill(Ref<GameObject> target, bool complete = false);
     static void killAll(bool complete = false);
     static bool isTweening(Ref<GameObject> target);

@@ -68,9 +68,13 @@ TEST(TweenLifetime, StoppingAnObjectsTweensLeavesOthersAndCanCompleteThem) {
     bool starDone = false, otherDone = false;
     Tween::scale(star, 1.f, 1.f).onComplete([&] { starDone = true; });
     Tween::localRotate(star, {0, 0, 90}, 1.f);
+    Tween::fade(star->addComponent<SpriteRenderer>(), 0.f, 1.f);  // a tween of one of its components
+    auto child = GameObject::create("Body", star);
+    auto childTween = Tween::scale(child, 2.f, 1.f);
     Tween::moveX(other, 1, 0.2f).onComplete([&] { otherDone = true; });
     h.step(2);
-    EXPECT_EQ(Tween::kill(star), 2);
+    EXPECT_EQ(Tween::kill(star), 3);
+    EXPECT_TRUE(childTween.isActive());
     EXPECT_FALSE(Tween::isTweening(star));
     Vec3 held = star->transform().localScale();
     h.step(20);
