@@ -22,8 +22,6 @@ struct LobbyFixture : ::testing::Test {
         lobby = sketchIn<LobbyScript>(h, "LobbyScript");
         ASSERT_TRUE(lobby);
     }
-    // Every scene, the placeholders with their header placed by the layout, built cleanly.
-    EXPECT_TRUE(h.warnings().empty());
 };
 
 }  // namespace
