@@ -282,6 +282,15 @@ Canvas JacketPainter::paint(const std::string& jacketName) {
     for (const Genre& g : kGenres)
         if (jacketName.find(g.word) != std::string::npos) design = g.design;
     design(s);
+    // Two tracks of one genre share a design; a mirrored layout and a shifted palette keep
+    // their covers apart.
+    Rng variation(Rng::hash(jacketName + "/cover"));
+    const float hueShift = variation.range(-0.1f, 0.1f);
+    const bool mirror = variation.chance(0.5f);
+    const Canvas painted = canvas;
+    canvas.apply([&](int x, int y, Color) {
+        return painted.get(mirror ? kSize - 1 - x : x, y).shifted(hueShift, 0.0f, 0.0f);
+    });
     s.brushStrokes(kSize * kSize / 80, 6.0f, 1.8f, 0.2f);
     s.finish(0.05f, 0.2f);
     return canvas;

@@ -372,24 +372,57 @@ void LandscapePainter::desertDunes(Scenery& s) {
     const float lightDir = sun.x < W * 0.5f ? 1.0f : -1.0f;
     const Color light[] = {hx(0xF6C88A), hx(0xF0B06A), hx(0xE89A50), hx(0xE08A40)};
     const Color shade[] = {hx(0xC4906A), hx(0xB4704A), hx(0xA05A38), hx(0x8E4A2A)};
-    for (int layer = 0; layer < 4; ++layer) {
-        const Profile p = s.ridgeProfile(H * (0.52f + 0.14f * layer), H * (0.1f + 0.04f * layer), (2.0f + layer) / W, 0.9f);
-        const Color lit = light[layer], dark = shade[layer];
+    // Upright pictures stack more, shallower rows of dunes so no face runs too deep.
+    const int layers = s.portrait() ? 6 : 4;
+    for (int layer = 0; layer < layers; ++layer) {
+        const float u = static_cast<float>(layer) / (layers - 1);
+        // Smooth dune crests: few octaves, sharpened into a ridge.
+        Profile p;
+        const float ox = r.range(0, 500), f = (2.0f + 3.0f * u) / W;
+        for (int x = 0; x < static_cast<int>(W); ++x) {
+            const float n = s.noise().fbm(x * f + ox, layer * 3.1f, 2);
+            p.y.push_back(H * (0.52f + 0.42f * u) - H * (0.1f + 0.12f * u) * (1.0f - std::fabs(n) * 1.6f));
+        }
+        const int tone = std::min(3, static_cast<int>(u * 3.999f));
+        const Color lit = light[tone], dark = shade[tone];
         s.canvas().fillBelow([&](float x) { return p.at(x); },
                              Shader([&, lit, dark, layer](float x, float y) {
-                                 const float slope = (p.at(x + 3) - p.at(x - 3)) / 6.0f;
-                                 const float side = std::clamp(-slope * lightDir * 3.0f + 0.5f, 0.0f, 1.0f);
-                                 const float depth = std::clamp((y - p.at(x)) / (H * 0.3f), 0.0f, 1.0f);
+                                 const float below = y - p.at(x);
+                                 // Faces slant down from each crest, so read the slope up-sun of here.
+                                 const float sx = x - lightDir * std::min(below, H * 0.12f) * 0.8f;
+                                 const float slope = (p.at(sx + 10) - p.at(sx - 10)) / 20.0f;
+                                 const float side = std::clamp(-slope * lightDir * 5.0f + 0.5f, 0.0f, 1.0f);
+                                 const float depth = std::clamp(below / (H * 0.3f), 0.0f, 1.0f);
                                  const float ripple = std::sin((y + 6 * s.noise().fbm(x * 0.02f, y * 0.02f + layer, 3)) * (0.5f + 0.2f * layer) + x * 0.05f);
-                                 return dark.mix(lit, side) * (1.0f - 0.15f * depth + 0.05f * ripple);
+                                 const float fade = std::clamp(below / (H * 0.18f), 0.0f, 1.0f);
+                                 const float drift = s.noise().fbm(x * 0.01f + layer, y * 0.02f, 3);
+                                 return dark.mix(lit, side + (0.5f + drift - side) * fade * 0.85f) * (1.0f - 0.15f * depth + (0.05f + 0.06f * fade) * ripple);
                              }));
-        if (layer == 1) {
+        if (layer == layers / 4) {
             const float x0 = W * r.range(0.1f, 0.5f);
+            const float size = std::min(W, H) * 0.05f;
             for (int k = 0; k < 4; ++k) {
-                const float x = x0 + k * W * 0.06f;
-                camel(s.canvas(), {x, p.at(x) + 1}, H * 0.05f, hx(0x4A2E22));
+                const float x = x0 + k * size * 1.5f;
+                camel(s.canvas(), {x, p.at(x) + 1}, size, hx(0x4A2E22));
             }
         }
+    }
+    // Dry scrub, stones and a line of footprints across the near sand.
+    for (int i = 0; i < 14; ++i) {
+        const float x = r.range(0, W), y = H * r.range(0.75f, 1.0f);
+        if (r.chance(0.5f)) {
+            for (int k = 0; k < 7; ++k) {
+                const float a = -3.14159f * (0.1f + 0.8f * k / 6.0f);
+                s.canvas().strokeLine({x, y}, {x + std::cos(a) * r.range(6, 14), y + std::sin(a) * r.range(6, 14)}, 1.2f, hx(0x6A5A3A));
+            }
+        } else {
+            s.rock({x, y}, W * r.range(0.01f, 0.025f), hx(0xA0704A));
+        }
+    }
+    for (int k = 0; k < 24; ++k) {
+        const float t = k / 24.0f;
+        const float x = W * (0.1f + 0.8f * t) + std::sin(t * 6.0f) * W * 0.05f, y = H * (0.98f - 0.2f * t);
+        s.canvas().fillEllipse(x + (k % 2) * 4, y, 3.0f - 1.5f * t, 1.5f - 0.7f * t, 0, hx(0x9A5A32), 0.6f);
     }
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.22f);
