@@ -172,15 +172,17 @@ void AbstractPainter::klee(Scenery& s) {
     xs.push_back(W);
     for (int i = 1; i < rows; ++i) ys.push_back(H * i / rows + r.range(-8, 8));
     ys.push_back(H);
-    const float hue0 = r.uniform();
+    // Warm ochres and reds, or a cool night blue, as the painter's palettes run; never acid.
+    const float bases[] = {0.02f, 0.07f, 0.11f, 0.6f};
+    const float hue0 = bases[r.below(4)] + r.range(-0.02f, 0.02f);
     const float ox = r.range(0, 100);
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {
             const float cx = (xs[i] + xs[i + 1]) * 0.5f, cy = (ys[j] + ys[j + 1]) * 0.5f;
             // Hue drifts across the canvas in broad zones, with a jump here and there.
             const float zone = s.noise().fbm(cx * 0.004f + ox, cy * 0.004f, 3);
-            const float hue = hue0 + 0.25f * zone + (r.chance(0.12f) ? 0.5f : 0.0f) + r.range(-0.04f, 0.04f);
-            const Color c = Color::hsv(hue, r.range(0.45f, 0.8f), r.range(0.6f, 0.95f));
+            const float hue = hue0 + 0.12f * zone + (r.chance(0.1f) ? 0.5f : 0.0f) + r.range(-0.04f, 0.04f);
+            const Color c = Color::hsv(hue, r.range(0.35f, 0.7f), r.range(0.55f, 0.95f));
             const float x0 = xs[i] + r.range(-2, 2), y0 = ys[j] + r.range(-2, 2);
             const float x1 = xs[i + 1] + r.range(-2, 2), y1 = ys[j + 1] + r.range(-2, 2);
             s.canvas().fillPolygon({{x0, y0}, {x1, y0 + r.range(-2, 2)}, {x1, y1}, {x0, y1 + r.range(-2, 2)}},
@@ -201,8 +203,9 @@ void AbstractPainter::klee(Scenery& s) {
     }
     const float sx = r.range(0.15f, 0.85f) * W, sy = r.range(0.1f, 0.3f) * H;
     s.canvas().fillCircle(sx, sy, std::min(W, H) * 0.07f, hx(0xE8402A), 0.95f);
-    s.canvas().fillCircle(W - sx, sy + H * 0.05f, std::min(W, H) * 0.05f, hx(0xF4E8C0), 0.9f);
-    s.canvas().fillCircle(W - sx + std::min(W, H) * 0.025f, sy + H * 0.04f, std::min(W, H) * 0.045f, Color::hsv(hue0, 0.6f, 0.7f), 0.9f);
+    const float mx = sx + (sx < W * 0.5f ? W * 0.4f : -W * 0.4f);
+    s.canvas().fillCircle(mx, sy + H * 0.05f, std::min(W, H) * 0.05f, hx(0xF4E8C0), 0.9f);
+    s.canvas().fillCircle(mx + std::min(W, H) * 0.025f, sy + H * 0.04f, std::min(W, H) * 0.045f, Color::hsv(hue0, 0.6f, 0.7f), 0.9f);
     s.finish(0.07f, 0.15f);
 }
 

@@ -58,12 +58,14 @@ void balloon(Scenery& s, Vec2 c, float r, const std::vector<Color>& stripes) {
     Canvas& cv = s.canvas();
     // Envelope: a circle that narrows into a cone toward the basket.
     std::vector<Vec2> shape;
+    // From the lower right, up over the crown to the lower left; the gap at the bottom is
+    // where the envelope tapers to the basket.
     for (int i = 0; i <= 40; ++i) {
-        const float a = 3.14159f * (0.15f + 1.7f * i / 40.0f) + 3.14159f * 0.5f;
+        const float a = 3.14159f * (1.65f + 1.7f * i / 40.0f);
         shape.push_back({c.x + std::cos(a) * r, c.y - std::sin(a) * r * 1.05f});
     }
-    shape.push_back({c.x + r * 0.28f, c.y + r * 1.45f});
     shape.push_back({c.x - r * 0.28f, c.y + r * 1.45f});
+    shape.push_back({c.x + r * 0.28f, c.y + r * 1.45f});
     const int n = static_cast<int>(stripes.size());
     cv.fillPolygon(shape, Shader([=](float x, float y) {
                        const float u = std::clamp((x - c.x) / (r * (y > c.y ? 1.0f - 0.72f * (y - c.y) / (r * 1.45f) : 1.0f)), -0.999f, 0.999f);
