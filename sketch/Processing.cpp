@@ -160,7 +160,10 @@ Vec3 Processing::toPosition(float x, float y) const {
     if (_rotate == 0) return {_currentMatrix.x + x, _currentMatrix.y - y, 0};
     float theta = std::atan2(y, x) + _rotate;
     float d = std::sqrt(x * x + y * y);
-    return {_currentMatrix.x + d * std::cos(theta), _currentMatrix.y - d * std::sin(theta), 0};
+    // Snapped to a 1/1024 grid: the polar form's rounding noise would otherwise leave
+    // edges a hair short of whole pixels and open seams between turned pieces.
+    auto snap = [](float v) { return std::round(v * 1024.f) / 1024.f; };
+    return {snap(_currentMatrix.x + d * std::cos(theta)), snap(_currentMatrix.y - d * std::sin(theta)), 0};
 }
 
 Ref<GameObject> Processing::makeSpriteObject() {

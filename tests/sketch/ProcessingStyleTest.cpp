@@ -157,3 +157,13 @@ TEST(ProcessingStyle, ShuffledPaletteIsAPermutationDrawnFromTheGlobalGenerator) 
     Processing::_urlToColors_(url, true);
     EXPECT_EQ(Random::state(), afterManual);
 }
+
+TEST(ProcessingStyle, QuarterTurnsOfWholePointsLandOnWholePoints) {
+    Harness h;
+    auto sketch = makeSketchScene();
+    sketch->translate(95, 175);
+    sketch->rotate(Processing::radians(-90));
+    // Turned pieces that meet at whole pixels must meet exactly, or seams open between them.
+    EXPECT_EQ(sketch->toPosition(-75, -75), (Vec3{20, -250, 0}));
+    EXPECT_EQ(sketch->toPosition(75, 75), (Vec3{170, -100, 0}));
+}
