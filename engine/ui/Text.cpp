@@ -113,7 +113,8 @@ void Text::populateMesh(UIMesh& mesh, float ps) {
     relayout(ps, true);
     if (!texture_) return;
     Rect r = rt->rect();
-    float w = float(texture_->width()) / ps, h = float(texture_->height()) / ps;
+    float pad = float(layout_->margin()) / ps;
+    float w = float(texture_->width()) / ps - 2 * pad, h = float(texture_->height()) / ps;
     TextLayout::HAlign ha = horizontalOf(alignment);
     float x = ha == TextLayout::HAlign::Left ? r.x : ha == TextLayout::HAlign::Center ? r.x + (r.width - w) / 2 : r.xMax() - w;
     int va = verticalOf(alignment);
@@ -122,7 +123,7 @@ void Text::populateMesh(UIMesh& mesh, float ps) {
     x = std::round(x * ps) / ps;
     y = std::round(y * ps) / ps;
     // The text's colour is in the picture; the vertices carry its alpha for fades.
-    mesh.addQuad({x, y, w, h}, {0, 1}, {1, 0}, {1, 1, 1, color.a});
+    mesh.addQuad({x - pad, y, w + 2 * pad, h}, {0, 1}, {1, 0}, {1, 1, 1, color.a});
 }
 
 Vec2 Text::textSize() {

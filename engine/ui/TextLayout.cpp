@@ -281,6 +281,12 @@ void TextLayout::breakLines(const Settings& s) {
     if (width_ <= 0) width_ = 0;
 }
 
+int TextLayout::margin() const {
+    int largest = 0;
+    for (const Style& st : styles_) largest = std::max(largest, st.pixels);
+    return std::max(2, largest / 6);
+}
+
 std::vector<int> TextLayout::lineMaxSizes() const {
     std::vector<int> out;
     for (const Line& line : lines_) {
@@ -293,13 +299,15 @@ std::vector<int> TextLayout::lineMaxSizes() const {
 }
 
 std::shared_ptr<Texture> TextLayout::render() const {
-    int w = int(std::ceil(width_)), h = int(std::ceil(height_));
-    if (w <= 0 || h <= 0 || !font_) return nullptr;
+    int pad = margin();
+    int inner = int(std::ceil(width_));
+    int w = inner + 2 * pad, h = int(std::ceil(height_));
+    if (inner <= 0 || h <= 0 || !font_) return nullptr;
     auto texture = Texture::create(w, h, {0, 0, 0, 0});
     Color32* dst = texture->data();
     float top = 0;
     for (const Line& line : lines_) {
-        float x = align_ == HAlign::Left ? 0 : align_ == HAlign::Center ? std::floor((float(w) - line.width) / 2) : float(w) - line.width;
+        float x = float(pad) + (align_ == HAlign::Left ? 0 : align_ == HAlign::Center ? std::floor((float(inner) - line.width) / 2) : float(inner) - line.width);
         // Trailing spaces take no room at the line's end.
         size_t end = line.atoms.size();
         while (end > 0 && atoms_[size_t(line.atoms[end - 1])].kind == Atom::Space) --end;

@@ -37,8 +37,11 @@ public:
     int lineCount() const { return int(lines_.size()); }
     // The pixel size of the largest glyphs on each line, for tests of the size tag.
     std::vector<int> lineMaxSizes() const;
-    // The laid-out text drawn into a new texture (absent for an empty text).
+    // The laid-out text drawn into a new texture (absent for an empty text). Glyphs may reach
+    // past their advance (overhangs, italics), so the picture has `margin()` pixels of room
+    // left and right of the laid-out width.
     std::shared_ptr<Texture> render() const;
+    int margin() const;
 
 private:
     struct Style {
