@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
@@ -171,6 +172,8 @@ bool Application::init() {
         opened = render_->device().openWindow("Quillory", w, h, options_.fullscreen);
     }
     if (!opened) return false;
+    // Each launch deals differently, as players expect; tests seed the generator themselves.
+    Random::initState(int32_t(std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF));
     lastFrame_ = Time::realtimeSinceStartup();
     return true;
 }

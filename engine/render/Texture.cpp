@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -125,8 +127,9 @@ SDL_Surface* surfaceOf(const Texture& t) {
 bool Texture::savePng(const std::filesystem::path& file) const {
     SDL_Surface* s = surfaceOf(*this);
     if (!s) return false;
+    // A temporary name of this process's own, so that two writers of one file never collide.
     std::filesystem::path tmp = file;
-    tmp += ".tmp";
+    tmp += "." + std::to_string(getpid()) + ".tmp";
     bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
     SDL_FreeSurface(s);
     std::error_code ec;

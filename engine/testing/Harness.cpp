@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -47,6 +48,8 @@ Harness::Harness(int width, int height) {
     o.resources = res && *res ? res : QUILLORY_DEFAULT_RESOURCES;
     app_ = std::make_unique<Application>(o);
     app_->init();
+    // Runs under test are repeatable: the generator starts from the same seed every time.
+    Random::initState(0);
     app_->renderer().setDrawing(false);
 }
 
