@@ -2,14 +2,20 @@
 
 #include <cmath>
 
+#include <imgui.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/devgui/DevGui.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -69,6 +75,26 @@ void ToolkitSheet::start() {
     }
 }
 
+void ToolkitSheet::update() {
+    if (Input::getKeyDown(KeyCode::F1)) devPanel = !devPanel;
+    if (devPanel && DevGui::ready()) drawPanel();
+}
+
+void ToolkitSheet::drawPanel() {
+    ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Toolkit");
+    Vec2 pointer = Input::mousePosition().xy();
+    ImGui::Text("pointer %.0f, %.0f", pointer.x, pointer.y);
+    if (auto canvas = gameObject().getComponent<Canvas>()) ImGui::Text("canvas %.0f x %.0f, %.2f px/unit", canvas->size().x, canvas->size().y, canvas->scaleFactor());
+    if (auto* events = EventSystem::current()) {
+        auto hits = events->raycastAll(pointer);
+        ImGui::Text("%d hits under the pointer", int(hits.size()));
+        for (size_t i = 0; i < hits.size() && i < 6; ++i)
+            ImGui::BulletText("%s (%s)", hits[i].gameObject ? hits[i].gameObject->name().c_str() : "?", hits[i].tag.c_str());
+    }
+    ImGui::End();
+}
+
 void ToolkitSheet::loadProperties(const nlohmann::json& p, const LoadContext&) {
     rowTemplate = p.value("rowTemplate", rowTemplate);
     contentPath = p.value("content", contentPath);
@@ -78,6 +104,7 @@ void ToolkitSheet::loadProperties(const nlohmann::json& p, const LoadContext&) {
     sliderPath = p.value("slider", sliderPath);
     sliderLabelPath = p.value("sliderLabel", sliderLabelPath);
     statusPath = p.value("status", statusPath);
+    devPanel = p.value("devPanel", devPanel);
     if (auto r = p.find("rows"); r != p.end() && r->is_array()) {
         rows.clear();
         for (const auto& row : *r)

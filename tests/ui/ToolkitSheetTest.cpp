@@ -41,6 +41,12 @@ TEST(ToolkitSheet, ShowsEveryWidgetAndAnswersTaps) {
     h.stepSeconds(1);
     EXPECT_LT(h.find("Sheet/Lists/Right/ScrollView")->getComponent<ScrollRect>()->verticalNormalizedPosition(), 0.99f);
 
+    // F1 opens the developer panel over the sheet.
+    h.pointerMove({320, 1000});
+    h.pressKey(KeyCode::F1);
+    h.step();
+    h.saveScreenshot("toolkit_sheet_devgui");
+
     h.tapUI("Sheet/Controls/Dropdown");
     h.tapUI("Sheet/Dropdown List/Panel/Viewport/Content/Item 1");
     EXPECT_EQ(h.find("Sheet/Controls/Dropdown/Label")->getComponent<Text>()->text(), "日本語");
