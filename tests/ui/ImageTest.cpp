@@ -53,7 +53,9 @@ TEST_P(FilledImage, AQuarterFillCoversAQuarter) {
     h.step();
     Coverage got = coverage(*h.screenshot());
     EXPECT_NEAR(got.share, c.share, 0.03) << c.method << " origin " << c.origin;
-    if (c.quarters >= 0) EXPECT_EQ(got.quarters, c.quarters) << c.method << " origin " << c.origin;
+    if (c.quarters >= 0) {
+        EXPECT_EQ(got.quarters, c.quarters) << c.method << " origin " << c.origin;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilledImage,
