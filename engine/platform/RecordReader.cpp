@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ByteCodec.h"
 #include "engine/platform/RecordWriter.h"
 
 namespace engine {
@@ -13,14 +14,14 @@ using Kind = RecordValue::Kind;
 
 class Parser {
 public:
-    explicit Parser(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit Parser(std::span<const uint8_t> bytes) : bytes_(bytes), in_(bytes) {}
 
     bool header() {
         if (bytes_.size() < RecordWriter::MAGIC.size() + 1) return fail("too short");
         for (size_t i = 0; i < RecordWriter::MAGIC.size(); ++i)
             if (bytes_[i] != RecordWriter::MAGIC[i]) return fail("not a record");
         if (bytes_[4] != RecordWriter::VERSION) return fail("unknown record version");
-        pos_ = 5;
+        in_ = bytes::Reader(bytes_, 5);
         return true;
     }
 
@@ -30,7 +31,7 @@ public:
         return payload(type, out, depth);
     }
 
-    bool atEnd() const { return pos_ == bytes_.size(); }
+    bool atEnd() const { return in_.atEnd(); }
     const std::string& error() const { return error_; }
     bool fail(const char* why) {
         if (error_.empty()) error_ = why;
@@ -38,31 +39,11 @@ public:
     }
 
 private:
-    size_t remaining() const { return bytes_.size() - pos_; }
-    bool u8(uint8_t& v) {
-        if (remaining() < 1) return false;
-        v = bytes_[pos_++];
-        return true;
-    }
-    bool u32(uint32_t& v) {
-        if (remaining() < 4) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(bytes_[pos_++]) << (8 * i);
-        return true;
-    }
-    bool u64(uint64_t& v) {
-        if (remaining() < 8) return false;
-        v = 0;
-        for (int i = 0; i < 8; ++i) v |= uint64_t(bytes_[pos_++]) << (8 * i);
-        return true;
-    }
-    bool text(std::string& v) {
-        uint32_t n = 0;
-        if (!u32(n) || remaining() < n) return false;
-        v.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
-        pos_ += n;
-        return true;
-    }
+    size_t remaining() const { return in_.remaining(); }
+    bool u8(uint8_t& v) { return in_.u8(v); }
+    bool u32(uint32_t& v) { return in_.u32(v); }
+    bool u64(uint64_t& v) { return in_.u64(v); }
+    bool text(std::string& v) { return in_.text(v); }
 
     bool payload(uint8_t type, RecordValue& out, int depth) {
         uint32_t raw32 = 0;
@@ -137,7 +118,7 @@ private:
     }
 
     std::span<const uint8_t> bytes_;
-    size_t pos_ = 0;
+    bytes::Reader in_;
     std::string error_;
 };
 

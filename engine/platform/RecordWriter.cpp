@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/platform/ByteCodec.h"
 #include "engine/platform/RecordValue.h"
 
 namespace engine {
@@ -13,18 +14,11 @@ constexpr uint8_t tag(Kind kind) { return uint8_t(kind); }
 
 RecordWriter::RecordWriter() : out_(MAGIC.begin(), MAGIC.end()) { out_.push_back(VERSION); }
 
-void RecordWriter::putU32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_.push_back(uint8_t(v >> (8 * i)));
-}
+void RecordWriter::putU32(uint32_t v) { bytes::putU32(out_, v); }
 
-void RecordWriter::putU64(uint64_t v) {
-    for (int i = 0; i < 8; ++i) out_.push_back(uint8_t(v >> (8 * i)));
-}
+void RecordWriter::putU64(uint64_t v) { bytes::putU64(out_, v); }
 
-void RecordWriter::putText(std::string_view text) {
-    putU32(uint32_t(text.size()));
-    out_.insert(out_.end(), text.begin(), text.end());
-}
+void RecordWriter::putText(std::string_view text) { bytes::putText(out_, text); }
 
 void RecordWriter::putField(uint8_t type, std::string_view name) {
     out_.push_back(type);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/ByteCodec.h"
 
 namespace engine {
 
@@ -35,43 +36,6 @@ uint32_t crc32(std::span<const uint8_t> bytes) {
     for (uint8_t b : bytes) c = CRC_TABLE[(c ^ b) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
-
-void putU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-void putText(std::vector<uint8_t>& out, std::string_view text) {
-    putU32(out, uint32_t(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
-}
-
-class Cursor {
-public:
-    explicit Cursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    size_t remaining() const { return bytes_.size() - pos_; }
-    bool u8(uint8_t& v) {
-        if (remaining() < 1) return false;
-        v = bytes_[pos_++];
-        return true;
-    }
-    bool u32(uint32_t& v) {
-        if (remaining() < 4) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(bytes_[pos_++]) << (8 * i);
-        return true;
-    }
-    bool text(std::string& v) {
-        uint32_t n = 0;
-        if (!u32(n) || remaining() < n) return false;
-        v.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
-        pos_ += n;
-        return true;
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    size_t pos_ = 0;
-};
 
 // What the file looked like when we last read or wrote it, to notice changes made by others.
 struct Stamp {
@@ -290,27 +254,27 @@ void SaveFileStore::keepDamagedCopy() {
 std::vector<uint8_t> SaveFileStore::encode(const Values& values) {
     std::vector<uint8_t> out(MAGIC.begin(), MAGIC.end());
     out.push_back(VERSION);
-    putU32(out, uint32_t(values.size()));
+    bytes::putU32(out, uint32_t(values.size()));
     for (const auto& [key, value] : values) {
         if (auto* text = std::get_if<std::string>(&value)) {
             out.push_back(TEXT);
-            putText(out, key);
-            putText(out, *text);
+            bytes::putText(out, key);
+            bytes::putText(out, *text);
         } else if (auto* i = std::get_if<int32_t>(&value)) {
             out.push_back(INT);
-            putText(out, key);
-            putU32(out, uint32_t(*i));
+            bytes::putText(out, key);
+            bytes::putU32(out, uint32_t(*i));
         } else if (auto* f = std::get_if<float>(&value)) {
             out.push_back(FLOAT);
-            putText(out, key);
-            putU32(out, std::bit_cast<uint32_t>(*f));
+            bytes::putText(out, key);
+            bytes::putU32(out, std::bit_cast<uint32_t>(*f));
         } else {
             out.push_back(BOOL);
-            putText(out, key);
+            bytes::putText(out, key);
             out.push_back(std::get<bool>(value) ? 1 : 0);
         }
     }
-    putU32(out, crc32(out));
+    bytes::putU32(out, crc32(out));
     return out;
 }
 
@@ -327,7 +291,7 @@ std::optional<SaveFileStore::Values> SaveFileStore::decode(std::span<const uint8
     for (int i = 0; i < 4; ++i) stored |= uint32_t(bytes[bytes.size() - 4 + size_t(i)]) << (8 * i);
     if (crc32(body) != stored) return bad("checksum mismatch (damaged or truncated)");
 
-    Cursor in(body.subspan(5));
+    bytes::Reader in(body.subspan(5));
     uint32_t count = 0;
     if (!in.u32(count)) return bad("truncated");
     Values values;
