@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "SpriteField.h"
+#include "EngineSpriteField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -42,34 +42,15 @@ public:
         auto c = cam->addComponent<Camera>();
         c->orthographicSize = spritefield::kHeight / 200.f;
         c->backgroundColor = Color32{244, 239, 230, 255}.toColor();
-        std::vector<std::shared_ptr<Sprite>> sprites;
-        for (int k = 0; k < spritefield::kTextures; ++k) {
-            auto t = Texture::create(spritefield::kTextureSize, spritefield::kTextureSize);
-            auto px = spritefield::texturePixels(k);
-            std::memcpy(t->data(), px.data(), px.size() * 4);
-            t->apply();
-            float s = float(spritefield::kTextureSize);
-            sprites.push_back(Sprite::create(t, {0, 0, s, s}, {0.5f, 0.5f}, 100));
-        }
         quads_ = spritefield::field();
-        for (const auto& q : quads_) {
-            auto o = GameObject::create("SPRITE");
-            o->transform().setLocalPosition({(q.x - spritefield::kWidth / 2.f) / 100, (spritefield::kHeight / 2.f - q.y) / 100, 0});
-            float scale = q.size / spritefield::kTextureSize;
-            o->transform().setLocalScale({scale, scale, 1});
-            auto r = o->addComponent<SpriteRenderer>();
-            r->sprite = sprites[size_t(q.texture)];
-            r->color = Color32{q.r, q.g, q.b, q.a}.toColor();
-            objects_.push_back(o);
-        }
+        objects_ = spritefield::buildObjects(quads_);
     }
     ~EngineField() { World::get().clear(); }
 
     // One whole frame; turning sprites turn a degree (clockwise on screen, as in the plain one).
     void frame(int n, bool turn) {
         if (turn)
-            for (size_t i = 0; i < quads_.size(); ++i)
-                if (quads_[i].turning) objects_[i]->transform().setLocalEulerAngles({0, 0, -spritefield::angleAt(quads_[i], n)});
+            spritefield::turn(quads_, objects_, n);
         app_->step();
     }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SpriteField.h"
+#include "EngineSpriteField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -62,8 +62,7 @@ public:
     ~EngineScene() { World::get().clear(); }
 
     void frame(int n) {
-        for (size_t i = 0; i < quads_.size(); ++i)
-            if (quads_[i].turning) sprites_[i]->transform().setLocalEulerAngles({0, 0, -spritefield::angleAt(quads_[i], n)});
+        spritefield::turn(quads_, sprites_, n);
         app_->step();
     }
 
@@ -73,26 +72,8 @@ public:
 
 private:
     void buildSprites() {
-        std::vector<std::shared_ptr<Sprite>> sprites;
-        for (int k = 0; k < spritefield::kTextures; ++k) {
-            auto t = Texture::create(spritefield::kTextureSize, spritefield::kTextureSize);
-            auto px = spritefield::texturePixels(k);
-            std::memcpy(t->data(), px.data(), px.size() * 4);
-            t->apply();
-            float s = float(spritefield::kTextureSize);
-            sprites.push_back(Sprite::create(t, {0, 0, s, s}, {0.5f, 0.5f}, 100));
-        }
         quads_ = spritefield::field();
-        for (const auto& q : quads_) {
-            auto o = GameObject::create("SPRITE");
-            o->transform().setLocalPosition({(q.x - spritefield::kWidth / 2.f) / 100, (spritefield::kHeight / 2.f - q.y) / 100, 0});
-            float scale = q.size / spritefield::kTextureSize;
-            o->transform().setLocalScale({scale, scale, 1});
-            auto r = o->addComponent<SpriteRenderer>();
-            r->sprite = sprites[size_t(q.texture)];
-            r->color = Color32{q.r, q.g, q.b, q.a}.toColor();
-            sprites_.push_back(o);
-        }
+        sprites_ = spritefield::buildObjects(quads_);
     }
 
     Ref<GameObject> element(const std::string& name, Ref<GameObject> parent, Vec2 position, Vec2 size) {
