@@ -175,7 +175,9 @@ TEST(PictureContent, EveryArtHasOnePictureInTheFolderOfItsOrientation) {
         ASSERT_NE(fs::exists(land), fs::exists(port));
         const bool portrait = fs::exists(port);
         portraits += portrait;
-        if (art.count("orientation")) EXPECT_EQ(art.at("orientation"), portrait ? "portrait" : "landscape");
+        if (art.count("orientation")) {
+            EXPECT_EQ(art.at("orientation"), portrait ? "portrait" : "landscape");
+        }
         Surface s = loadRgba(portrait ? port : land);
         ASSERT_TRUE(s) << IMG_GetError();
         EXPECT_EQ(s->w, portrait ? 400 : 600);
