@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EngineSpriteField.h"
+#include "RatioReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -87,29 +88,12 @@ void BM_PlainSdlSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSdlSprites)->Unit(benchmark::kMillisecond);
 
-// Prints the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double ours = cpu_["BM_EngineSprites"], plain = cpu_["BM_PlainSdlSprites"];
-        if (ours > 0 && plain > 0)
-            std::printf("CPU per frame, engine / plain SDL: %.2f (target <= 1.50)\n", ours / plain);
-    }
-
-private:
-    std::map<std::string, double> cpu_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("BM_EngineSprites", "BM_PlainSdlSprites", 1.5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

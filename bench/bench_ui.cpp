@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineSpriteField.h"
+#include "RatioReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -236,27 +237,12 @@ void BM_PlainSdlUiFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSdlUiFrame)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double ours = cpu_["BM_EngineUiFrame"], plain = cpu_["BM_PlainSdlUiFrame"];
-        if (ours > 0 && plain > 0) std::printf("CPU per frame, engine / plain SDL: %.2f (target <= 1.50)\n", ours / plain);
-    }
-
-private:
-    std::map<std::string, double> cpu_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("BM_EngineUiFrame", "BM_PlainSdlUiFrame", 1.5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -15,4 +15,9 @@ Ref<GameObject> LoadContext::resolve(std::string_view path) const {
     return {};
 }
 
+Ref<GameObject> LoadContext::resolveFrom(const GameObject& self, std::string_view path) const {
+    if (auto below = self.find(path)) return below;
+    return resolve(path);
+}
+
 }  // namespace engine

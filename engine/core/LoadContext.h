@@ -15,6 +15,8 @@ public:
     explicit LoadContext(std::vector<Ref<GameObject>> roots) : roots_(std::move(roots)) {}
     // A path below the layout's root(s); the first root's own name may lead the path.
     Ref<GameObject> resolve(std::string_view path) const;
+    // An object a property names: a path below `self` first, else anywhere in the layout.
+    Ref<GameObject> resolveFrom(const GameObject& self, std::string_view path) const;
     const std::vector<Ref<GameObject>>& roots() const { return roots_; }
 
 private:

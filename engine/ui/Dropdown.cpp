@@ -186,9 +186,7 @@ void Dropdown::loadProperties(const nlohmann::json& p, const LoadContext& contex
             if (e.is_string()) options.push_back({e.get<std::string>()});
     }
     if (auto c = p.find("captionText"); c != p.end() && c->is_string()) {
-        auto target = gameObject().find(c->get<std::string>());
-        if (!target) target = context.resolve(c->get<std::string>());
-        if (target) captionText = target->getComponent<Text>();
+        if (auto target = context.resolveFrom(gameObject(), c->get<std::string>())) captionText = target->getComponent<Text>();
     }
     handler = p.value("onValueChanged", handler);
     listSprite = p.value("listSprite", listSprite);

@@ -235,8 +235,7 @@ void ScrollRect::loadProperties(const nlohmann::json& p, const LoadContext& cont
     auto findRect = [&](const char* key) -> Ref<RectTransform> {
         auto it = p.find(key);
         if (it == p.end() || !it->is_string()) return {};
-        auto target = gameObject().find(it->get<std::string>());
-        if (!target) target = context.resolve(it->get<std::string>());
+        auto target = context.resolveFrom(gameObject(), it->get<std::string>());
         return target ? target->getComponent<RectTransform>() : Ref<RectTransform>();
     };
     if (auto c = findRect("content")) content = c;

@@ -75,9 +75,7 @@ void Selectable::loadProperties(const nlohmann::json& p, const LoadContext& cont
     fadeDuration = p.value("fadeDuration", fadeDuration);
     pressedScale = p.value("pressedScale", pressedScale);
     if (auto t = p.find("targetGraphic"); t != p.end() && t->is_string()) {
-        auto target = gameObject().find(t->get<std::string>());
-        if (!target) target = context.resolve(t->get<std::string>());
-        if (target) targetGraphic = target->getComponent<Graphic>();
+        if (auto target = context.resolveFrom(gameObject(), t->get<std::string>())) targetGraphic = target->getComponent<Graphic>();
     }
 }
 

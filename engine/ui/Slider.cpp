@@ -108,8 +108,7 @@ void Slider::loadProperties(const nlohmann::json& p, const LoadContext& context)
     auto findRect = [&](const char* key) -> Ref<RectTransform> {
         auto it = p.find(key);
         if (it == p.end() || !it->is_string()) return {};
-        auto target = gameObject().find(it->get<std::string>());
-        if (!target) target = context.resolve(it->get<std::string>());
+        auto target = context.resolveFrom(gameObject(), it->get<std::string>());
         return target ? target->getComponent<RectTransform>() : Ref<RectTransform>();
     };
     if (auto f = findRect("fillRect")) fillRect = f;
