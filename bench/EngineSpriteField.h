@@ -1,17 +1,35 @@
 #pragma once
 // The benchmarks' sprite field built as engine scene objects: 100 pixels a world unit, the
 // camera's centre at the screen's centre. Shared by the sprite and the UI benchmarks.
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "SpriteField.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace spritefield {
+
+// A headless game at the field's size that draws every frame, with a data folder of its own.
+inline std::unique_ptr<engine::Application> startHeadless() {
+    engine::AppOptions o;
+    o.headless = true;
+    o.mute = true;
+    o.windowWidth = kWidth;
+    o.windowHeight = kHeight;
+    char dir[] = "/tmp/quillory-bench-XXXXXX";
+    o.dataDir = mkdtemp(dir);
+    auto app = std::make_unique<engine::Application>(o);
+    app->init();
+    app->renderer().setDrawing(true);
+    return app;
+}
 
 inline std::vector<engine::Ref<engine::GameObject>> buildObjects(const std::vector<Quad>& quads) {
     using namespace engine;

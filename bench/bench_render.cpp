@@ -28,16 +28,7 @@ namespace {
 class EngineField {
 public:
     EngineField() {
-        AppOptions o;
-        o.headless = true;
-        o.mute = true;
-        o.windowWidth = spritefield::kWidth;
-        o.windowHeight = spritefield::kHeight;
-        char dir[] = "/tmp/quillory-bench-XXXXXX";
-        o.dataDir = mkdtemp(dir);
-        app_ = std::make_unique<Application>(o);
-        app_->init();
-        app_->renderer().setDrawing(true);
+        app_ = spritefield::startHeadless();
         auto cam = GameObject::create("Main Camera");
         cam->setTag("MainCamera");
         auto c = cam->addComponent<Camera>();

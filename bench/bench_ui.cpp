@@ -41,16 +41,7 @@ const char* kTexts[] = {"Play", "遊ぶ", "World 3", "ワールド3", "1.23k", "
 class EngineScene {
 public:
     EngineScene() {
-        AppOptions o;
-        o.headless = true;
-        o.mute = true;
-        o.windowWidth = spritefield::kWidth;
-        o.windowHeight = spritefield::kHeight;
-        char dir[] = "/tmp/quillory-bench-XXXXXX";
-        o.dataDir = mkdtemp(dir);
-        app_ = std::make_unique<Application>(o);
-        app_->init();
-        app_->renderer().setDrawing(true);
+        app_ = spritefield::startHeadless();
         auto cam = GameObject::create("Main Camera");
         cam->setTag("MainCamera");
         cam->transform().setLocalPosition({0, 0, -10});
