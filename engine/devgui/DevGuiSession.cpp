@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/devgui/DevGui.h"
 #include "engine/devgui/DevGuiRenderer.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 
@@ -33,6 +34,7 @@ std::shared_ptr<DevGuiSession> DevGuiSession::obtain() {
     currentOwner = rs;
     // The overlay owns the session: it dies with the render system, before its renderer.
     rs->addOverlay([session](RenderDevice&) { session->draw(); });
+    InputSystem::setCapture([] { return DevGui::wantsPointer(); }, [] { return DevGui::wantsKeyboard(); });
     if (Application* app = Application::current()) {
         std::weak_ptr<DevGuiSession> weak = session;
         app->addEventListener([weak](const SDL_Event& e) {
@@ -129,9 +131,26 @@ void DevGuiSession::endFrame() {
 }
 
 void DevGuiSession::processEvent(const SDL_Event& event) {
-    if (!platform_) return;
     ImGui::SetCurrentContext(context_);
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (platform_) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        return;
+    }
+    // Offscreen there is no window for the backend to ask; the pointer comes from the events.
+    ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+        case SDL_MOUSEMOTION: io.MousePos = ImVec2(float(event.motion.x), float(event.motion.y)); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            io.MousePos = ImVec2(float(event.button.x), float(event.button.y));
+            if (event.button.button >= 1 && event.button.button <= 3) {
+                // SDL numbers left, middle, right; ImGui left, right, middle.
+                static const int slot[] = {0, 0, 2, 1};
+                io.MouseDown[slot[event.button.button]] = event.type == SDL_MOUSEBUTTONDOWN;
+            }
+            break;
+        default: break;
+    }
 }
 
 }  // namespace engine

@@ -94,7 +94,15 @@ int InputSystem::fingerFor(int64_t sdlFinger, bool create) {
     return id;
 }
 
+void InputSystem::setCapture(std::function<bool()> pointer, std::function<bool()> keyboard) {
+    pointerCaptured_ = std::move(pointer);
+    keyboardCaptured_ = std::move(keyboard);
+}
+
 void InputSystem::handleSdlEvent(const SDL_Event& e) {
+    const bool pointerTaken = pointerCaptured_ && pointerCaptured_();
+    if (pointerTaken && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)) return;
+    if (e.type == SDL_KEYDOWN && keyboardCaptured_ && keyboardCaptured_()) return;
     InputEvent ev;
     switch (e.type) {
         case SDL_MOUSEMOTION:

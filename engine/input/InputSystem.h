@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,6 +41,10 @@ public:
     const std::set<int>& upCodes() const { return up_; }
     const std::vector<Touch>& touches() const { return touches_; }
 
+    // An overlay that takes the pointer or the keyboard (the developer GUI) keeps presses from
+    // the game while it has them; releases always pass, so nothing stays held.
+    static void setCapture(std::function<bool()> pointer, std::function<bool()> keyboard);
+
     // Whether the device has a touch screen; tests may decide it.
     bool touchSupported() const;
     void setTouchSupported(std::optional<bool> supported) { touchSupported_ = supported; }
@@ -55,6 +60,7 @@ private:
     std::vector<Touch> touches_;
     std::map<int64_t, int> fingers_;  // SDL finger -> our finger id
     std::optional<bool> touchSupported_;
+    static inline std::function<bool()> pointerCaptured_, keyboardCaptured_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <imgui.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/devgui/DevGui.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 
@@ -88,4 +90,38 @@ TEST(DevGui, SurvivesOneHarnessAfterAnother) {
         h.step(1);
         EXPECT_TRUE(h.screenshot());
     }
+}
+
+TEST(DevGui, PressesOnAPanelDoNotReachTheGame) {
+    Harness h(320, 240);
+    DevGui::addPanel([] {
+        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        ImGui::SetNextWindowSize(ImVec2(150, 100));
+        ImGui::Begin("Panel");
+        ImGui::End();
+    });
+    auto press = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        h.step(2);  // the panel learns that the pointer is over it
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        h.step();
+        bool reached = Input::getMouseButtonDown(0);
+        e.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&e);
+        h.step(2);
+        EXPECT_FALSE(Input::getMouseButton(0));
+        return reached;
+    };
+    EXPECT_FALSE(press(60, 50));
+    EXPECT_TRUE(DevGui::wantsPointer());
+    EXPECT_TRUE(press(280, 200));
 }
