@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +108,15 @@ public:
     // The same on this object and then each ancestor in turn, stopping at the first that handles it.
     bool sendMessageUpwards(const Message& message);
 
+    // The layout node this object was built from (absent for objects made by code); copies
+    // of a live object are built again from it.
+    struct LayoutSource {
+        std::shared_ptr<const nlohmann::json> document;
+        const nlohmann::json* node = nullptr;
+    };
+    const LayoutSource& layoutSource() const { return layoutSource_; }
+    void setLayoutSource(LayoutSource source) { layoutSource_ = std::move(source); }
+
     // Keeps this object (a root) and its children when another scene is loaded.
     void dontDestroyOnLoad();
     bool survivesSceneLoad() const;
@@ -129,6 +140,7 @@ private:
     }
 
     std::string name_;
+    LayoutSource layoutSource_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool survive_ = false;

@@ -29,11 +29,14 @@ bool SceneManager::loadSceneNow(const std::string& name) {
     active = name;
     bool ok = false;
     if (auto text = Resources::loadText("Scenes/" + name)) {
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
+        auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+        if (doc->is_discarded() || !doc->is_object()) {
             Log::error("Scene file is not valid JSON: Scenes/" + name);
         } else {
-            LayoutBuilder::buildAll(doc.value("objects", nlohmann::json::array()), {});
+            // The objects keep the document: copies of them are built again from their nodes.
+            if (!doc->contains("objects")) (*doc)["objects"] = nlohmann::json::array();
+            std::shared_ptr<const nlohmann::json> document = doc;
+            LayoutBuilder::buildAll(document, document->at("objects"), {});
             ok = true;
         }
     } else {

@@ -35,7 +35,10 @@ Vec3 readVec3(const json& j, Vec3 fallback) {
     return v;
 }
 
-GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>& pending, HeldTemplates& held, int depth) {
+using Document = std::shared_ptr<const json>;
+
+GameObject* buildNode(const Document& doc, const json& node, GameObject* parent, std::vector<Pending>& pending,
+                      HeldTemplates& held, int depth) {
     if (!node.is_object()) {
         Log::warning("Layout node is not an object; skipped");
         return nullptr;
@@ -49,11 +52,12 @@ GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>
         auto tmpl = Resources::loadTemplate(t->get<std::string>());
         if (tmpl) {
             held.push_back(tmpl);
-            object = buildNode(tmpl->json(), parent, pending, held, depth + 1);
+            object = buildNode(tmpl->document(), tmpl->json(), parent, pending, held, depth + 1);
         }
     }
     if (!object) object = World::get().createObject(node.value("name", std::string("GameObject")), parent);
     else if (node.contains("name")) object->setName(node.value("name", object->name()));
+    object->setLayoutSource({doc, &node});
 
     if (node.contains("tag")) object->setTag(node.value("tag", std::string("Untagged")));
     if (node.contains("layer")) object->setLayer(node.value("layer", 0));
@@ -77,19 +81,19 @@ GameObject* buildNode(const json& node, GameObject* parent, std::vector<Pending>
         }
     }
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-        for (const json& child : *ch) buildNode(child, object, pending, held, depth + 1);
+        for (const json& child : *ch) buildNode(doc, child, object, pending, held, depth + 1);
     if (node.contains("active") && node["active"].is_boolean()) object->setActive(node["active"].get<bool>());
     return object;
 }
 
-std::vector<Ref<GameObject>> buildMany(const std::vector<const json*>& nodes, Ref<GameObject> parent) {
+std::vector<Ref<GameObject>> buildMany(const Document& doc, const std::vector<const json*>& nodes, Ref<GameObject> parent) {
     World& world = World::get();
     std::vector<Pending> pending;
     HeldTemplates held;
     std::vector<GameObject*> roots;
     world.beginBuild();
     for (const json* n : nodes)
-        if (GameObject* o = buildNode(*n, parent.get(), pending, held, 0)) roots.push_back(o);
+        if (GameObject* o = buildNode(doc, *n, parent.get(), pending, held, 0)) roots.push_back(o);
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     LoadContext context(refs);
     for (auto& p : pending) {
@@ -104,18 +108,62 @@ std::vector<Ref<GameObject>> buildMany(const std::vector<const json*>& nodes, Re
     return refs;
 }
 
+
+// Gives the copy the state of the original, pairing children that came from the same nodes.
+void copyState(const GameObject& from, GameObject& to) {
+    to.setName(from.name());
+    to.setTag(from.tag());
+    to.setLayer(from.layer());
+    to.transform().setLocalPosition(from.transform().localPosition());
+    to.transform().setLocalEulerAngles(from.transform().localEulerAngles());
+    to.transform().setLocalScale(from.transform().localScale());
+    auto originals = from.children();
+    auto copies = to.children();
+    size_t next = 0;
+    for (auto& copy : copies) {
+        while (next < originals.size() && originals[next]->layoutSource().node != copy->layoutSource().node) ++next;
+        if (next == originals.size()) break;
+        copyState(*originals[next++], *copy);
+    }
+    to.setActive(from.activeSelf());
+}
+
 }  // namespace
 
-Ref<GameObject> LayoutBuilder::build(const json& node, Ref<GameObject> parent) {
-    auto built = buildMany({&node}, parent);
+Ref<GameObject> LayoutBuilder::build(Document document, const json& node, Ref<GameObject> parent) {
+    auto built = buildMany(document, {&node}, parent);
     return built.empty() ? Ref<GameObject>() : built.front();
 }
 
-std::vector<Ref<GameObject>> LayoutBuilder::buildAll(const json& nodes, Ref<GameObject> parent) {
+std::vector<Ref<GameObject>> LayoutBuilder::buildAll(Document document, const json& nodes, Ref<GameObject> parent) {
     std::vector<const json*> list;
     if (nodes.is_array())
         for (const json& n : nodes) list.push_back(&n);
-    return buildMany(list, parent);
+    return buildMany(document, list, parent);
+}
+
+Ref<GameObject> LayoutBuilder::build(const json& node, Ref<GameObject> parent) {
+    auto doc = std::make_shared<const json>(node);
+    return build(doc, *doc, parent);
+}
+
+std::vector<Ref<GameObject>> LayoutBuilder::buildAll(const json& nodes, Ref<GameObject> parent) {
+    auto doc = std::make_shared<const json>(nodes);
+    return buildAll(doc, *doc, parent);
+}
+
+Ref<GameObject> LayoutBuilder::instantiate(Ref<GameObject> original, Ref<GameObject> parent) {
+    if (!original) return {};
+    const auto& source = original->layoutSource();
+    if (!source.node) {
+        Log::warning("'" + original->name() + "' was made by code, not from a layout; copied as an empty object");
+        auto copy = GameObject::create(original->name(), parent);
+        copyState(*original, *copy);
+        return copy;
+    }
+    auto copy = build(source.document, *source.node, parent);
+    if (copy) copyState(*original, *copy);
+    return copy;
 }
 
 }  // namespace engine

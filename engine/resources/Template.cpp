@@ -10,6 +10,6 @@ namespace engine {
 Template::Template(std::string path, std::shared_ptr<const nlohmann::json> root)
     : path_(std::move(path)), root_(std::move(root)) {}
 
-Ref<GameObject> Template::instantiate(Ref<GameObject> parent) const { return LayoutBuilder::build(*root_, parent); }
+Ref<GameObject> Template::instantiate(Ref<GameObject> parent) const { return LayoutBuilder::build(root_, *root_, parent); }
 
 }  // namespace engine

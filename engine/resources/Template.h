@@ -17,6 +17,7 @@ public:
     Template(std::string path, std::shared_ptr<const nlohmann::json> root);
     const std::string& path() const { return path_; }
     const nlohmann::json& json() const { return *root_; }
+    const std::shared_ptr<const nlohmann::json>& document() const { return root_; }
     // A new copy of the whole tree, under `parent` or as a root of the current scene.
     Ref<GameObject> instantiate(Ref<GameObject> parent = {}) const;
 

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/LayoutBuilder.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/testing/Harness.h"
@@ -121,4 +122,56 @@ TEST(Resources, PathsThatLeaveTheFolderAreRefused) {
         EXPECT_FALSE(Resources::isSafePath(bad)) << bad;
     for (const char* good : {"Masters/ArtMaster", "Sprites/Pictures/p_001", "a..b/c"})
         EXPECT_TRUE(Resources::isSafePath(good)) << good;
+}
+
+TEST_F(SceneFixture, InstantiateCopiesALiveObjectFromItsLayout) {
+    write("Scenes/List.json", R"({"objects": [
+        {"name": "Content", "children": [
+            {"name": "Row", "active": false, "transform": {"position": [0, 2, 0]}, "children": [
+                {"name": "Icon", "components": [{"type": "SpriteRenderer", "sortingOrder": 4}]},
+                {"name": "Chaser", "components": [{"type": "TestFollower", "speed": 3, "target": "Content/Row/Icon"}]}
+            ]}]}]})");
+    ASSERT_TRUE(SceneManager::loadSceneNow("List"));
+    auto content = harness.find("Content");
+    auto row = harness.find("Content/Row");
+    ASSERT_TRUE(row);
+    row->transform().setLocalPosition({1, -3, 0});
+    row->find("Icon")->setName("Badge");
+    GameObject::create("AddedByCode", row);
+
+    auto copy = LayoutBuilder::instantiate(row, content);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), row.get());
+    EXPECT_EQ(copy->parent(), content);
+    EXPECT_EQ(copy->name(), "Row");
+    EXPECT_FALSE(copy->activeSelf());  // as the original is now
+    EXPECT_EQ(copy->transform().localPosition(), (Vec3{1, -3, 0}));
+    auto badge = copy->find("Badge");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->getComponent<SpriteRenderer>()->sortingOrder, 4);
+    EXPECT_FALSE(copy->find("AddedByCode"));
+    EXPECT_EQ(copy->find("Chaser")->getComponent<Follower>()->speed, 3);
+
+    // The copy stands on its own, and copies of copies work alike.
+    copy->setActive(true);
+    EXPECT_FALSE(row->activeSelf());
+    auto second = LayoutBuilder::instantiate(copy);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->parent());
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_TRUE(second->find("Badge"));
+    EXPECT_EQ(content->childCount(), 2u);
+}
+
+TEST_F(SceneFixture, InstantiateOfACodeMadeObjectWarnsAndCopiesTheObjectAlone) {
+    auto made = GameObject::create("Made");
+    made->addComponent<Follower>();
+    made->transform().setLocalScale({2, 2, 1});
+    auto copy = LayoutBuilder::instantiate(made);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name(), "Made");
+    EXPECT_EQ(copy->transform().localScale(), (Vec3{2, 2, 1}));
+    EXPECT_FALSE(copy->getComponent<Follower>());
+    EXPECT_TRUE(harness.logged("'Made' was made by code, not from a layout"));
+    EXPECT_FALSE(LayoutBuilder::instantiate({}));
 }
