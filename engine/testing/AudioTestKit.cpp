@@ -1,4 +1,4 @@
-#include "AudioTestKit.h"
+#include "engine/testing/AudioTestKit.h"
 
 #include <sndfile.h>
 

@@ -2,7 +2,7 @@
 
 #include <sndfile.h>
 
-#include "AudioTestKit.h"
+#include "engine/testing/AudioTestKit.h"
 #include "audio/AudioService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"

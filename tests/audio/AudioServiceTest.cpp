@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AudioTestKit.h"
+#include "engine/testing/AudioTestKit.h"
 #include "audio/AudioService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "data/DatabaseManager.h"
 #include "data/KvsSaveWrapper.h"
 #include "engine/core/GameObject.h"

@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "minigames/ArtsScript.h"
 #include "sketch/PSound.h"
-#include "tests/minigames2/MiniGameFixture.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
 using Orrin::ArtsLogic;

@@ -2,7 +2,7 @@
 
 #include "minigames/ColorsScript.h"
 #include "sketch/PSound.h"
-#include "tests/minigames2/MiniGameFixture.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
 using Orrin::ColorsLogic;

@@ -6,7 +6,7 @@
 #include "foundation/SpriteFinder.h"
 #include "minigames/ArtsLogic.h"
 #include "minigames/CommonHeaderCanvas.h"
-#include "tests/minigames2/MiniGameFixture.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
 

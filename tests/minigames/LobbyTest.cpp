@@ -5,7 +5,7 @@
 #include "minigames/LobbyScript.h"
 #include "minigames/MessageEffectManager.h"
 #include "minigames/SumsScript.h"
-#include "tests/minigames/MinigameFixture.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
 using Orrin::CommonHeaderCanvas;

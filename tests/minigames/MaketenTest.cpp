@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "minigames/MaketenScript.h"
 #include "sketch/PSound.h"
-#include "tests/minigames/MinigameFixture.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
 using Orrin::MaketenScript;

@@ -43,3 +43,10 @@ inline bool drew(const std::string& text) {
     auto texts = drawnTexts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
+
+// The component of one type on the object at a path, absent when either is missing.
+template <class T>
+engine::Ref<T> sketchIn(engine::Harness& h, const std::string& objectName) {
+    auto object = h.find(objectName);
+    return object ? object->getComponent<T>() : engine::Ref<T>();
+}

@@ -3,7 +3,7 @@
 #include "minigames/CommonHeaderCanvas.h"
 #include "minigames/SamesScript.h"
 #include "sketch/PSound.h"
-#include "tests/minigames2/MiniGameFixture.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
 using Orrin::SamesLogic;

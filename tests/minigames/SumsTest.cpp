@@ -7,7 +7,7 @@
 #include "minigames/SumsScript.h"
 #include "sketch/PSound.h"
 #include "sketch/SpriteObject.h"
-#include "tests/minigames/MinigameFixture.h"
+#include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
 using Orrin::SumsScript;

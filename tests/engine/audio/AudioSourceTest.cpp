@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "AudioTestKit.h"
+#include "engine/testing/AudioTestKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipReader.h"
 #include "engine/audio/AudioSource.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/SaveFileStore.h"
