@@ -13,8 +13,13 @@ void warning(std::string_view message);
 void error(std::string_view message);
 void write(Level level, std::string_view message);
 
-// Opens (appending) the log file in `folder`; until then only stderr is written.
+// Opens (appending) the log file "quillory.log" in `folder`, private to the user; until then,
+// or when it cannot be opened (said once on stderr), only stderr is written. At MAX_FILE_BYTES
+// the file moves to "quillory.log.1" and a new one begins.
 void openFile(const std::string& folder);
+constexpr long MAX_FILE_BYTES = 1L << 20;
+// Tests rotate at a smaller size; 0 restores MAX_FILE_BYTES.
+void setRotationSize(long bytes);
 void closeFile();
 
 // Tests capture the log to assert on warnings; an empty function stops capturing.

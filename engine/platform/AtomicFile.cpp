@@ -1,11 +1,17 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -49,14 +55,27 @@ bool syncFolder(const std::filesystem::path& file, std::string* error) {
 void AtomicFile::setSyncEnabled(bool enabled) { syncOn = enabled; }
 bool AtomicFile::syncEnabled() { return syncOn; }
 
-bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error) {
-    // One fixed temporary name: a kill leaves at most one stale temporary, which the next
-    // write truncates and reuses.
+std::filesystem::path AtomicFile::temporaryFor(const std::filesystem::path& file) {
+    // Unique to this process and this write, so two writers of one file (two copies of the
+    // game, two threads) never truncate each other's temporary between its flush and rename.
+    static std::atomic<uint64_t> serial{0};
     std::filesystem::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    return temp;
+}
+
+void AtomicFile::ignoreFileSizeSignal() {
+    // Past a file-size limit the kernel sends SIGXFSZ, whose default ends the process in the
+    // middle of a save. Ignored, the write fails with EFBIG instead and the save reports it.
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error) {
+    ignoreFileSizeSignal();
+    std::filesystem::path temp = temporaryFor(file);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return fail(error, "cannot create", temp, errno);
-    // A temporary left by an older build may carry wider permissions; narrow them first.
     bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes.data(), bytes.size());
     int err = errno;
     if (ok && syncOn && ::fsync(fd) != 0) {
@@ -79,9 +98,31 @@ bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_
     return syncFolder(file, error);
 }
 
+void AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // "<file>.tmp-<pid>-<n>": left by a writer that was killed, unless that process still runs.
+        std::string rest = name.substr(prefix.size());
+        if (rest.size() > 1 && rest[0] == '-') {
+            long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
+            if (pid > 0 && (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        } else if (!rest.empty()) {
+            continue;
+        }
+        ::unlink(it->path().c_str());
+    }
+}
+
 std::optional<std::vector<uint8_t>> AtomicFile::read(const std::filesystem::path& file, size_t maxBytes,
                                                      std::string* error) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device in the file's place cannot stall the open; it is
+    // then refused as not a regular file.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         fail(error, "cannot open", file, errno);
         return std::nullopt;
@@ -103,7 +144,9 @@ std::optional<std::vector<uint8_t>> AtomicFile::read(const std::filesystem::path
         fail(error, "too large:", file, EFBIG);
         return std::nullopt;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(st.st_size));
     uint8_t buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -136,6 +179,26 @@ bool AtomicFile::keepCopy(const std::filesystem::path& file, const std::filesyst
         return false;
     }
     return write(copy, *bytes, error);
+}
+
+bool AtomicFile::keepGeneration(const std::filesystem::path& file, const std::filesystem::path& generation,
+                                std::string* error) {
+    std::filesystem::path temp = temporaryFor(generation);
+    if (::link(file.c_str(), temp.c_str()) == 0) {
+        if (::rename(temp.c_str(), generation.c_str()) != 0) {
+            int err = errno;
+            ::unlink(temp.c_str());
+            return fail(error, "cannot replace", generation, err);
+        }
+        return syncFolder(generation, error);
+    }
+    std::string why;
+    auto bytes = read(file, size_t(1) << 31, &why);
+    if (!bytes) {
+        if (error) *error = why;
+        return false;
+    }
+    return write(generation, *bytes, error);
 }
 
 bool AtomicFile::remove(const std::filesystem::path& file, std::string* error) {

@@ -9,8 +9,10 @@
 namespace engine {
 
 // Whole-file writes that survive a crash or a kill at any moment: the new content goes to a
-// temporary file in the same folder, is flushed to the disk, renamed over the old file, and
-// the folder entry is flushed too. Files are readable and writable by their owner only.
+// temporary file of its own in the same folder ("<file>.tmp-<pid>-<n>"), is flushed to the
+// disk, renamed over the old file, and the folder entry is flushed too. Files are readable and
+// writable by their owner only. A write past the disk's room or the process's file-size limit
+// fails and leaves the old file whole.
 class AtomicFile {
 public:
     // False (with the reason in `error`) when the file could not be replaced; the old file then
@@ -23,12 +25,22 @@ public:
     // byte copy where links are not possible). `copy` must not exist yet.
     static bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy,
                          std::string* error = nullptr);
+    // Makes `generation` hold the current content of `file` (replacing what it held), atomically.
+    static bool keepGeneration(const std::filesystem::path& file, const std::filesystem::path& generation,
+                               std::string* error = nullptr);
+    // Removes the temporaries of `file` that writers which no longer run left behind.
+    static void removeStaleTemporaries(const std::filesystem::path& file);
+    // Makes a write past the file-size limit fail with EFBIG rather than end the process.
+    static void ignoreFileSizeSignal();
     // Removes the file and flushes the folder entry; a missing file counts as removed.
     static bool remove(const std::filesystem::path& file, std::string* error = nullptr);
 
     // Benchmarks measure the cost of flushing by turning it off; the game never does.
     static void setSyncEnabled(bool enabled);
     static bool syncEnabled();
+
+private:
+    static std::filesystem::path temporaryFor(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -28,6 +28,12 @@ class Reader {
 public:
     explicit Reader(std::span<const uint8_t> bytes, size_t start = 0) : bytes_(bytes), pos_(start) {}
     size_t remaining() const { return bytes_.size() - pos_; }
+    size_t position() const { return pos_; }
+    bool skip(size_t n) {
+        if (remaining() < n) return false;
+        pos_ += n;
+        return true;
+    }
     bool atEnd() const { return pos_ == bytes_.size(); }
     bool u8(uint8_t& v) {
         if (remaining() < 1) return false;

@@ -51,8 +51,10 @@ void PrefsStore::deleteKey(std::string_view key) {
 }
 
 void PrefsStore::deleteAll() {
-    hold();
-    store_.clear();
+    // A wipe takes the kept generation and damaged copies with it, and is on the disk at once.
+    if (holding_) store_.abortBatch();
+    holding_ = false;
+    store_.deleteFile();
 }
 
 bool PrefsStore::save() {

@@ -33,6 +33,7 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string value);
     void deleteKey(std::string_view key);
+    // Removes every key and the file with the copies kept beside it, at once (held changes are dropped).
     void deleteAll();
 
     // Writes the held changes; false when they could not be written (they are then dropped).

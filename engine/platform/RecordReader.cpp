@@ -11,199 +11,250 @@ namespace engine {
 namespace {
 
 using Kind = RecordValue::Kind;
+constexpr size_t HEADER = RecordWriter::MAGIC.size() + 1;
 
-class Parser {
-public:
-    explicit Parser(std::span<const uint8_t> bytes) : bytes_(bytes), in_(bytes) {}
-
-    bool header() {
-        if (bytes_.size() < RecordWriter::MAGIC.size() + 1) return fail("too short");
-        for (size_t i = 0; i < RecordWriter::MAGIC.size(); ++i)
-            if (bytes_[i] != RecordWriter::MAGIC[i]) return fail("not a record");
-        if (bytes_[4] != RecordWriter::VERSION) return fail("unknown record version");
-        in_ = bytes::Reader(bytes_, 5);
-        return true;
-    }
-
-    bool value(RecordValue& out, int depth) {
-        uint8_t type = 0;
-        if (!u8(type)) return fail("truncated value");
-        return payload(type, out, depth);
-    }
-
-    bool atEnd() const { return in_.atEnd(); }
-    const std::string& error() const { return error_; }
-    bool fail(const char* why) {
-        if (error_.empty()) error_ = why;
+struct Failure {
+    std::string why;
+    bool operator()(const char* reason) {
+        if (why.empty()) why = reason;
         return false;
     }
-
-private:
-    size_t remaining() const { return in_.remaining(); }
-    bool u8(uint8_t& v) { return in_.u8(v); }
-    bool u32(uint32_t& v) { return in_.u32(v); }
-    bool u64(uint64_t& v) { return in_.u64(v); }
-    bool text(std::string& v) { return in_.text(v); }
-
-    bool payload(uint8_t type, RecordValue& out, int depth) {
-        uint32_t raw32 = 0;
-        uint64_t raw64 = 0;
-        uint8_t flag = 0;
-        switch (Kind(type)) {
-            case Kind::Null: out.kind = Kind::Null; return true;
-            case Kind::Bool:
-                if (!u8(flag) || flag > 1) return fail("bad boolean");
-                out.kind = Kind::Bool;
-                out.boolValue = flag == 1;
-                return true;
-            case Kind::Int32:
-                if (!u32(raw32)) return fail("truncated integer");
-                out.kind = Kind::Int32;
-                out.intValue = int32_t(raw32);
-                return true;
-            case Kind::Float:
-                if (!u32(raw32)) return fail("truncated float");
-                out.kind = Kind::Float;
-                out.floatValue = std::bit_cast<float>(raw32);
-                return true;
-            case Kind::Double:
-                if (!u64(raw64)) return fail("truncated double");
-                out.kind = Kind::Double;
-                out.doubleValue = std::bit_cast<double>(raw64);
-                return true;
-            case Kind::Text:
-                if (!text(out.text)) return fail("truncated text");
-                out.kind = Kind::Text;
-                return true;
-            case Kind::DateTime:
-                if (!u64(raw64)) return fail("truncated date-time");
-                out.kind = Kind::DateTime;
-                out.dateTime = DateTime::fromMicroseconds(int64_t(raw64));
-                return true;
-            case Kind::Record: return record(out, depth);
-            case Kind::List: return list(out, depth);
-        }
-        return fail("unknown value type");
-    }
-
-    bool record(RecordValue& out, int depth) {
-        if (depth >= RecordReader::MAX_DEPTH) return fail("nested too deeply");
-        out.kind = Kind::Record;
-        if (!text(out.text)) return fail("truncated type name");
-        for (;;) {
-            uint8_t type = 0;
-            if (!u8(type)) return fail("truncated record");
-            if (type == RecordWriter::END_OF_RECORD) return true;
-            RecordValue::Field field;
-            if (!text(field.name)) return fail("truncated field name");
-            if (!payload(type, field.value, depth + 1)) return false;
-            out.fields.push_back(std::move(field));
-        }
-    }
-
-    bool list(RecordValue& out, int depth) {
-        if (depth >= RecordReader::MAX_DEPTH) return fail("nested too deeply");
-        out.kind = Kind::List;
-        uint32_t count = 0;
-        if (!text(out.text) || !u32(count)) return fail("truncated list");
-        // Every item takes at least one byte: a larger count cannot be real.
-        if (count > remaining()) return fail("list longer than the data");
-        out.items.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            RecordValue item;
-            if (!value(item, depth + 1)) return false;
-            out.items.push_back(std::move(item));
-        }
-        return true;
-    }
-
-    std::span<const uint8_t> bytes_;
-    bytes::Reader in_;
-    std::string error_;
 };
+
+bool skipText(bytes::Reader& in) {
+    uint32_t n = 0;
+    return in.u32(n) && in.skip(n);
+}
+
+// Checks the value of type `type` at the reader and steps over it without keeping anything,
+// so that a hostile list or record costs time in proportion to its bytes and no memory.
+bool skipPayload(bytes::Reader& in, uint8_t type, int depth, Failure& fail) {
+    uint8_t flag = 0;
+    switch (Kind(type)) {
+        case Kind::Null: return true;
+        case Kind::Bool: return (in.u8(flag) && flag <= 1) || fail("bad boolean");
+        case Kind::Int32: return in.skip(4) || fail("truncated integer");
+        case Kind::Float: return in.skip(4) || fail("truncated float");
+        case Kind::Double: return in.skip(8) || fail("truncated double");
+        case Kind::Text: return skipText(in) || fail("truncated text");
+        case Kind::DateTime: return in.skip(8) || fail("truncated date-time");
+        case Kind::Record:
+            if (depth >= RecordReader::MAX_DEPTH) return fail("nested too deeply");
+            if (!skipText(in)) return fail("truncated type name");
+            for (;;) {
+                uint8_t field = 0;
+                if (!in.u8(field)) return fail("truncated record");
+                if (field == RecordWriter::END_OF_RECORD) return true;
+                if (!skipText(in)) return fail("truncated field name");
+                if (!skipPayload(in, field, depth + 1, fail)) return false;
+            }
+        case Kind::List: {
+            if (depth >= RecordReader::MAX_DEPTH) return fail("nested too deeply");
+            uint32_t count = 0;
+            if (!skipText(in) || !in.u32(count)) return fail("truncated list");
+            // Every item takes at least its type byte: a larger count cannot be real.
+            if (count > in.remaining()) return fail("list longer than the data");
+            for (uint32_t i = 0; i < count; ++i) {
+                uint8_t item = 0;
+                if (!in.u8(item)) return fail("truncated value");
+                if (!skipPayload(in, item, depth + 1, fail)) return false;
+            }
+            return true;
+        }
+    }
+    return fail("unknown value type");
+}
+
+std::optional<RecordValue> check(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string* error) {
+    std::span<const uint8_t> all(*bytes);
+    auto bad = [&](const std::string& why) -> std::optional<RecordValue> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (all.size() < HEADER) return bad("too short");
+    for (size_t i = 0; i < RecordWriter::MAGIC.size(); ++i)
+        if (all[i] != RecordWriter::MAGIC[i]) return bad("not a record");
+    if (all[4] != RecordWriter::VERSION) return bad("unknown record version");
+    bytes::Reader in(all, HEADER);
+    Failure fail;
+    uint8_t type = 0;
+    if (!in.u8(type)) return bad("truncated value");
+    if (!skipPayload(in, type, 0, fail)) return bad(fail.why);
+    if (!in.atEnd()) return bad("trailing bytes");
+
+    RecordValue root;
+    root.kind = Kind(type);
+    if (root.kind == Kind::Record || root.kind == Kind::List) {
+        bytes::Reader name(all, HEADER + 1);
+        name.text(root.text);
+    }
+    root.bytes = std::move(bytes);
+    root.start = HEADER;
+    return root;
+}
 
 }  // namespace
 
 std::optional<RecordValue> RecordReader::parse(std::span<const uint8_t> bytes, std::string* error) {
-    Parser p(bytes);
-    RecordValue root;
-    bool ok = p.header() && p.value(root, 0);
-    if (ok && !p.atEnd()) ok = p.fail("trailing bytes");
-    if (!ok) {
-        if (error) *error = p.error();
-        return std::nullopt;
-    }
-    return root;
+    return check(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), error);
 }
 
-const RecordValue* RecordReader::find(std::string_view name, Kind kind, bool nullAllowed) const {
-    const RecordValue* f = record_.field(name);
-    if (!f) return nullptr;
-    if (f->kind == kind || (nullAllowed && f->kind == Kind::Null)) return f;
-    Log::warning(Log::format("Field {0} of {1} has another type; its default is kept", {name, record_.text}));
-    return nullptr;
+std::optional<RecordValue> RecordReader::parse(std::vector<uint8_t>&& bytes, std::string* error) {
+    return check(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), error);
+}
+
+// The walkers run over bytes that parse() has checked; they step with the same checked
+// reader, so even a wrong offset could never take them past the end.
+
+RecordReader::Items::Items(std::span<const uint8_t> bytes, size_t listStart) : bytes_(bytes) {
+    bytes::Reader in(bytes, listStart + 1);
+    if (!skipText(in) || !in.u32(left_)) left_ = 0;
+    pos_ = in.position();
+}
+
+bool RecordReader::Items::next(size_t& at, RecordValue::Kind& kind) {
+    if (left_ == 0) return false;
+    bytes::Reader in(bytes_, pos_);
+    uint8_t type = 0;
+    Failure fail;
+    at = pos_;
+    if (!in.u8(type) || !skipPayload(in, type, 1, fail)) {
+        left_ = 0;
+        return false;
+    }
+    kind = Kind(type);
+    pos_ = in.position();
+    --left_;
+    return true;
+}
+
+RecordReader::Fields::Fields(std::span<const uint8_t> bytes, size_t recordStart) : bytes_(bytes) {
+    bytes::Reader in(bytes, recordStart + 1);
+    uint32_t n = 0;
+    if (in.u32(n) && in.remaining() >= n) {
+        typeName_ = std::string_view(reinterpret_cast<const char*>(bytes.data() + in.position()), n);
+        in.skip(n);
+        pos_ = in.position();
+    } else {
+        pos_ = bytes.size();
+    }
+}
+
+bool RecordReader::Fields::next(Field& field) {
+    bytes::Reader in(bytes_, pos_);
+    uint8_t type = 0;
+    uint32_t n = 0;
+    if (!in.u8(type) || type == RecordWriter::END_OF_RECORD || !in.u32(n) || in.remaining() < n) {
+        pos_ = bytes_.size();
+        return false;
+    }
+    field.name = std::string_view(reinterpret_cast<const char*>(bytes_.data() + in.position()), n);
+    in.skip(n);
+    field.kind = Kind(type);
+    field.at = in.position();
+    Failure fail;
+    if (!skipPayload(in, type, 1, fail)) {
+        pos_ = bytes_.size();
+        return false;
+    }
+    pos_ = in.position();
+    return true;
+}
+
+bool RecordReader::take(std::string_view name, Kind kind, bool nullAllowed) {
+    if (name != field_.name) return false;
+    for (auto seen : taken_)
+        if (seen == name) return false;
+    taken_.push_back(name);
+    if (field_.kind == kind || (nullAllowed && field_.kind == Kind::Null)) return true;
+    Log::warning(Log::format("Field {0} of {1} has another type; its default is kept", {name, typeName_}));
+    return false;
+}
+
+uint32_t RecordReader::u32At(size_t at) const {
+    bytes::Reader in(bytes_, at);
+    uint32_t v = 0;
+    in.u32(v);
+    return v;
+}
+
+uint64_t RecordReader::u64At(size_t at) const {
+    bytes::Reader in(bytes_, at);
+    uint64_t v = 0;
+    in.u64(v);
+    return v;
+}
+
+std::string_view RecordReader::textAt(size_t at) const {
+    bytes::Reader in(bytes_, at);
+    uint32_t n = 0;
+    if (!in.u32(n) || in.remaining() < n) return {};
+    return std::string_view(reinterpret_cast<const char*>(bytes_.data() + at + 4), n);
 }
 
 void RecordReader::operator()(std::string_view name, bool& v) {
-    if (auto* f = find(name, Kind::Bool)) v = f->boolValue;
+    if (take(name, Kind::Bool)) v = bytes_[field_.at] == 1;
 }
 
 void RecordReader::operator()(std::string_view name, int32_t& v) {
-    if (auto* f = find(name, Kind::Int32)) v = f->intValue;
+    if (take(name, Kind::Int32)) v = int32_t(u32At(field_.at));
 }
 
 void RecordReader::operator()(std::string_view name, float& v) {
-    if (auto* f = find(name, Kind::Float)) v = f->floatValue;
+    if (take(name, Kind::Float)) v = std::bit_cast<float>(u32At(field_.at));
 }
 
 void RecordReader::operator()(std::string_view name, double& v) {
-    if (auto* f = find(name, Kind::Double)) v = f->doubleValue;
+    if (take(name, Kind::Double)) v = std::bit_cast<double>(u64At(field_.at));
 }
 
 void RecordReader::operator()(std::string_view name, std::string& v) {
     // A text field stored as null (never set) reads as empty text.
-    if (auto* f = find(name, Kind::Text, true)) v = f->kind == Kind::Null ? std::string() : f->text;
+    if (take(name, Kind::Text, true)) v = field_.kind == Kind::Null ? std::string() : std::string(textAt(field_.at));
 }
 
 void RecordReader::operator()(std::string_view name, std::optional<std::string>& v) {
-    if (auto* f = find(name, Kind::Text, true))
-        v = f->kind == Kind::Null ? std::nullopt : std::optional<std::string>(f->text);
+    if (take(name, Kind::Text, true))
+        v = field_.kind == Kind::Null ? std::nullopt : std::optional<std::string>(textAt(field_.at));
 }
 
 void RecordReader::operator()(std::string_view name, DateTime& v) {
-    if (auto* f = find(name, Kind::DateTime)) v = f->dateTime;
+    if (take(name, Kind::DateTime)) v = DateTime::fromMicroseconds(int64_t(u64At(field_.at)));
 }
 
 void RecordReader::operator()(std::string_view name, std::optional<DateTime>& v) {
-    if (auto* f = find(name, Kind::DateTime, true))
-        v = f->kind == Kind::Null ? std::nullopt : std::optional<DateTime>(f->dateTime);
+    if (take(name, Kind::DateTime, true))
+        v = field_.kind == Kind::Null ? std::nullopt
+                                      : std::optional<DateTime>(DateTime::fromMicroseconds(int64_t(u64At(field_.at))));
 }
 
-std::optional<std::vector<int32_t>> RecordReader::ints(std::string_view name) const {
-    const RecordValue* f = find(name, Kind::List);
-    if (!f) return std::nullopt;
-    if (f->text != RecordWriter::INT32_LIST) {
-        Log::warning(Log::format("Field {0} of {1} is not a list of integers; its default is kept", {name, record_.text}));
+std::optional<std::vector<int32_t>> RecordReader::ints() const {
+    if (textAt(field_.at) != RecordWriter::INT32_LIST) {
+        Log::warning(Log::format("Field {0} of {1} is not a list of integers; its default is kept", {field_.name, typeName_}));
         return std::nullopt;
     }
     std::vector<int32_t> out;
-    out.reserve(f->items.size());
-    for (const auto& item : f->items) {
-        if (item.kind != Kind::Int32) {
-            Log::warning(Log::format("Field {0} of {1} holds a non-integer; its default is kept", {name, record_.text}));
+    Items items(bytes_, field_.at - 1);
+    size_t at = 0;
+    Kind kind{};
+    while (items.next(at, kind)) {
+        if (kind != Kind::Int32) {
+            Log::warning(Log::format("Field {0} of {1} holds a non-integer; its default is kept", {field_.name, typeName_}));
             return std::nullopt;
         }
-        out.push_back(item.intValue);
+        out.push_back(int32_t(u32At(at + 1)));
     }
     return out;
 }
 
 void RecordReader::operator()(std::string_view name, std::vector<int32_t>& v) {
-    if (auto list = ints(name)) v = std::move(*list);
+    if (take(name, Kind::List))
+        if (auto list = ints()) v = std::move(*list);
 }
 
 void RecordReader::operator()(std::string_view name, std::shared_ptr<std::vector<int32_t>>& v) {
-    if (auto list = ints(name)) v = std::make_shared<std::vector<int32_t>>(std::move(*list));
+    if (take(name, Kind::List))
+        if (auto list = ints()) v = std::make_shared<std::vector<int32_t>>(std::move(*list));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ByteCodec.h"
+#include "engine/platform/DataFolder.h"
 
 namespace engine {
 
@@ -63,8 +64,19 @@ struct SaveFileStore::State {
     bool loaded = false;
     bool failed = false;       // the last load found a file it could not read
     bool keepCopy = false;     // the file must be kept aside before it is next replaced
+    bool fileIsGood = false;   // the file on disk is one this store read whole or wrote itself
     int batchDepth = 0;
     bool batchDirty = false;
+    // The kept generation, read when first asked for.
+    std::optional<Values> previous;
+    Stamp previousStamp;
+    bool previousChecked = false;
+
+    std::filesystem::path previousFile() const {
+        std::filesystem::path p = file;
+        p += ".prev";
+        return p;
+    }
 
     void refresh() {
         if (batchDepth > 0 && loaded) return;
@@ -73,25 +85,51 @@ struct SaveFileStore::State {
         load(now);
     }
 
+    static std::optional<Values> readFile(const std::filesystem::path& path, std::string& why) {
+        auto bytes = AtomicFile::read(path, MAX_FILE_BYTES, &why);
+        if (!bytes) return std::nullopt;
+        return decode(*bytes, &why);
+    }
+
     void load(const Stamp& now) {
         loaded = true;
         stamp = now;
         values.clear();
         failed = false;
         keepCopy = false;
+        fileIsGood = false;
         if (!now.exists) return;
         std::string why;
-        auto bytes = AtomicFile::read(file, MAX_FILE_BYTES, &why);
-        std::optional<Values> decoded;
-        if (bytes) decoded = decode(*bytes, &why);
-        if (decoded) {
+        if (auto decoded = readFile(file, why)) {
             values = std::move(*decoded);
+            fileIsGood = true;
             return;
         }
         failed = true;
         keepCopy = true;
+        std::string fallbackWhy;
+        if (auto kept = previousValues(); kept) {
+            values = *kept;
+            Log::error("Save store " + file.string() + " could not be read (" + why + "); the previous save " +
+                       previousFile().filename().string() +
+                       " is loaded instead, and the damaged file is kept aside before it is replaced");
+            return;
+        }
         Log::error("Save store " + file.string() + " could not be read (" + why +
-                   "); starting empty, the file is kept aside before it is replaced");
+                   ") and no previous save could be either; starting empty, the file is kept aside before it is replaced");
+    }
+
+    const std::optional<Values>& previousValues() {
+        Stamp now = stampOf(previousFile());
+        if (previousChecked && now == previousStamp) return previous;
+        previousChecked = true;
+        previousStamp = now;
+        previous.reset();
+        if (!now.exists) return previous;
+        std::string why;
+        previous = readFile(previousFile(), why);
+        if (!previous) Log::warning("Save store: the previous save " + previousFile().string() + " is unreadable too (" + why + ")");
+        return previous;
     }
 
     std::filesystem::path freeCopyName() const {
@@ -105,8 +143,13 @@ struct SaveFileStore::State {
     }
 
     bool write() {
+        if (!DataFolder::writable()) {
+            Log::error("Save store " + file.string() + " not written: another copy of the game owns the data folder");
+            return false;
+        }
         std::string why;
-        if (keepCopy && stampOf(file).exists) {
+        bool exists = stampOf(file).exists;
+        if (keepCopy && exists) {
             std::filesystem::path copy = freeCopyName();
             if (copy.empty() || !AtomicFile::keepCopy(file, copy, &why)) {
                 // Replacing the only copy of the player's progress is worse than not saving.
@@ -115,6 +158,11 @@ struct SaveFileStore::State {
                 return false;
             }
             Log::warning("Save store: the file as it was is kept as " + copy.string());
+        } else if (exists && fileIsGood && stampOf(file) == stamp) {
+            // The file about to be replaced becomes the kept generation, so that damage to the
+            // new file never costs more than this one save.
+            if (!AtomicFile::keepGeneration(file, previousFile(), &why))
+                Log::warning("Save store: the previous save could not be kept (" + why + "); saving anyway");
         }
         keepCopy = false;
         if (!AtomicFile::write(file, encode(values), &why)) {
@@ -122,6 +170,7 @@ struct SaveFileStore::State {
             return false;
         }
         failed = false;
+        fileIsGood = true;
         stamp = stampOf(file);
         return true;
     }
@@ -206,11 +255,34 @@ bool SaveFileStore::clear() {
 }
 
 bool SaveFileStore::deleteFile() {
+    if (!DataFolder::writable()) {
+        Log::error("Save store " + s_->file.string() + " not deleted: another copy of the game owns the data folder");
+        return false;
+    }
+    // The kept generation and the damaged copies go first: a stop half-way then leaves the
+    // file itself, never an older save that would come back after the reset.
+    bool ok = true;
     std::string why;
-    bool ok = AtomicFile::remove(s_->file, &why);
-    if (!ok) Log::error("Save store " + s_->file.string() + " not deleted: " + why);
+    std::vector<std::filesystem::path> extras{s_->previousFile()};
+    std::error_code ec;
+    const std::string damaged = s_->file.filename().string() + ".damaged";
+    std::filesystem::path folder = s_->file.parent_path().empty() ? "." : s_->file.parent_path();
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().compare(0, damaged.size(), damaged) == 0) extras.push_back(it->path());
+    for (const auto& extra : extras) {
+        if (AtomicFile::remove(extra, &why)) continue;
+        Log::error("Save store copy " + extra.string() + " not deleted: " + why);
+        ok = false;
+    }
+    AtomicFile::removeStaleTemporaries(s_->file);
+    if (!AtomicFile::remove(s_->file, &why)) {
+        Log::error("Save store " + s_->file.string() + " not deleted: " + why);
+        ok = false;
+    }
     s_->loaded = false;
     s_->batchDirty = false;
+    s_->previous.reset();
+    s_->previousChecked = false;
     s_->refresh();
     return ok;
 }
@@ -249,7 +321,18 @@ bool SaveFileStore::loadFailed() {
 void SaveFileStore::keepDamagedCopy() {
     s_->refresh();
     s_->keepCopy = true;
+    s_->fileIsGood = false;
 }
+
+std::optional<SaveFileStore::Value> SaveFileStore::previousValue(std::string_view key) {
+    const auto& kept = s_->previousValues();
+    if (!kept) return std::nullopt;
+    auto it = kept->find(key);
+    if (it == kept->end()) return std::nullopt;
+    return it->second;
+}
+
+std::filesystem::path SaveFileStore::previousPath() const { return s_->previousFile(); }
 
 std::vector<uint8_t> SaveFileStore::encode(const Values& values) {
     std::vector<uint8_t> out(MAGIC.begin(), MAGIC.end());
@@ -294,6 +377,8 @@ std::optional<SaveFileStore::Values> SaveFileStore::decode(std::span<const uint8
     bytes::Reader in(body.subspan(5));
     uint32_t count = 0;
     if (!in.u32(count)) return bad("truncated");
+    // The smallest entry (a boolean under an empty key) takes six bytes.
+    if (count > in.remaining() / 6) return bad("more entries than the data holds");
     Values values;
     for (uint32_t n = 0; n < count; ++n) {
         uint8_t tag = 0;

@@ -14,9 +14,12 @@ namespace engine {
 
 // A key-value store held as one file: text, 32-bit integer, float and boolean values under
 // string keys. Every write is atomic and on the disk when the call returns (see AtomicFile),
-// so a crash leaves the complete previous or the complete new state. A file that cannot be
-// read (damaged, truncated, foreign) gives an empty store and is kept as "<name>.damaged"
-// before the first write replaces it. The store notices when the file changed on disk.
+// so a crash leaves the complete previous or the complete new state. Each write keeps the
+// file it replaces, when that one was whole, as the previous generation "<name>.prev". A file
+// that cannot be read (damaged, truncated, foreign) gives the previous generation's values (or
+// an empty store) and is kept as "<name>.damaged" before the first write replaces it. The store
+// notices when the file changed on disk. Nothing is written while another copy of the game
+// owns the data folder (see DataFolder).
 class SaveFileStore {
 public:
     using Value = std::variant<std::string, int32_t, float, bool>;
@@ -48,7 +51,7 @@ public:
     bool deleteKey(std::string_view key);
     // Removes every key; the file stays, empty.
     bool clear();
-    // Removes the file and every key.
+    // Removes the file, its previous generation and its damaged copies, and every key.
     bool deleteFile();
 
     // Writes between beginBatch and the matching endBatch reach the file together, in one
@@ -60,8 +63,12 @@ public:
 
     // True when the file on disk could not be read at the last load.
     bool loadFailed();
-    // A caller found a value it cannot use: keep the file as it is now before the next write.
+    // A caller found a value it cannot use: keep the file as it is now before the next write
+    // (and never make it the previous generation).
     void keepDamagedCopy();
+    // The key's value in the previous generation; absent when that has no such key or cannot be read.
+    std::optional<Value> previousValue(std::string_view key);
+    std::filesystem::path previousPath() const;
 
     static std::vector<uint8_t> encode(const Values& values);
     // Absent (with the reason in `error`) for anything that is not a complete, intact store file.

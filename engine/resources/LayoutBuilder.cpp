@@ -1,5 +1,9 @@
 #include "engine/resources/LayoutBuilder.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -37,8 +41,27 @@ Vec3 readVec3(const json& j, Vec3 fallback) {
 
 using Document = std::shared_ptr<const json>;
 
-GameObject* buildNode(const Document& doc, const json& node, GameObject* parent, std::vector<Pending>& pending,
-                      HeldTemplates& held, int depth) {
+// What one build collects on its way down the tree.
+struct Build {
+    std::vector<Pending> pending;
+    HeldTemplates held;
+    std::vector<std::string> templatePath;  // the templates being expanded, outermost first
+    size_t objects = 0;
+};
+
+// A layout that expands into more than this (templates inside templates) is not a real screen.
+constexpr size_t MAX_OBJECTS = 100000;
+
+// The node's text member, or `fallback` (with a warning) when it is there but not a text.
+std::string textOr(const json& node, const char* key, const std::string& fallback) {
+    auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    Log::warning(std::string("Layout node: \"") + key + "\" is not a text; \"" + fallback + "\" used");
+    return fallback;
+}
+
+GameObject* buildNode(const Document& doc, const json& node, GameObject* parent, Build& build, int depth) {
     if (!node.is_object()) {
         Log::warning("Layout node is not an object; skipped");
         return nullptr;
@@ -47,20 +70,35 @@ GameObject* buildNode(const Document& doc, const json& node, GameObject* parent,
         Log::error("Layout nests deeper than 64 levels; the rest is skipped");
         return nullptr;
     }
+    if (++build.objects > MAX_OBJECTS) {
+        if (build.objects == MAX_OBJECTS + 1)
+            Log::error("Layout builds more than " + std::to_string(MAX_OBJECTS) + " objects; the rest is skipped");
+        return nullptr;
+    }
     GameObject* object = nullptr;
     if (auto t = node.find("template"); t != node.end() && t->is_string()) {
-        auto tmpl = Resources::loadTemplate(t->get<std::string>());
-        if (tmpl) {
-            held.push_back(tmpl);
-            object = buildNode(tmpl->document(), tmpl->json(), parent, pending, held, depth + 1);
+        const std::string& path = t->get_ref<const std::string&>();
+        if (std::find(build.templatePath.begin(), build.templatePath.end(), path) != build.templatePath.end()) {
+            Log::error("Template '" + path + "' includes itself; the inner copy is skipped");
+        } else if (auto tmpl = Resources::loadTemplate(path)) {
+            build.held.push_back(tmpl);
+            build.templatePath.push_back(path);
+            object = buildNode(tmpl->document(), tmpl->json(), parent, build, depth + 1);
+            build.templatePath.pop_back();
         }
     }
-    if (!object) object = World::get().createObject(node.value("name", std::string("GameObject")), parent);
-    else if (node.contains("name")) object->setName(node.value("name", object->name()));
+    std::string name = textOr(node, "name", object ? object->name() : std::string("GameObject"));
+    if (!object) object = World::get().createObject(name, parent);
+    else object->setName(name);
     object->setLayoutSource({doc, &node});
 
-    if (node.contains("tag")) object->setTag(node.value("tag", std::string("Untagged")));
-    if (node.contains("layer")) object->setLayer(node.value("layer", 0));
+    if (node.contains("tag")) object->setTag(textOr(node, "tag", "Untagged"));
+    if (auto l = node.find("layer"); l != node.end()) {
+        if (l->is_number())
+            object->setLayer(int(std::clamp(l->get<double>(), double(INT32_MIN), double(INT32_MAX))));
+        else
+            Log::warning("Layout node '" + name + "': \"layer\" is not a whole number; layer 0 kept");
+    }
     if (auto t = node.find("transform"); t != node.end() && t->is_object()) {
         Transform& tr = object->transform();
         if (t->contains("position")) tr.setLocalPosition(readVec3((*t)["position"], {}));
@@ -68,7 +106,7 @@ GameObject* buildNode(const Document& doc, const json& node, GameObject* parent,
         if (t->contains("scale")) tr.setLocalScale(readVec3((*t)["scale"], {1, 1, 1}));
     }
     if (auto r = node.find("rect"); r != node.end() && r->is_object()) {
-        if (Component* c = ComponentRegistry::create("RectTransform", *object)) pending.push_back({Ref<Component>(c), &*r});
+        if (Component* c = ComponentRegistry::create("RectTransform", *object)) build.pending.push_back({Ref<Component>(c), &*r});
     }
     if (auto cs = node.find("components"); cs != node.end() && cs->is_array()) {
         for (const json& c : *cs) {
@@ -77,26 +115,25 @@ GameObject* buildNode(const Document& doc, const json& node, GameObject* parent,
                 continue;
             }
             if (Component* made = ComponentRegistry::create(c["type"].get<std::string>(), *object))
-                pending.push_back({Ref<Component>(made), &c});
+                build.pending.push_back({Ref<Component>(made), &c});
         }
     }
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-        for (const json& child : *ch) buildNode(doc, child, object, pending, held, depth + 1);
+        for (const json& child : *ch) buildNode(doc, child, object, build, depth + 1);
     if (node.contains("active") && node["active"].is_boolean()) object->setActive(node["active"].get<bool>());
     return object;
 }
 
 std::vector<Ref<GameObject>> buildMany(const Document& doc, const std::vector<const json*>& nodes, Ref<GameObject> parent) {
     World& world = World::get();
-    std::vector<Pending> pending;
-    HeldTemplates held;
+    Build build;
     std::vector<GameObject*> roots;
     world.beginBuild();
     for (const json* n : nodes)
-        if (GameObject* o = buildNode(doc, *n, parent.get(), pending, held, 0)) roots.push_back(o);
+        if (GameObject* o = buildNode(doc, *n, parent.get(), build, 0)) roots.push_back(o);
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     LoadContext context(refs);
-    for (auto& p : pending) {
+    for (auto& p : build.pending) {
         if (!p.component) continue;
         try {
             p.component->loadProperties(*p.props, context);

@@ -13,14 +13,14 @@ command -v clang++ >/dev/null || { echo "run.sh: clang++ is missing (apt-get ins
 
 sources=(
   engine/platform/SaveFileStore.cpp engine/platform/AtomicFile.cpp engine/platform/Base64.cpp
-  engine/platform/RecordReader.cpp engine/platform/RecordValue.cpp engine/platform/RecordWriter.cpp
+  engine/platform/RecordReader.cpp engine/platform/RecordWriter.cpp engine/platform/DataFolder.cpp
   engine/platform/DateTime.cpp engine/core/Log.cpp tools/fuzz/RecordReading.cpp
 )
-flags=(-std=c++20 -O1 -g -I"$root" -Wall -Wextra -Wpedantic)
+flags=(-std=c++20 -O1 -g -I"$root" -Wall -Wextra -Wpedantic $(pkg-config --cflags sdl2))
 cd "$root"
 clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  tools/fuzz/SaveReaderFuzzer.cpp "${sources[@]}" -o "$out/save_reader_fuzzer"
-clang++ "${flags[@]}" tools/fuzz/SeedCorpus.cpp "${sources[@]}" -o "$out/seed_corpus"
+  tools/fuzz/SaveReaderFuzzer.cpp "${sources[@]}" $(pkg-config --libs sdl2) -o "$out/save_reader_fuzzer"
+clang++ "${flags[@]}" tools/fuzz/SeedCorpus.cpp "${sources[@]}" $(pkg-config --libs sdl2) -o "$out/seed_corpus"
 "$out/seed_corpus" "$out/corpus"
 
 cd "$out"
