@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <imgui.h>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/devgui/DevGui.h"
+#include "engine/devgui/DevPanel.h"
 #include "engine/render/Camera.h"
 
 using engine::AudioClip;
@@ -228,44 +227,29 @@ void AudioService::update() {
 }
 
 void AudioService::drawPanel() {
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
     const float height = AudioClipDict.empty() ? 50.f : 150.f + 25.f * float(AudioClipDict.size());
-    ImGui::SetNextWindowPos(ImVec2(10, 10));
-    ImGui::SetNextWindowSize(ImVec2(200, height));
-    ImGui::Begin("AudioService", nullptr, flags);
-    // Items stand at screen positions, as the panel's layout gives them.
-    auto at = [](float x, float y) { ImGui::SetCursorScreenPos(ImVec2(x, y)); };
-    if (AudioClipDict.empty()) {
-        at(20, 20);
-        ImGui::TextUnformatted("Audio clips not found.");
-        ImGui::End();
-        return;
-    }
-    at(20, 30);
-    ImGui::TextUnformatted(("Target Volume : " + twoDecimals(TargetVolumeBgm)).c_str());
-    at(20, 50);
-    ImGui::TextUnformatted(("Time to Fade : " + twoDecimals(TimeToFade)).c_str());
-    at(20, 70);
-    ImGui::TextUnformatted(("Crossfade Ratio : " + twoDecimals(CrossFadeRatio)).c_str());
-    const auto current = CurrentAudioSource ? CurrentAudioSource->clip() : nullptr;
     std::string play;
-    float y = 100;
-    for (const auto& [name, clip] : AudioClipDict) {
-        at(20, y);
-        ImGui::PushID(name.c_str());
-        if (ImGui::Button("Play", ImVec2(40, 20))) play = name;
-        ImGui::PopID();
-        at(65, y + 2);
-        ImGui::TextUnformatted(Log::format("[{0}] {1}", {clip && clip == current ? "X" : "_", name}).c_str());
-        y += 25;
+    bool stop = false;
+    bool stopNow = false;
+    {
+        engine::DevPanel panel("AudioService", 10, 10, 200, height);
+        if (AudioClipDict.empty()) {
+            panel.text(20, 20, "Audio clips not found.");
+            return;
+        }
+        panel.text(20, 30, "Target Volume : " + twoDecimals(TargetVolumeBgm));
+        panel.text(20, 50, "Time to Fade : " + twoDecimals(TimeToFade));
+        panel.text(20, 70, "Crossfade Ratio : " + twoDecimals(CrossFadeRatio));
+        const auto current = CurrentAudioSource ? CurrentAudioSource->clip() : nullptr;
+        float y = 100;
+        for (const auto& [name, clip] : AudioClipDict) {
+            if (panel.button(20, y, 40, 20, "Play", name)) play = name;
+            panel.text(65, y + 2, Log::format("[{0}] {1}", {clip && clip == current ? "X" : "_", name}));
+            y += 25;
+        }
+        stop = panel.button(20, y, 180, 20, "Stop");
+        stopNow = panel.button(20, y + 25, 180, 20, "Stop Immediately");
     }
-    at(20, y);
-    const bool stop = ImGui::Button("Stop", ImVec2(180, 20));
-    at(20, y + 25);
-    const bool stopNow = ImGui::Button("Stop Immediately", ImVec2(180, 20));
-    ImGui::End();
     // Acted on after drawing, so that the table is not changed while it is walked.
     if (!play.empty()) PlayBgm(play);
     if (stop) StopBgm();

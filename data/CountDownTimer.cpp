@@ -5,6 +5,7 @@
 #include "data/DatetimeLogic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 
 namespace Quillory {
 

@@ -3,7 +3,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/platform/DateTime.h"
-#include "engine/ui/Text.h"
+
+namespace engine {
+class Text;
+}
 
 namespace Quillory {
 

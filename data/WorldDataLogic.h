@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/WorldData.h"
-#include "puzzle/Difficulty.h"
+#include "data/Difficulty.h"
 
 namespace Quillory {
 

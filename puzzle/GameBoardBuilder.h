@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "puzzle/Difficulty.h"
+#include "data/Difficulty.h"
 #include "puzzle/GameBoardLogic.h"
 
 namespace engine {

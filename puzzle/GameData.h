@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "puzzle/Difficulty.h"
+#include "data/Difficulty.h"
 
 namespace Quillory {
 

@@ -3,6 +3,7 @@
 #include "data/DatetimeLogic.h"
 #include "data/UnitLogic.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 // engine::Text holds its layout through a pointer to a type that only this header completes;
 // making a label with addComponent needs it.
 #include "engine/ui/TextLayout.h"
