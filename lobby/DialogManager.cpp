@@ -1,0 +1,97 @@
+#include "lobby/DialogManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/resources/LayoutBuilder.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "foundation/Singletons.h"
+#include "foundation/TemplateFinder.h"
+#include "foundation/VibrationWrapper.h"
+#include "lobby/ScreenLookup.h"
+
+namespace Quillory {
+
+using engine::GameObject;
+using engine::Ref;
+
+Ref<DialogManager> DialogManager::getInsntace() {
+    return Plover::namedInstance<DialogManager>(instance_, "DIALOG_MANAGER", false);
+}
+
+std::shared_ptr<DialogManager::Param> DialogManager::add(std::shared_ptr<Param> param) {
+    if (!param) return param;
+    // Every dialog must be closable.
+    if (param->buttons.empty()) param->buttons = {"OK"};
+    paramList.push_back(param);
+    quietFrame_ = engine::Time::frameCount();
+    return param;
+}
+
+void DialogManager::hide(const std::shared_ptr<Param>& param) {
+    if (!param) return;
+    std::erase(paramList, param);
+    if (param->sceneObject) GameObject::destroy(param->sceneObject);
+    quietFrame_ = engine::Time::frameCount();
+}
+
+void DialogManager::update() {
+    if (paramList.empty()) return;
+    // Requests added, and dialogs closed, in this frame take effect from the next one,
+    // whatever order the frame's updates run in.
+    if (engine::Time::frameCount() == quietFrame_) return;
+    if (std::any_of(paramList.begin(), paramList.end(), [](const auto& p) { return p->active; })) return;
+    show(paramList.front());
+}
+
+void DialogManager::show(const std::shared_ptr<Param>& param) {
+    if (!param) return;
+    param->active = true;
+    auto tmpl = TemplateFinder::getTemplate(TEMPLATE);
+    auto object = tmpl ? tmpl->instantiate() : Ref<GameObject>();
+    if (!object) {
+        // Without its template the dialog can never be closed; drop it so later ones still show.
+        Log::error(std::string("Dialog template '") + TEMPLATE + "' is missing; dialog '" + param->title + "' dropped");
+        std::erase(paramList, param);
+        return;
+    }
+    param->sceneObject = object;
+    if (auto canvas = object->getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
+
+    auto window = ScreenLookup::object(object, "Window");
+    auto content = ScreenLookup::object(window, "Frame/Content");
+    auto buttonTemplate = ScreenLookup::object(content, "Button");
+    if (buttonTemplate) buttonTemplate->setActive(false);
+    ScreenLookup::setText(window, "Frame/Header/Label", param->title);
+    ScreenLookup::setText(content, "Body", param->body);
+    if (!buttonTemplate || !content) return;
+    for (size_t i = 0; i < param->buttons.size(); ++i) addButton(param, buttonTemplate, content, int(i));
+}
+
+void DialogManager::addButton(const std::shared_ptr<Param>& param, Ref<GameObject> buttonTemplate, Ref<GameObject> content,
+                              int index) {
+    auto copy = engine::LayoutBuilder::instantiate(buttonTemplate, content);
+    if (!copy) return;
+    copy->setActive(true);
+    copy->setAsLastSibling();
+    if (auto label = ScreenLookup::firstText(copy)) label->setText(param->buttons[size_t(index)]);
+    auto button = copy->getComponent<engine::Button>();
+    if (!button) {
+        Log::warning("Dialog button template has no Button");
+        return;
+    }
+    Ref<DialogManager> self(this);
+    // The button keeps its request alive: a dialog put up with show() is in no queue.
+    button->onClick.addListener([self, p = param, index] {
+        if (p->auto_hide && self) self->hide(p);
+        if (p->callback) p->callback(index);
+        VibrationWrapper::button();
+    });
+}
+
+}  // namespace Quillory

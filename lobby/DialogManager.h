@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Quillory {
+
+// Modal message dialogs, shown one at a time in the order they were asked for, each built
+// from "Prefabs/CommonDialogCanvas". Lives on "DIALOG_MANAGER" and dies with its scene,
+// dropping whatever still waits.
+class DialogManager : public engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/CommonDialogCanvas";
+
+    // One dialog request. Held by shared pointer: the queue, the on-screen buttons and the
+    // owner that may hide it later all see the same request. Every field has an initialiser,
+    // so callers can name only the fields they fill: add({.body = ..., .callback = ...}).
+    class Param {
+    public:
+        std::string title = "Info";
+        std::string body{};
+        // Display order; none or empty at add() becomes the single label "OK".
+        std::vector<std::string> buttons{};
+        // Receives the index of the pressed button.
+        std::function<void(int)> callback{};
+        bool active = false;
+        engine::Ref<engine::GameObject> sceneObject{};
+        // False: a press leaves the dialog up until its owner calls hide().
+        bool auto_hide = true;
+    };
+
+    static engine::Ref<DialogManager> getInsntace();
+
+    std::vector<std::shared_ptr<Param>> paramList;
+
+    // Queues the request; it shows from the next frame on, after every earlier one closed.
+    std::shared_ptr<Param> add(std::shared_ptr<Param> param);
+    std::shared_ptr<Param> add(Param param) { return add(std::make_shared<Param>(std::move(param))); }
+    // Takes the request off the queue and off the screen.
+    void hide(const std::shared_ptr<Param>& param);
+    // Puts a request on screen at once, bypassing the queue.
+    void show(const std::shared_ptr<Param>& param);
+
+protected:
+    void update() override;
+
+private:
+    void addButton(const std::shared_ptr<Param>& param, engine::Ref<engine::GameObject> buttonTemplate,
+                   engine::Ref<engine::GameObject> content, int index);
+    uint64_t quietFrame_ = UINT64_MAX;
+    static inline engine::Ref<DialogManager> instance_;
+};
+
+}  // namespace Quillory
