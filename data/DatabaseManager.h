@@ -47,19 +47,37 @@ public:
     std::vector<std::shared_ptr<QueueData>> queueDataList;
     std::vector<std::shared_ptr<DebugData>> debugDataList;
 
-    // Reads every record key in order. A value that cannot be read stops the load there with
-    // "Deserialize Error" in the log; what was read stays, and the file is kept aside before
-    // the next write replaces it.
+    // Reads every record key. A key whose value cannot be read is taken from the save before
+    // (the store's previous generation) or, where that has none either, left absent or empty
+    // for new-player values; one "Deserialize Error" line names them, and the damaged file is
+    // kept aside before the next write replaces it.
     void loadAll();
-    // Creates the missing single records with a new player's values. Does not save.
+    // Creates the missing single records with a new player's values. Does not save. The only
+    // place that adds single records, so "no player id" keeps meaning a new player.
     void initializeDataList();
-    // Writes the seven single records and six lists in one atomic write; false when it failed.
+    // Writes the seven single records and six lists in one atomic write; false when it failed
+    // (the file then keeps its previous state) and after deleteAll.
     bool saveAll();
     // Writes "DebugDataList" alone.
     bool saveDebugData();
-    // Deletes the save file and wipes the preferences; the records in memory stay.
+    // The confirmed data reset, final: deletes the save file with every copy the store keeps
+    // (previous generation, damaged copies), wipes the preferences and drops the records in
+    // memory; nothing is saved again by this manager, so its scene cannot write them back.
     void deleteAll();
+    // True once deleteAll ran in this scene.
+    bool wasDeleted() const { return deleted_; }
     bool hasInitialized() const;
+
+    // The single records as the rule classes read them: the loaded record, or, where a scene
+    // loaded the save without initializeDataList, a stand-in with the new-player values (one
+    // warning per record and scene) that is never added to the save.
+    std::shared_ptr<PlayerData> getPlayerData();
+    std::shared_ptr<PlayerConfigData> getPlayerConfigData();
+    std::shared_ptr<PlayerTutorialData> getPlayerTutorialData();
+    std::shared_ptr<PlayerStatsData> getPlayerStatsData();
+    std::shared_ptr<PlayerTicketData> getPlayerTicketData();
+    std::shared_ptr<PlayerCoinData> getPlayerCoinData();
+    std::shared_ptr<PlayerBonusTicketData> getPlayerBonusTicketData();
 
     // A random (version 4) 128-bit identifier as 32 lowercase hexadecimal digits.
     static std::string makeUid();
@@ -75,6 +93,10 @@ public:
 
 private:
     static inline engine::Ref<DatabaseManager> instance_;
+    bool deleted_ = false;
+    struct StandIns;
+    StandIns& standIns();
+    std::shared_ptr<StandIns> standIns_;
 };
 
 }  // namespace Quillory

@@ -25,12 +25,19 @@ std::string KvsSaveWrapper::encode(const std::vector<uint8_t>& bytes) { return e
 engine::RecordValue KvsSaveWrapper::decode(std::string_view text) {
     auto bytes = engine::Base64::decode(text);
     if (!bytes) throw engine::EngineError(DESERIALIZE_ERROR);
-    auto value = engine::RecordReader::parse(*bytes);
+    auto value = engine::RecordReader::parse(std::move(*bytes));
     if (!value) throw engine::EngineError(DESERIALIZE_ERROR);
     return std::move(*value);
 }
 
 bool KvsSaveWrapper::hasKey(std::string_view key) { return store().hasKey(key); }
+
+std::optional<std::string> KvsSaveWrapper::getPreviousString(std::string_view key) {
+    auto value = store().previousValue(key);
+    if (!value) return std::nullopt;
+    if (auto* text = std::get_if<std::string>(&*value)) return *text;
+    return std::nullopt;
+}
 
 std::string KvsSaveWrapper::getString(std::string_view key, std::string fallback) {
     return store().getString(key, std::move(fallback));

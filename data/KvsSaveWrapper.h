@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     }
 
     static bool hasKey(std::string_view key);
+    // The key's text in the save before the last one (the store's previous generation).
+    static std::optional<std::string> getPreviousString(std::string_view key);
     // The default for a missing key or a value of another type.
     static std::string getString(std::string_view key, std::string fallback = "");
     static int32_t getInt(std::string_view key, int32_t fallback = 0);
@@ -78,7 +81,7 @@ public:
     static bool setFloat(std::string_view key, float value);
     static bool setBool(std::string_view key, bool value);
     static bool deleteKey(std::string_view key);
-    // Deletes the save file.
+    // Deletes the save file with the previous generation and the damaged copies kept beside it.
     static bool deleteAll();
     static std::string getKvsFilePath();
     // Nothing to do: every write is already on the disk.

@@ -6,10 +6,10 @@ namespace Quillory {
 
 int32_t PlayerBonusTicketDataLogic::getMax() { return 3; }
 
-int32_t PlayerBonusTicketDataLogic::getAmount() { return DatabaseManager::i()->playerBonusTicketData->amount; }
+int32_t PlayerBonusTicketDataLogic::getAmount() { return DatabaseManager::i()->getPlayerBonusTicketData()->amount; }
 
-void PlayerBonusTicketDataLogic::attach(int32_t v) { DatabaseManager::i()->playerBonusTicketData->amount += v; }
+void PlayerBonusTicketDataLogic::attach(int32_t v) { DatabaseManager::i()->getPlayerBonusTicketData()->amount += v; }
 
-void PlayerBonusTicketDataLogic::detach(int32_t v) { DatabaseManager::i()->playerBonusTicketData->amount -= v; }
+void PlayerBonusTicketDataLogic::detach(int32_t v) { DatabaseManager::i()->getPlayerBonusTicketData()->amount -= v; }
 
 }  // namespace Quillory

@@ -6,7 +6,7 @@
 namespace Quillory {
 
 namespace {
-PlayerCoinData& coin() { return *DatabaseManager::i()->playerCoinData; }
+PlayerCoinData& coin() { return *DatabaseManager::i()->getPlayerCoinData(); }
 }  // namespace
 
 double PlayerCoinDataLogic::getAmount() { return coin().amount; }

@@ -5,11 +5,11 @@
 namespace Quillory {
 
 namespace {
-PlayerConfigData& config() { return *DatabaseManager::i()->playerConfigData; }
+PlayerConfigData& config() { return *DatabaseManager::i()->getPlayerConfigData(); }
 }  // namespace
 
 std::shared_ptr<PlayerConfigData> PlayerConfigDataLogic::getPlayerConfigData() {
-    return DatabaseManager::i()->playerConfigData;
+    return DatabaseManager::i()->getPlayerConfigData();
 }
 
 float PlayerConfigDataLogic::getBgmVolume() { return config().bgm_volume; }

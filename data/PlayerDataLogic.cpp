@@ -4,7 +4,7 @@
 
 namespace Quillory {
 
-std::string PlayerDataLogic::getUid() { return DatabaseManager::i()->playerData->uid; }
+std::string PlayerDataLogic::getUid() { return DatabaseManager::i()->getPlayerData()->uid; }
 
 std::string PlayerDataLogic::toOpenUid(const std::string& uid) { return uid.substr(0, 7); }
 

@@ -9,7 +9,7 @@
 namespace Quillory {
 
 namespace {
-PlayerTicketData& ticket() { return *DatabaseManager::i()->playerTicketData; }
+PlayerTicketData& ticket() { return *DatabaseManager::i()->getPlayerTicketData(); }
 }  // namespace
 
 int32_t PlayerTicketDataLogic::getMax() { return 3; }

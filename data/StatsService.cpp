@@ -34,7 +34,7 @@ void StatsService::update() {
     if (manager && manager->playerStatsData) manager->playerStatsData->play_time += engine::Time::deltaTime();
 }
 
-std::shared_ptr<PlayerStatsData> StatsService::getStatsData() const { return DatabaseManager::i()->playerStatsData; }
+std::shared_ptr<PlayerStatsData> StatsService::getStatsData() const { return DatabaseManager::i()->getPlayerStatsData(); }
 
 engine::DateTime StatsService::getNow() const { return DatetimeLogic::getNow(); }
 

@@ -4,8 +4,8 @@
 
 namespace Quillory {
 
-bool TutorialLogic::hasDrag() { return DatabaseManager::i()->playerTutorialData->drag; }
+bool TutorialLogic::hasDrag() { return DatabaseManager::i()->getPlayerTutorialData()->drag; }
 
-void TutorialLogic::setHasDrag() { DatabaseManager::i()->playerTutorialData->drag = true; }
+void TutorialLogic::setHasDrag() { DatabaseManager::i()->getPlayerTutorialData()->drag = true; }
 
 }  // namespace Quillory

@@ -23,7 +23,11 @@ std::optional<std::vector<CSVRow>> readTable(const char* path, std::initializer_
         return std::nullopt;
     }
     auto rows = CSVParser::parse(*text);
-    if (rows.empty()) return rows;
+    if (rows.empty()) {
+        // An empty table leaves the game without arts, tracks or frames: say so plainly.
+        Log::error(Log::format("{0} has no rows; the table stays empty", {path}));
+        return rows;
+    }
     for (const char* column : columns)
         if (!rows.front().has(column)) {
             Log::error(Log::format("{0} has no column \"{1}\"; the table stays empty", {path, column}));

@@ -19,6 +19,7 @@ void StringManager::load() {
         return;
     }
     auto rows = CSVParser::parse(*text);
+    if (rows.empty()) Log::error(Log::format("{0} has no rows; every text reads empty", {path}));
     for (const char* column : {"key", "ja", "en"})
         if (!rows.empty() && !rows.front().has(column)) {
             Log::error(Log::format("{0} has no column \"{1}\"; every text reads empty", {path, column}));

@@ -334,6 +334,8 @@ std::optional<SaveFileStore::Value> SaveFileStore::previousValue(std::string_vie
 
 std::filesystem::path SaveFileStore::previousPath() const { return s_->previousFile(); }
 
+uint32_t SaveFileStore::checksum(std::span<const uint8_t> bytes) { return crc32(bytes); }
+
 std::vector<uint8_t> SaveFileStore::encode(const Values& values) {
     std::vector<uint8_t> out(MAGIC.begin(), MAGIC.end());
     out.push_back(VERSION);

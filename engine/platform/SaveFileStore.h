@@ -74,6 +74,8 @@ public:
     // Absent (with the reason in `error`) for anything that is not a complete, intact store file.
     static std::optional<Values> decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
     static constexpr size_t MAX_FILE_BYTES = size_t(64) << 20;
+    // The CRC-32 that closes a store file, over everything before it (tools re-seal edited files).
+    static uint32_t checksum(std::span<const uint8_t> bytes);
 
 private:
     struct State;

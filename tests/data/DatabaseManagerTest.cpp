@@ -192,7 +192,9 @@ TEST_F(DatabaseManagerTest, APartialFileLoadsWhatItHoldsAndKeepsTheIdentity) {
     EXPECT_TRUE(h.warnings().empty());
 }
 
-TEST_F(DatabaseManagerTest, AValueThatCannotBeReadStopsLoadAllAtItsKey) {
+// One bad key costs only that key: it comes from the save before, every other key from the
+// file, and the next save writes the whole player with the damaged file kept beside it.
+TEST_F(DatabaseManagerTest, AnUnreadableKeyIsTakenFromThePreviousSaveAndEveryOtherKeyLoads) {
     auto coins = std::make_shared<PlayerCoinData>();
     auto wrongType = KvsSaveWrapper::serialize(coins);
     std::vector<uint8_t> garbage{1, 2, 3, 4, 5};
@@ -206,47 +208,93 @@ TEST_F(DatabaseManagerTest, AValueThatCannotBeReadStopsLoadAllAtItsKey) {
         {"Base64 of no record", [&] { KvsSaveWrapper::setString("PlayerTicketData", engine::Base64::encode(garbage)); }},
         {"a store value of another type", [&] { KvsSaveWrapper::setInt("PlayerTicketData", 5); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        KvsSaveWrapper::deleteAll();
-        for (auto name : {"SaveFile.kvs.damaged", "SaveFile.kvs.damaged-2"})
-            std::filesystem::remove(std::filesystem::path(saveFile()).parent_path() / name);
-        {
+    auto folder = std::filesystem::path(saveFile()).parent_path();
+    for (bool previousKept : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (previousKept ? "" : ", no previous save"));
+            KvsSaveWrapper::deleteAll();
+            {
+                auto& db = *DatabaseManager::i();
+                fillEverything(db);
+                db.saveAll();
+                db.saveDebugData();
+            }
+            c.damage();
+            if (!previousKept) std::filesystem::remove(folder / "SaveFile.kvs.prev");
+            std::string damagedFile = readFile(saveFile());
+            newScene();
             auto& db = *DatabaseManager::i();
-            fillEverything(db);
-            db.saveAll();
-            db.saveDebugData();
+            size_t seen = h.warnings().size();
+            db.loadAll();
+            ASSERT_EQ(h.warnings().size(), seen + 1) << "one clear line";
+            const std::string& line = h.warnings()[seen];
+            EXPECT_EQ(line.rfind("Deserialize Error", 0), 0u) << line;
+            EXPECT_NE(line.find("PlayerTicketData"), std::string::npos) << line;
+            EXPECT_NE(line.find("SaveFile.kvs.damaged"), std::string::npos) << line;
+            // Every key after the bad one is read, the player's identity and progress with them.
+            EXPECT_EQ(db.playerCoinData->amount, 3019898880.0);
+            EXPECT_EQ(db.worldDataList.size(), 3u);
+            EXPECT_EQ(db.artDataList.size(), 4u);
+            EXPECT_EQ(db.debugDataList.size(), 1u);
+            if (previousKept) {
+                ASSERT_TRUE(db.playerTicketData);
+                EXPECT_EQ(db.playerTicketData->amount, 2);
+                EXPECT_NE(line.find("previous save"), std::string::npos) << line;
+            } else {
+                EXPECT_FALSE(db.playerTicketData);
+                EXPECT_NE(line.find("new-player values"), std::string::npos) << line;
+            }
+            db.initializeDataList();
+            EXPECT_EQ(db.playerData->uid, "0123456789abcdef0123456789abcdef");
+            const int tickets = previousKept ? 2 : 3;
+            EXPECT_EQ(db.playerTicketData->amount, tickets);
+            ASSERT_TRUE(db.saveAll());
+            EXPECT_EQ(readFile(folder / "SaveFile.kvs.damaged"), damagedFile);
+            newScene();
+            size_t afterSave = h.warnings().size();
+            auto& mended = *DatabaseManager::i();
+            mended.loadAll();
+            EXPECT_EQ(h.warnings().size(), afterSave) << "the mended file reads whole";
+            EXPECT_EQ(mended.playerTicketData->amount, tickets);
+            EXPECT_EQ(mended.playerCoinData->amount, 3019898880.0);
+            EXPECT_EQ(mended.artDataList.size(), 4u);
+            newScene();
         }
-        c.damage();
-        std::string damagedFile = readFile(saveFile());
-        newScene();
-        auto& db = *DatabaseManager::i();
-        size_t seen = h.warnings().size();
-        db.loadAll();
-        ASSERT_GT(h.warnings().size(), seen);
-        EXPECT_EQ(h.warnings()[seen], "Deserialize Error");
-        // The keys before the damaged one are loaded; it and every later one are not.
-        ASSERT_TRUE(db.playerStatsData);
-        EXPECT_EQ(db.playerStatsData->login_count, 7);
-        EXPECT_EQ(db.playerConfigData->language, 2);
-        EXPECT_FALSE(db.playerTicketData);
-        EXPECT_FALSE(db.playerCoinData);
-        EXPECT_TRUE(db.worldDataList.empty());
-        EXPECT_TRUE(db.debugDataList.empty());
-        db.initializeDataList();
-        EXPECT_EQ(db.playerData->uid, "0123456789abcdef0123456789abcdef");
-        EXPECT_EQ(db.playerTicketData->amount, 3);
-        EXPECT_EQ(db.playerCoinData->amount, 0);
-        // The next save overwrites the unread keys, so the file as it was is kept beside it.
-        db.saveAll();
-        auto copy = std::filesystem::path(saveFile()).parent_path() / "SaveFile.kvs.damaged";
-        EXPECT_EQ(readFile(copy), damagedFile);
-        newScene();
-        auto& mended = *DatabaseManager::i();
-        mended.loadAll();
-        EXPECT_EQ(mended.playerTicketData->amount, 3);
-        newScene();
     }
+}
+
+// A damaged file (its checksum broken) costs at most the last save: the previous one loads.
+TEST_F(DatabaseManagerTest, ADamagedFileFallsBackToThePreviousSave) {
+    auto folder = std::filesystem::path(saveFile()).parent_path();
+    {
+        auto& db = *DatabaseManager::i();
+        fillEverything(db);
+        ASSERT_TRUE(db.saveAll());
+        db.playerCoinData->amount = 99;
+        ASSERT_TRUE(db.saveAll());
+    }
+    std::string bytes = readFile(saveFile());
+    bytes[bytes.size() / 2] ^= 0x40;
+    {
+        std::ofstream out(saveFile(), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    newScene();
+    auto& db = startScene();
+    EXPECT_TRUE(h.logged("previous save"));
+    EXPECT_EQ(db.playerData->uid, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(db.playerCoinData->amount, 3019898880.0) << "the save before the damaged one";
+    EXPECT_EQ(db.artDataList.size(), 4u);
+    db.playerCoinData->amount = 100;
+    ASSERT_TRUE(db.saveAll());
+    EXPECT_EQ(readFile(folder / "SaveFile.kvs.damaged"), bytes);
+    newScene();
+    EXPECT_EQ(startScene().playerCoinData->amount, 100);
+    // The damaged file never became the kept generation.
+    newScene();
+    std::filesystem::remove(saveFile());
+    std::filesystem::copy_file(folder / "SaveFile.kvs.prev", saveFile());
+    EXPECT_EQ(startScene().playerCoinData->amount, 3019898880.0);
 }
 
 TEST_F(DatabaseManagerTest, ADamagedSaveFileNeverCrashesAndIsKeptForRecovery) {
@@ -288,17 +336,34 @@ TEST_F(DatabaseManagerTest, AnAbsentRecordIsLeftOutSoTheFileStaysLoadable) {
     EXPECT_FALSE(h.logged("Deserialize Error"));
 }
 
-TEST_F(DatabaseManagerTest, DeleteAllRemovesTheFileWithTheConsentFlagAndThePreferences) {
+// The confirmed reset is final: every file the store keeps goes, and nothing in memory can
+// write the player back before the game boots afresh.
+TEST_F(DatabaseManagerTest, DeleteAllRemovesEveryCopyAndNothingIsSavedAfterwards) {
+    auto folder = std::filesystem::path(saveFile()).parent_path();
     auto& db = startScene();
     db.saveAll();
     KvsSaveWrapper::setBool("GDPR_AGREEMENT", true);
     SaveWrapper::setInt("launches", 3);
+    SaveWrapper::setInt("launches", 4);
+    KvsSaveWrapper::keepDamagedCopy();
+    db.saveAll();
+    ASSERT_TRUE(std::filesystem::exists(folder / "SaveFile.kvs.prev"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "SaveFile.kvs.damaged"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "Preferences.kvs.prev"));
     db.deleteAll();
-    EXPECT_FALSE(std::filesystem::exists(saveFile()));
+    EXPECT_TRUE(db.wasDeleted());
+    EXPECT_TRUE(h.logged("!!! Delete All !!!"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_NE(name.rfind("SaveFile.kvs", 0), 0u) << name << " outlived the reset";
+        EXPECT_NE(name.rfind("Preferences.kvs", 0), 0u) << name << " outlived the reset";
+    }
     EXPECT_FALSE(KvsSaveWrapper::getBool("GDPR_AGREEMENT"));
     EXPECT_FALSE(SaveWrapper::hasKey("launches"));
-    EXPECT_TRUE(h.logged("!!! Delete All !!!"));
-    EXPECT_TRUE(db.hasInitialized()) << "the records in memory stay";
+    EXPECT_FALSE(db.hasInitialized()) << "the records in memory go too";
+    EXPECT_FALSE(db.saveAll());
+    EXPECT_FALSE(db.saveDebugData());
+    EXPECT_FALSE(std::filesystem::exists(saveFile())) << "a save after the reset writes nothing";
     newScene();
     DatabaseManager::i()->loadAll();
     EXPECT_FALSE(DatabaseManager::i()->hasInitialized());
