@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bonus/BonusSceneManager.h"
+#include "bonus/ConcentrationManager.h"
+#include "data/BonusDataLogic.h"
+#include "data/DatabaseManager.h"
+#include "data/PlayerBonusTicketDataLogic.h"
+#include "data/PlayerCoinDataLogic.h"
+#include "data/SoundDataLogic.h"
+#include "data/WorldDataLogic.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "lobby/DialogManager.h"
+#include "data/UnitLogic.h"
+#include "master/StringManager.h"
+
+using namespace engine;
+using namespace Quillory;
+
+namespace {
+
+constexpr int32_t SEEN = BonusDataLogic::CARD_STATUS_PRECLOSED;
+constexpr int32_t PAIRED = BonusDataLogic::CARD_STATUS_PAIRED;
+
+// The bonus scene over a save that holds three stamps, an opened world 1, one owned track
+// and, when given, a board in play.
+struct BonusVisit {
+    Harness h;
+
+    explicit BonusVisit(std::vector<int32_t> ids = {}, std::vector<int32_t> statuses = {}) {
+        auto db = DatabaseManager::i();
+        db->loadAll();
+        db->initializeDataList();
+        PlayerBonusTicketDataLogic::attach(3);
+        WorldDataLogic::addWorldData(1);
+        WorldDataLogic::toStatusOpened(1);
+        SoundDataLogic::addSoundData(1);
+        if (!ids.empty()) BonusDataLogic::addBonusData(ids, std::make_shared<std::vector<int32_t>>(statuses));
+        db->saveAll();
+        visit();
+    }
+
+    void visit() {
+        ASSERT_TRUE(h.loadScene("Bonus"));
+        h.step(2);
+        ASSERT_TRUE(pressDialog(0));  // the prize list
+    }
+
+    std::shared_ptr<DialogManager::Param> dialog() {
+        for (auto& p : DialogManager::getInsntace()->paramList)
+            if (p->active) return p;
+        return nullptr;
+    }
+
+    bool pressDialog(int index) {
+        h.step();
+        auto param = dialog();
+        if (!param || !param->sceneObject) return false;
+        auto content = param->sceneObject->find("Window/Frame/Content");
+        std::vector<Ref<Button>> buttons;
+        for (auto& child : content->children())
+            if (child->activeSelf())
+                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
+        if (index >= int(buttons.size())) return false;
+        buttons[size_t(index)]->press();
+        h.step();
+        return true;
+    }
+
+    ConcentrationManager& game() { return *ConcentrationManager::getInstance(); }
+
+    void turn(int32_t position) {
+        game().tap(position);
+        h.stepSeconds(0.6);
+    }
+
+    // The two first positions holding `id`, or holding different ids.
+    std::pair<int32_t, int32_t> pairOf(int32_t id) {
+        std::vector<int32_t> at;
+        for (auto& c : game().cardParamList)
+            if (c.card_id == id && c.cardStatus != PAIRED) at.push_back(c.position_id);
+        return {at.at(0), at.at(1)};
+    }
+    std::pair<int32_t, int32_t> mismatch() {
+        auto& cards = game().cardParamList;
+        for (auto& c : cards)
+            if (c.card_id != cards[0].card_id) return {0, c.position_id};
+        return {0, 1};
+    }
+
+    // The save as the next scene reads it.
+    void reload() {
+        World::get().unloadScene();
+        auto db = DatabaseManager::i();
+        db->loadAll();
+    }
+};
+
+double base() { return WorldDataLogic::makeWorldReward(1, 2); }
+
+}  // namespace
+
+TEST(BonusScene, AMismatchUsesTheStampsAndKeepsTheBoardForTheNextVisit) {
+    BonusVisit v;
+    const auto ids = [&] {
+        std::vector<int32_t> out;
+        for (auto& c : v.game().cardParamList) out.push_back(c.card_id);
+        return out;
+    }();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 1001), 4);
+    auto [a, b] = v.mismatch();
+    v.turn(a);
+    v.turn(b);
+    ASSERT_TRUE(v.dialog());
+    EXPECT_EQ(v.dialog()->body, StringManager::get("BONUS_FAILED"));
+    // Nothing is saved before the last dialog closes.
+    v.reload();
+    EXPECT_EQ(PlayerBonusTicketDataLogic::getAmount(), 3);
+    EXPECT_EQ(BonusDataLogic::getCurrentBonusId(), 0);
+
+    BonusVisit again;
+    auto [c, d] = again.mismatch();
+    again.turn(c);
+    again.turn(d);
+    ASSERT_TRUE(again.pressDialog(0));
+    again.h.stepSeconds(0.3);
+    again.reload();
+    EXPECT_EQ(PlayerBonusTicketDataLogic::getAmount(), 0);
+    const int32_t board = BonusDataLogic::getCurrentBonusId();
+    ASSERT_NE(board, 0);
+    auto saved = BonusDataLogic::getBonusData(board);
+    EXPECT_EQ((*saved->cardStatuses)[size_t(c)], SEEN);
+    EXPECT_EQ((*saved->cardStatuses)[size_t(d)], SEEN);
+    const auto savedIds = *saved->cardIds;
+
+    // The next visit plays the same board, the seen cards faint on their backs.
+    PlayerBonusTicketDataLogic::attach(3);
+    DatabaseManager::i()->saveAll();
+    again.visit();
+    std::vector<int32_t> now;
+    for (auto& card : again.game().cardParamList) now.push_back(card.card_id);
+    EXPECT_EQ(now, savedIds);
+    EXPECT_EQ(again.game().cardParamList[size_t(c)].cardStatus, SEEN);
+}
+
+TEST(BonusScene, APairOfLotsOfCoinsPaysTwiceTheBase) {
+    BonusVisit v;
+    auto [a, b] = v.pairOf(BonusDataLogic::LOT_COIN);
+    v.turn(a);
+    v.turn(b);
+    ASSERT_TRUE(v.dialog());
+    EXPECT_NE(v.dialog()->body.find(UnitLogic::toUnit(2 * base())), std::string::npos) << v.dialog()->body;
+    ASSERT_TRUE(v.pressDialog(0));
+    v.h.stepSeconds(0.3);
+    v.reload();
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), 2 * base());
+    auto saved = BonusDataLogic::getBonusData(BonusDataLogic::getCurrentBonusId());
+    EXPECT_EQ((*saved->cardStatuses)[size_t(a)], PAIRED);
+    EXPECT_EQ((*saved->cardStatuses)[size_t(b)], PAIRED);
+}
+
+TEST(BonusScene, TheEighthPairPaysItsPrizeThenTheClearBonusAndTheNextVisitDealsAnew) {
+    std::vector<int32_t> ids = {1000, 1000, 1002, 1002, 1001, 1001, 1001, 1001, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    std::vector<int32_t> statuses(16, PAIRED);
+    statuses[0] = SEEN;
+    statuses[1] = SEEN;
+    BonusVisit v(ids, statuses);
+    v.turn(0);
+    v.turn(1);
+    ASSERT_TRUE(v.dialog());
+    EXPECT_NE(v.dialog()->body.find(UnitLogic::toUnit(base())), std::string::npos);
+    ASSERT_TRUE(v.pressDialog(0));
+    ASSERT_TRUE(v.dialog());
+    EXPECT_EQ(v.dialog()->body, StringManager::get("BONUS_CLEAR", std::vector<std::string>{UnitLogic::toUnit(3 * base())}));
+    ASSERT_TRUE(v.pressDialog(0));
+    v.h.stepSeconds(0.3);
+    EXPECT_EQ(SceneManager::activeSceneName() == "Lobby" || SceneManager::hasPendingLoad() || v.h.logged("Lobby"), true);
+    v.reload();
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), 4 * base());
+    EXPECT_EQ(BonusDataLogic::getCurrentBonusId(), 0);  // the board is cleared
+
+    PlayerBonusTicketDataLogic::attach(3);
+    DatabaseManager::i()->saveAll();
+    v.visit();
+    for (auto& card : v.game().cardParamList) EXPECT_EQ(card.cardStatus, BonusDataLogic::CARD_STATUS_CLOSED);
+}
