@@ -31,6 +31,17 @@ void Mask::worldPolygon(const Matrix4& m, std::vector<Vec2>& out) const {
         add(r.xMax(), r.y);
         add(r.xMax(), r.yMax());
         add(r.x, r.yMax());
+    } else if (shape == Shape::Arch) {
+        // The crown is half an ellipse over the full width, never taller than the rectangle.
+        const int sides = 24;
+        float rx = r.width / 2, ry = std::min(r.width / 2, r.height);
+        Vec2 c{r.center().x, r.yMax() - ry};
+        add(r.x, r.y);
+        add(r.xMax(), r.y);
+        for (int i = 0; i <= sides; ++i) {
+            float a = float(i) * 3.14159265f / sides;
+            add(c.x + std::cos(a) * rx, c.y + std::sin(a) * ry);
+        }
     } else {
         // 48 sides keep the edge within a fraction of a pixel at interface sizes.
         const int sides = 48;
@@ -50,8 +61,8 @@ void Mask::worldPolygon(const Matrix4& m, std::vector<Vec2>& out) const {
 }
 
 void Mask::loadProperties(const nlohmann::json& p, const LoadContext&) {
-    std::string s = p.value("shape", std::string(shape == Shape::Ellipse ? "ellipse" : "rectangle"));
-    shape = (s == "ellipse" || s == "circle") ? Shape::Ellipse : Shape::Rectangle;
+    std::string s = p.value("shape", std::string(shape == Shape::Ellipse ? "ellipse" : shape == Shape::Arch ? "arch" : "rectangle"));
+    shape = (s == "ellipse" || s == "circle") ? Shape::Ellipse : s == "arch" ? Shape::Arch : Shape::Rectangle;
     showMaskGraphic = p.value("showMaskGraphic", showMaskGraphic);
 }
 

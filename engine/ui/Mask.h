@@ -7,11 +7,12 @@
 
 namespace engine {
 
-// Clips everything below it, for drawing and for hits, to its rectangle or to the ellipse
-// inscribed in it (a round jacket, a door's arch). Nested masks intersect.
+// Clips everything below it, for drawing and for hits, to its rectangle, to the ellipse
+// inscribed in it (a round jacket), or to an arch: the rectangle with a half-round top as wide
+// as the rectangle (a doorway). Nested masks intersect.
 class Mask : public Component {
 public:
-    enum class Shape { Rectangle, Ellipse };
+    enum class Shape { Rectangle, Ellipse, Arch };
     Shape shape = Shape::Rectangle;
     // Whether the mask's own image is drawn (the clipping holds either way).
     bool showMaskGraphic = true;

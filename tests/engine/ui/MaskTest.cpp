@@ -41,6 +41,22 @@ TEST(Mask, EllipseClipsToARoundShape) {
     EXPECT_TRUE(EventSystem::current()->raycastAll({320 + 85, 568 + 85}).empty());
 }
 
+TEST(Mask, ArchKeepsSquareFeetUnderAHalfRoundCrown) {
+    Harness h;
+    json m = masked("arch");
+    m["rect"]["size"] = {200, 300};
+    buildUiScene(json::array({m}));
+    h.step();
+    auto shot = h.screenshot();
+    // The crown is a half circle of radius 100 centred 50 units above the middle.
+    EXPECT_TRUE(colorNear(designPixel(*shot, 0, 145), kCoral)) << "the top of the crown";
+    EXPECT_TRUE(colorNear(designPixel(*shot, 95, -145), kCoral)) << "a square bottom corner";
+    EXPECT_TRUE(colorNear(designPixel(*shot, 95, 45), kCoral)) << "the side below the spring line";
+    EXPECT_TRUE(colorNear(designPixel(*shot, 85, 135), kPaper)) << "a top corner, outside the crown";
+    EXPECT_TRUE(EventSystem::current()->raycastAll({320 + 85, 568 + 135}).empty());
+    EXPECT_FALSE(EventSystem::current()->raycastAll({320 + 95, 568 - 145}).empty());
+}
+
 TEST(Mask, RotatedMaskClipsAlongItsEdges) {
     Harness h;
     json m = masked("rectangle");
