@@ -25,6 +25,45 @@ void forgetTexture(const Texture* t) {
 }
 }  // namespace
 
+// The software renderer takes a triangle's corners and texel coordinates as whole numbers
+// cut toward zero; a quad read the same way covers and samples the same pixels as a copy.
+bool RenderDevice::screenRectOf(const DeviceVertex (&q)[4], int texWidth, int texHeight, ScreenRect& out) {
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&q[i].r, &q[0].r, 4) != 0) return false;
+    // Either the first edge runs along x or along y; the opposite edges must match.
+    bool alongX = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+    bool alongY = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
+    if (!alongX && !alongY) return false;
+    // Texture coordinates must follow the axes: u changes with x alone, v with y alone.
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            if (q[i].x == q[j].x && q[i].u != q[j].u) return false;
+            if (q[i].y == q[j].y && q[i].v != q[j].v) return false;
+        }
+    int left = 0, top = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (q[i].x < q[left].x) left = i;
+        if (q[i].y < q[top].y) top = i;
+    }
+    int right = 0, bottom = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (q[i].x > q[right].x) right = i;
+        if (q[i].y > q[bottom].y) bottom = i;
+    }
+    out.x0 = int(q[left].x);
+    out.x1 = int(q[right].x);
+    out.y0 = int(q[top].y);
+    out.y1 = int(q[bottom].y);
+    out.u0 = int(q[left].u * float(texWidth));
+    out.u1 = int(q[right].u * float(texWidth));
+    out.v0 = int(q[top].v * float(texHeight));
+    out.v1 = int(q[bottom].v * float(texHeight));
+    // Mirrored pictures stay on the general path.
+    if (texWidth > 0 && (out.u1 < out.u0 || out.v1 < out.v0)) return false;
+    std::memcpy(out.colour, &q[0].r, 4);
+    return true;
+}
+
 RenderDevice::RenderDevice() {
     currentDevice = this;
     Texture::destroyHook = &forgetTexture;
@@ -152,14 +191,33 @@ SDL_Texture* RenderDevice::upload(const Texture& t) {
     if (c.texture && c.version == t.version() && c.width == t.width() && c.height == t.height()) return c.texture;
     if (!c.texture || c.width != t.width() || c.height != t.height()) {
         if (c.texture) SDL_DestroyTexture(c.texture);
-        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        // The drawing surface's own format: copies and blends need no conversion per pixel.
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!c.texture) return nullptr;
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        c.blend = SDL_BLENDMODE_BLEND;
         c.width = t.width();
         c.height = t.height();
     }
-    SDL_UpdateTexture(c.texture, nullptr, t.data(), t.width() * 4);
+    size_t n = size_t(t.width()) * size_t(t.height());
+    converted_.resize(n);
+    const Color32* px = t.data();
+    bool opaque = true, uniform = n > 0;
+    Color32 first = n > 0 ? px[0] : Color32{};
+    for (size_t i = 0; i < n; ++i) {
+        Color32 p = px[i];
+        opaque = opaque && p.a == 255;
+        uniform = uniform && p == first;
+        converted_[i] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
+    }
+    SDL_UpdateTexture(c.texture, nullptr, converted_.data(), t.width() * 4);
     SDL_SetTextureScaleMode(c.texture, t.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    c.opaque = opaque;
+    c.uniform = uniform;
+    c.colour[0] = first.r;
+    c.colour[1] = first.g;
+    c.colour[2] = first.b;
+    c.colour[3] = first.a;
     c.version = t.version();
     return c.texture;
 }
@@ -258,6 +316,7 @@ bool RenderDevice::flush(bool force) {
 void RenderDevice::execute() {
     // An empty clip rectangle hides everything; SDL would read it as no clipping at all.
     bool hidden = false;
+    opaqueFrame_ = !commands_.empty() && commands_.front().kind == Command::Kind::Clear && commands_.front().color.a >= 1.f;
     for (const Command& c : commands_) {
         if (hidden && (c.kind == Command::Kind::Clear || c.kind == Command::Kind::Geometry)) continue;
         switch (c.kind) {
@@ -286,15 +345,80 @@ void RenderDevice::execute() {
                 hidden = false;
                 SDL_RenderSetClipRect(renderer_, nullptr);
                 break;
-            case Command::Kind::Geometry: {
-                SDL_Texture* tex = c.texture ? upload(*c.texture) : nullptr;
-                if (c.texture && !tex) break;
-                SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data() + c.firstVertex),
-                                   int(c.vertexCount), indices_.data() + c.firstIndex, int(c.indexCount));
-                break;
-            }
+            case Command::Kind::Geometry: drawCommand(c); break;
         }
     }
+}
+
+void RenderDevice::setBlend(SDL_Texture* texture, Cached* info, bool blend) {
+    int mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (info->blend == mode) return;
+    SDL_SetTextureBlendMode(texture, SDL_BlendMode(mode));
+    info->blend = mode;
+}
+
+void RenderDevice::drawTriangles(SDL_Texture* texture, Cached* info, const DeviceVertex* vertices, const int* indices, int count) {
+    if (count <= 0) return;
+    if (texture) setBlend(texture, info, true);
+    int used = 0;
+    for (int i = 0; i < count; ++i) used = std::max(used, indices[i] + 1);
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices), used, indices, count);
+}
+
+void RenderDevice::drawCommand(const Command& c) {
+    SDL_Texture* tex = c.texture ? upload(*c.texture) : nullptr;
+    if (c.texture && !tex) return;
+    Cached* info = tex ? &cache_[c.texture] : nullptr;
+    const DeviceVertex* v = vertices_.data() + c.firstVertex;
+    const int* idx = indices_.data() + c.firstIndex;
+    int count = int(c.indexCount);
+    if (!fastPaths_) {
+        drawTriangles(tex, info, v, idx, count);
+        return;
+    }
+    // Triangles that are not copies keep their order and go to the renderer together.
+    runIndices_.clear();
+    int k = 0;
+    for (; k + 6 <= count; k += 6) {
+        // Quads come as (a, b, c) (a, c, d), corners in order around them.
+        if (idx[k] == idx[k + 3] && idx[k + 2] == idx[k + 4]) {
+            const DeviceVertex q[4] = {v[idx[k]], v[idx[k + 1]], v[idx[k + 2]], v[idx[k + 5]]};
+            ScreenRect r;
+            // Plain colour that blends stays a triangle: SDL's fill blends it a shade differently.
+            if (screenRectOf(q, info ? info->width : 0, info ? info->height : 0, r) &&
+                (info ? info->uniform || r.oneToOne() : r.colour[3] == 255)) {
+                drawTriangles(tex, info, v, runIndices_.data(), int(runIndices_.size()));
+                runIndices_.clear();
+                copyRect(tex, info, r);
+                continue;
+            }
+        }
+        runIndices_.insert(runIndices_.end(), idx + k, idx + k + 6);
+    }
+    runIndices_.insert(runIndices_.end(), idx + k, idx + count);
+    drawTriangles(tex, info, v, runIndices_.data(), int(runIndices_.size()));
+}
+
+void RenderDevice::copyRect(SDL_Texture* texture, Cached* info, const ScreenRect& r) {
+    SDL_Rect dst{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture || info->uniform) {
+        // One colour all over: a fill of the texel times the tint, as the blend would make it.
+        uint8_t k[4] = {r.colour[0], r.colour[1], r.colour[2], r.colour[3]};
+        if (texture)
+            for (int i = 0; i < 4; ++i) k[i] = uint8_t(int(k[i]) * int(info->colour[i]) / 255);
+        if (k[3] == 0) return;
+        SDL_SetRenderDrawBlendMode(renderer_, k[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, k[0], k[1], k[2], k[3]);
+        SDL_RenderFillRect(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_Rect src{r.u0, r.v0, r.u1 - r.u0, r.v1 - r.v0};
+    setBlend(texture, info, !(info->opaque && r.colour[3] == 255));
+    SDL_SetTextureColorMod(texture, r.colour[0], r.colour[1], r.colour[2]);
+    SDL_SetTextureAlphaMod(texture, r.colour[3]);
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
 }
 
 void RenderDevice::present() {
@@ -306,6 +430,9 @@ std::shared_ptr<Texture> RenderDevice::readPixels() {
     auto tex = Texture::create(width_, height_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, tex->data(), width_ * 4);
+    // SDL's blitter leaves a shade of transparency where it blends onto an opaque screen.
+    if (opaqueFrame_)
+        for (int i = 0, n = width_ * height_; i < n; ++i) tex->data()[i].a = 255;
     return tex;
 }
 

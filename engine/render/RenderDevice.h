@@ -76,6 +76,9 @@ public:
     void setVSync(bool on);
     // Calls to the renderer that the last flushed frame took (after batching).
     size_t lastFrameBatches() const;
+    // Axis-aligned quads go to the renderer as rectangle copies and fills, opaque pictures
+    // without blending; off, every triangle takes the general path (tests compare the two).
+    void setFastPaths(bool on) { fastPaths_ = on; }
 
     SDL_Texture* upload(const Texture& texture);
     void forget(const Texture* texture);
@@ -91,13 +94,29 @@ private:
         size_t firstVertex, vertexCount, firstIndex, indexCount;
     };
     Command& geometryCommand(const Texture* texture, size_t vertices);
-    void execute();
-    bool sameAsLast() const;
     struct Cached {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;   // every pixel's alpha is 255
+        bool uniform = false;  // every pixel is `colour`
+        uint8_t colour[4] = {0, 0, 0, 0};
+        int blend = -1;        // the blend mode last set on the SDL texture
     };
+    // A quad as whole device pixels and texels, when it is an upright rectangle of one tint.
+    struct ScreenRect {
+        int x0, y0, x1, y1;
+        int u0, v0, u1, v1;
+        uint8_t colour[4];
+        bool oneToOne() const { return u1 - u0 == x1 - x0 && v1 - v0 == y1 - y0; }
+    };
+    static bool screenRectOf(const DeviceVertex (&q)[4], int texWidth, int texHeight, ScreenRect& out);
+    void execute();
+    void drawCommand(const Command& c);
+    void copyRect(SDL_Texture* texture, Cached* info, const ScreenRect& r);
+    void drawTriangles(SDL_Texture* texture, Cached* info, const DeviceVertex* vertices, const int* indices, int count);
+    void setBlend(SDL_Texture* texture, Cached* info, bool blend);
+    bool sameAsLast() const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -108,7 +127,11 @@ private:
     std::vector<Command> commands_, lastCommands_;
     std::vector<DeviceVertex> vertices_, lastVertices_;
     std::vector<int> indices_, lastIndices_;
+    std::vector<int> runIndices_;
+    std::vector<uint32_t> converted_;
     bool invalid_ = true;
+    bool fastPaths_ = true;
+    bool opaqueFrame_ = false;  // the last frame began with an opaque clear of the whole screen
 };
 
 }  // namespace engine

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// A picture with a different colour in every pixel, so a shifted or rescaled copy shows.
+std::shared_ptr<Texture> patterned(int w, int h, uint8_t alpha) {
+    auto t = Texture::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->setPixel(x, y, {uint8_t(x * 37 + 11), uint8_t(y * 53 + 7), uint8_t((x ^ y) * 29), alpha == 255 ? uint8_t(255) : uint8_t((x * 41 + y * 13 + alpha) % 256)});
+    t->apply();
+    return t;
+}
+
+struct QuadCase {
+    const char* name;
+    int texture;  // 0 none, 1 opaque pattern, 2 translucent pattern, 3 opaque flat, 4 translucent flat
+    float x, y, w, h;
+    Color32 tint;
+    bool copy = false;  // drawn pixel for pixel: a copy of its texels
+    bool mirrored = false;
+};
+
+std::string caseName(const testing::TestParamInfo<QuadCase>& info) { return info.param.name; }
+void PrintTo(const QuadCase& c, std::ostream* os) { *os << c.name; }
+
+class FastPath : public testing::TestWithParam<QuadCase> {};
+
+// Draws a backdrop of turned triangles, then one quad, and returns the pixels.
+std::vector<Color32> drawnWith(const Texture* t, float x, float y, float w, float h, Color32 k, bool mirrored, bool fast) {
+    RenderDevice device;
+    EXPECT_TRUE(device.openOffscreen(48, 40));
+    device.setFastPaths(fast);
+    auto backdrop = patterned(5, 5, 90);
+    device.clear({0.3f, 0.5f, 0.7f, 1});
+    device.drawGeometry(backdrop.get(), {{{0, 0}, {0, 0}, Color::white()}, {{48, 3}, {1, 0}, Color::white()}, {{10, 40}, {0, 1}, Color::white()}}, {});
+    float u0 = mirrored ? 1.f : 0.f, u1 = 1.f - u0;
+    RenderDevice::DeviceVertex q[4] = {{x, y + h, k.r, k.g, k.b, k.a, u0, 1},
+                                       {x + w, y + h, k.r, k.g, k.b, k.a, u1, 1},
+                                       {x + w, y, k.r, k.g, k.b, k.a, u1, 0},
+                                       {x, y, k.r, k.g, k.b, k.a, u0, 0}};
+    device.drawQuad(t, q);
+    device.flush(true);
+    auto shot = device.readPixels();
+    return std::vector<Color32>(shot->data(), shot->data() + size_t(shot->width()) * size_t(shot->height()));
+}
+
+std::vector<Color32> drawn(const QuadCase& c, bool fast) {
+    static auto textures = std::vector<std::shared_ptr<Texture>>{
+        nullptr, patterned(12, 10, 255), patterned(12, 10, 128), Texture::create(8, 8, {200, 60, 90, 255}),
+        Texture::create(8, 8, {20, 160, 220, 120})};
+    return drawnWith(textures[size_t(c.texture)].get(), c.x, c.y, c.w, c.h, c.tint, c.mirrored, fast);
+}
+
+// A flat 4 x 4 picture of `texel` drawn over 3 x 3 pixels around (x, y).
+std::vector<Color32> drawnFlat(Color32 texel, Color32 tint, int x, int y, bool fast) {
+    auto t = Texture::create(4, 4, texel);
+    return drawnWith(t.get(), float(x) - 1, float(y) - 1, 3, 3, tint, false, fast);
+}
+
+}  // namespace
+
+// Flat pictures and plain colour come out of the rectangle fills exactly as the triangles
+// draw them; patterned pictures drawn pixel for pixel come out as copies of their texels,
+// blended as a flat picture of each texel's colour is (the triangles shift texels along
+// their diagonal, which is why such quads are copies now).
+TEST_P(FastPath, MatchesTheGeneralPath) {
+    const QuadCase& c = GetParam();
+    auto exact = drawn(c, false), fast = drawn(c, true);
+    ASSERT_EQ(exact.size(), fast.size());
+    // The quad drew something, so no comparison is one of two backdrops.
+    auto none = drawn({c.name, c.texture, -100, -100, 1, 1, c.tint}, false);
+    EXPECT_NE(none, exact);
+    if (c.copy) {
+        auto t = patterned(12, 10, c.texture == 1 ? 255 : 128);
+        int x0 = int(c.x), y0 = int(c.y);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                Color32 got = fast[size_t(y) * 48 + size_t(x)];
+                bool inside = x >= x0 && x < x0 + 12 && y >= y0 && y < y0 + 10;
+                Color32 want = none[size_t(y) * 48 + size_t(x)];
+                if (inside) {
+                    // One flat texel's colour over the same backdrop, by the triangle path.
+                    Color32 texel = t->data()[size_t(y - y0) * 12 + size_t(x - x0)];
+                    auto flat = drawnFlat(texel, c.tint, x, y, false);
+                    want = flat[size_t(y) * 48 + size_t(x)];
+                }
+                // An untinted translucent copy is blended by SDL's own blitter, which divides by 256
+                // and not 255: two shades off at most, on a screen as opaque as it was.
+                int slack = inside && c.texture == 2 && c.tint == Color32{255, 255, 255, 255} ? 2 : 0;
+                auto near = [&](uint8_t a, uint8_t b, int by) { return std::abs(int(a) - int(b)) <= by; };
+                ASSERT_TRUE(near(got.r, want.r, slack) && near(got.g, want.g, slack) && near(got.b, want.b, slack) && near(got.a, want.a, 0))
+                    << "at " << x << "," << y << (inside ? " inside" : " outside") << ": " << int(got.r) << " " << int(got.g) << " "
+                    << int(got.b) << " " << int(got.a) << " for " << int(want.r) << " " << int(want.g) << " " << int(want.b) << " " << int(want.a);
+            }
+        return;
+    }
+    int differing = 0;
+    for (size_t i = 0; i < exact.size(); ++i) differing += !(exact[i] == fast[i]);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, FastPath,
+    testing::Values(QuadCase{"OpaqueOneToOne", 1, 5, 6, 12, 10, {255, 255, 255, 255}, true},
+                    QuadCase{"OpaqueOneToOneFractional", 1, 5.4f, 6.7f, 12, 10, {255, 255, 255, 255}, true},
+                    QuadCase{"OpaqueTinted", 1, 3.5f, 2.25f, 12, 10, {200, 100, 50, 255}, true},
+                    QuadCase{"OpaqueFaded", 1, 7, 9, 12, 10, {255, 255, 255, 140}, true},
+                    QuadCase{"TranslucentOneToOne", 2, 20.6f, 4.1f, 12, 10, {255, 255, 255, 255}, true},
+                    QuadCase{"TranslucentTintedFaded", 2, 1, 1, 12, 10, {90, 200, 255, 77}, true},
+                    QuadCase{"PartlyOffScreen", 2, -4, 33.5f, 12, 10, {255, 255, 255, 255}, true},
+                    QuadCase{"OffScreenCutShort", 2, -4.5f, 33.5f, 12, 10, {255, 255, 255, 255}},
+                    QuadCase{"ScaledPattern", 1, 4, 4, 30, 21, {255, 255, 255, 255}},
+                    QuadCase{"MirroredPattern", 1, 4, 4, 12, 10, {255, 255, 255, 255}, false, true},
+                    QuadCase{"FlatOpaqueScaled", 3, 2.3f, 3.8f, 27.5f, 19.2f, {255, 255, 255, 255}},
+                    QuadCase{"FlatOpaqueTinted", 3, 2, 3, 20, 20, {40, 200, 120, 255}},
+                    QuadCase{"FlatFaded", 3, 6.6f, 1.2f, 33, 7, {255, 255, 255, 100}},
+                    QuadCase{"FlatTranslucentTinted", 4, 0.5f, 0.5f, 47, 39, {250, 128, 3, 200}},
+                    QuadCase{"PlainColour", 0, 10.2f, 12.9f, 20.4f, 11.1f, {10, 220, 90, 255}},
+                    QuadCase{"PlainColourFaded", 0, 10, 12, 20, 11, {10, 220, 90, 150}}),
+    caseName);
