@@ -311,19 +311,15 @@ std::shared_ptr<Texture> TextLayout::render() const {
         // Trailing spaces take no room at the line's end.
         size_t end = line.atoms.size();
         while (end > 0 && atoms_[size_t(line.atoms[end - 1])].kind == Atom::Space) --end;
-        size_t i = 0;
-        while (i < end) {
-            int style = atoms_[size_t(line.atoms[i])].style;
-            std::string run;
-            float advance = 0;
-            while (i < end && atoms_[size_t(line.atoms[i])].style == style) {
-                run += atoms_[size_t(line.atoms[i])].text;
-                advance += atoms_[size_t(line.atoms[i])].width;
-                ++i;
-            }
-            const Style& st = styles_[size_t(style)];
+        // Each word is drawn where the layout measured it: whole-pixel widths of words and
+        // spaces add up differently from one long run, which would spill past the picture.
+        for (size_t i = 0; i < end; ++i) {
+            const Atom& atom = atoms_[size_t(line.atoms[i])];
+            float advance = atom.width;
+            const std::string& run = atom.text;
+            const Style& st = styles_[size_t(atom.style)];
             TTF_Font* f = font_->at(st.pixels);
-            if (!f || run.empty()) {
+            if (!f || run.empty() || atom.kind == Atom::Space) {
                 x += advance;
                 continue;
             }

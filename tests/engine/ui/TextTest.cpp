@@ -110,3 +110,23 @@ TEST(Text, DrawsInkOnPaperBothScripts) {
             if (colorNear(shot->getPixel(x, y), {0x22, 0x30, 0x4A, 255}, 30)) ++ink;
     EXPECT_GT(ink, 400);
 }
+
+TEST(Text, ALongWrappedLineKeepsItsLastGlyphInsideThePicture) {
+    Harness h;
+    // Many short words: whole-pixel word and space widths add up to less than one long run.
+    for (const char* align : {"MiddleCenter", "UpperLeft", "UpperRight"}) {
+        SCOPED_TRACE(align);
+        auto t = label(h, "If you like the game, a short review in the store would mean a lot to us.",
+                       {{"alignment", align}}, {488, 120});
+        h.screenshot();
+        const Texture* picture = t->mainTexture();
+        ASSERT_TRUE(picture);
+        int inkRight = -1;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                if (picture->getPixel(x, y).a > 0) inkRight = std::max(inkRight, x);
+        EXPECT_LT(inkRight, picture->width() - 2) << "the margin on the right stays clear";
+        GameObject::destroy(h.find("Canvas"));
+        h.step();
+    }
+}
