@@ -1,0 +1,195 @@
+#include "engine/platform/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WebRequestSystem.h"
+
+namespace engine {
+
+namespace {
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", s);
+    return buf;
+}
+
+size_t receive(char* data, size_t size, size_t count, void* user) {
+    auto* text = static_cast<std::string*>(user);
+    size_t n = size * count;
+    // Returning less than was offered stops the transfer with a write error.
+    if (text->size() + n > WebRequestSystem::MAX_REPLY_BYTES) return 0;
+    text->append(data, n);
+    return n;
+}
+
+void replaceAll(std::string& s, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
+    return std::make_shared<WebRequest>(Method::Get, std::move(url), std::string());
+}
+
+std::shared_ptr<WebRequest> WebRequest::post(std::string url, const Form& form) {
+    return std::make_shared<WebRequest>(Method::Post, std::move(url), encodeForm(form));
+}
+
+std::string WebRequest::encodeForm(const Form& form) {
+    static const char* hex = "0123456789ABCDEF";
+    auto encode = [](std::string& out, const std::string& s) {
+        for (unsigned char c : s) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
+                c == '.' || c == '_') {
+                out += char(c);
+            } else if (c == ' ') {
+                out += '+';
+            } else {
+                out += '%';
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+        }
+    };
+    std::string out;
+    for (size_t i = 0; i < form.size(); ++i) {
+        if (i) out += '&';
+        encode(out, form[i].first);
+        out += '=';
+        encode(out, form[i].second);
+    }
+    return out;
+}
+
+WebRequest::WebRequest(Method method, std::string url, std::string body)
+    : method_(method), url_(std::move(url)), body_(std::move(body)) {}
+
+WebRequest::~WebRequest() {
+    if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+    if (headers_) curl_slist_free_all(static_cast<curl_slist*>(headers_));
+}
+
+void WebRequest::setTimeouts(double connectSeconds, double totalSeconds) {
+    connectTimeout_ = connectSeconds;
+    totalTimeout_ = totalSeconds;
+}
+
+std::string WebRequest::where() const {
+    std::string out = "(unreadable address)";
+    CURLU* u = curl_url();
+    if (!u) return out;
+    if (curl_url_set(u, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(u, CURLUPART_HOST, &host, 0);
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+        if (scheme && host) out = std::string(scheme) + "://" + host + (port ? std::string(":") + port : "");
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+void WebRequest::send(Ref<Object> owner, Callback done) {
+    if (!owner) {
+        Log::warning("Web request to " + where() + " not sent: its owner is gone");
+        result_ = Result::Aborted;
+        return;
+    }
+    start(std::move(owner), false, std::move(done));
+}
+
+void WebRequest::sendForProcess(Callback done) { start({}, true, std::move(done)); }
+
+void WebRequest::start(Ref<Object> owner, bool processOwned, Callback done) {
+    if (result_ != Result::NotStarted) {
+        Log::warning("Web request to " + where() + " was already sent");
+        return;
+    }
+    owner_ = std::move(owner);
+    processOwned_ = processOwned;
+    done_ = std::move(done);
+    if (connectTimeout_ < 0) connectTimeout_ = Settings::getNumber("web.connect_timeout", 3);
+    if (totalTimeout_ < 0) totalTimeout_ = Settings::getNumber("web.timeout", 10);
+
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        result_ = Result::ConnectionError;
+        error_ = "The transfer could not be set up.";
+        Log::warning("Web request to " + where() + " failed: " + error_);
+        if (done_) done_(*this);
+        return;
+    }
+    easy_ = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_ * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(totalTimeout_ * 1000));
+    // Only the web: a redirect must not lead a transfer to a file or another protocol.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &text_);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transportError_);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillory");
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    if (method_ == Method::Post) {
+        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        headers_ = headers;
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(body_.size()));
+    }
+    result_ = Result::InProgress;
+    WebRequestSystem::get().add(shared_from_this());
+}
+
+void WebRequest::abort() {
+    if (result_ != Result::InProgress) return;
+    WebRequestSystem::get().remove(*this);
+    result_ = Result::Aborted;
+    error_ = "Aborted";
+}
+
+void WebRequest::finish(int code, const char* transportError) {
+    auto* easy = static_cast<CURL*>(easy_);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status_);
+    if (code == CURLE_OK) {
+        if (status_ >= 400) {
+            result_ = Result::ProtocolError;
+            error_ = "HTTP error " + std::to_string(status_);
+        } else {
+            result_ = Result::Success;
+        }
+        return;
+    }
+    result_ = Result::ConnectionError;
+    timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
+    if (code == CURLE_WRITE_ERROR && text_.size() + 1 > WebRequestSystem::MAX_REPLY_BYTES / 2) tooLarge_ = true;
+    error_ = tooLarge_ ? "The reply is larger than " + std::to_string(WebRequestSystem::MAX_REPLY_BYTES) + " bytes."
+             : (transportError && *transportError) ? transportError
+                                                   : curl_easy_strerror(CURLcode(code));
+    // The transport may quote the address; keep its path and query out of every message.
+    replaceAll(error_, url_, where());
+    if (timedOut_) {
+        double elapsed = 0;
+        curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME, &elapsed);
+        Log::warning("Web request to " + where() + " timed out after " + seconds(elapsed) + " s (limits: connect " +
+                     seconds(connectTimeout_) + " s, total " + seconds(totalTimeout_) + " s)");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/platform/WebRequestSystem.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/WebRequest.h"
+
+namespace engine {
+
+WebRequestSystem& WebRequestSystem::get() {
+    static WebRequestSystem system;
+    return system;
+}
+
+WebRequestSystem::WebRequestSystem() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    World::get().addSystem(this);
+}
+
+WebRequestSystem::~WebRequestSystem() {
+    World::get().removeSystem(this);
+    for (auto& r : active_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+    active_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request->easy_)) != CURLM_OK) {
+        request->result_ = WebRequest::Result::ConnectionError;
+        request->error_ = "The transfer could not be started.";
+        Log::warning("Web request to " + request->where() + " failed: " + request->error_);
+        if (request->done_) request->done_(*request);
+        return;
+    }
+    active_.push_back(std::move(request));
+}
+
+void WebRequestSystem::remove(WebRequest& request) {
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
+    if (it == active_.end()) return;
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
+    active_.erase(it);
+}
+
+void WebRequestSystem::dropOrphans() {
+    for (size_t i = 0; i < active_.size();) {
+        if (active_[i]->ownerGone()) {
+            auto r = active_[i];
+            curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+            active_.erase(active_.begin() + long(i));
+            r->result_ = WebRequest::Result::Aborted;
+            r->error_ = "Aborted";
+        } else {
+            ++i;
+        }
+    }
+}
+
+void WebRequestSystem::poll() {
+    dropOrphans();
+    if (active_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    std::vector<std::shared_ptr<WebRequest>> ended;
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r->easy_ == msg->easy_handle; });
+        if (it == active_.end()) continue;
+        auto r = *it;
+        active_.erase(it);
+        curl_multi_remove_handle(multi, msg->easy_handle);
+        r->finish(int(msg->data.result), r->transportError_);
+        ended.push_back(std::move(r));
+    }
+    // Callbacks last: they may start new transfers.
+    for (auto& r : ended)
+        if (r->done_ && !r->ownerGone()) r->done_(*r);
+}
+
+}  // namespace engine

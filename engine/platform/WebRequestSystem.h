@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+class WebRequest;
+
+// Runs every web transfer on one curl multi handle, advanced without waiting at the start of
+// each frame; finished transfers call back from there. Transfers whose owner has died are
+// dropped on the next frame or at once on a scene load.
+class WebRequestSystem : public System {
+public:
+    // Largest reply body kept; a longer reply fails the transfer.
+    static constexpr size_t MAX_REPLY_BYTES = 4 << 20;
+
+    static WebRequestSystem& get();
+    size_t inFlight() const { return active_.size(); }
+    // One non-blocking step of every transfer and the callbacks of those that ended.
+    void poll();
+
+    void beginFrame() override { poll(); }
+    void sceneUnloaded() override { dropOrphans(); }
+
+    void add(std::shared_ptr<WebRequest> request);
+    void remove(WebRequest& request);
+
+    ~WebRequestSystem() override;
+
+private:
+    WebRequestSystem();
+    void dropOrphans();
+    void* multi_ = nullptr;
+    std::vector<std::shared_ptr<WebRequest>> active_;
+};
+
+}  // namespace engine
