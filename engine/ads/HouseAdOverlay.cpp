@@ -1,0 +1,117 @@
+#include "engine/ads/HouseAdOverlay.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/FullScreenAd.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Template> layout(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<Template>> cache;
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    auto t = Resources::loadTemplate(path);
+    cache[path] = t;
+    return t;
+}
+
+void setText(const Ref<GameObject>& root, const char* path, const std::string& text) {
+    if (auto o = root->find(path))
+        if (auto t = o->getComponent<Text>()) t->setText(text);
+}
+
+}  // namespace
+
+Ref<HouseAdOverlay> HouseAdOverlay::current() { return current_; }
+
+bool HouseAdOverlay::active() { return current_.valid(); }
+
+Ref<HouseAdOverlay> HouseAdOverlay::open(FullScreenAd& ad, double seconds) {
+    const HouseAdContent& content = AdNetwork::houseAds();
+    if (content.templatePath.empty()) return {};
+    auto tmpl = layout(content.templatePath);
+    if (!tmpl) return {};
+    auto root = tmpl->instantiate();
+    if (!root) return {};
+    root->setName(OBJECT_NAME);
+    // An ad covers the app, not a scene: a scene load behind it leaves it standing.
+    root->dontDestroyOnLoad();
+    auto self = root->addComponent<HouseAdOverlay>();
+    self->ad_ = ad.weak_from_this();
+    self->rewarded_ = ad.format() == FullScreenAd::Format::Rewarded;
+    self->total_ = self->remaining_ = seconds > 0 ? seconds : 0;
+    if (const HouseAdCreative* c = AdNetwork::nextCreative()) {
+        setText(root, "Window/Title", c->title);
+        setText(root, "Window/Body", c->body);
+        setText(root, "Window/ActionButton/Text", c->action);
+        if (auto pic = root->find("Window/Picture"))
+            if (auto image = pic->getComponent<Image>(); image && !c->picture.empty()) image->setSpritePath(c->picture);
+    }
+    self->countdown_ = root->find("Countdown");
+    if (self->countdown_) {
+        if (auto l = self->countdown_->find("Label")) self->countdownLabel_ = l->getComponent<Text>();
+        if (auto r = self->countdown_->find("Ring")) self->ring_ = r->getComponent<Image>();
+    }
+    if (auto s = root->find("Window/Status")) self->status_ = s->getComponent<Text>();
+    self->closeButton_ = root->find("CloseButton");
+    self->on("onClickButton", [raw = self.get()](const Message& m) {
+        auto button = m.sender.as<Component>();
+        const std::string name = button ? button->gameObject().name() : "";
+        if (name == "CloseButton") raw->close();
+        else if (name == "ActionButton") {
+            if (auto a = raw->ad_.lock()) a->overlayClicked();
+        }
+    });
+    current_ = self;
+    self->refresh();
+    if (self->total_ <= 0) self->update();
+    return self;
+}
+
+bool HouseAdOverlay::canClose() const { return !closed_ && (rewarded_ || ended_); }
+
+bool HouseAdOverlay::close() {
+    if (!canClose()) return false;
+    closed_ = true;
+    GameObject::destroy(Ref<GameObject>(&gameObject()));
+    if (auto a = ad_.lock()) a->overlayClosed();
+    ad_.reset();
+    return true;
+}
+
+void HouseAdOverlay::update() {
+    if (closed_ || ended_) return;
+    remaining_ -= Time::deltaTime();
+    if (remaining_ <= 1e-6) {
+        remaining_ = 0;
+        ended_ = true;
+        if (auto a = ad_.lock()) a->overlayCountdownEnded();
+    }
+    refresh();
+}
+
+void HouseAdOverlay::refresh() {
+    const HouseAdContent& content = AdNetwork::houseAds();
+    std::string seconds = std::to_string(int(std::ceil(remaining_ - 1e-6)));
+    if (countdownLabel_) countdownLabel_->setText(seconds);
+    if (ring_) ring_->setFillAmount(total_ > 0 ? float(remaining_ / total_) : 0.f);
+    if (countdown_) countdown_->setActive(!ended_);
+    if (closeButton_) closeButton_->setActive(canClose());
+    if (status_) {
+        if (rewarded_) status_->setText(ended_ ? content.rewardEarnedText : Log::format(content.rewardCountdownText, {seconds}));
+        else status_->setText(ended_ ? std::string() : Log::format(content.closeCountdownText, {seconds}));
+    }
+}
+
+}  // namespace engine
