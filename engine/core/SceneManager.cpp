@@ -1,59 +1,88 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
 #include <optional>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/resources/LayoutBuilder.h"
-#include "engine/resources/Resources.h"
 
 namespace engine {
 
 namespace {
-std::string active;
-std::optional<std::string> pending;
-std::vector<std::function<void(const std::string&)>> listeners;
+struct Listener {
+    SceneManager::ListenerId id;
+    std::function<void(const std::string&)> call;
+    Ref<Object> owner;
+};
+
+// Function-local statics: the builder is installed by a static initializer of another file.
+struct State {
+    std::string active;
+    std::optional<std::string> pending;
+    std::vector<Listener> listeners;
+    SceneManager::Builder builder;
+    SceneManager::ListenerId nextId = 1;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void dropDeadListeners() {
+    std::erase_if(state().listeners, [](const Listener& l) { return !l.owner; });
+}
 }  // namespace
 
-void SceneManager::loadScene(const std::string& name) { pending = name; }
+void SceneManager::loadScene(const std::string& name) { state().pending = name; }
 
-bool SceneManager::hasPendingLoad() { return pending.has_value(); }
+bool SceneManager::hasPendingLoad() { return state().pending.has_value(); }
 
-const std::string& SceneManager::activeSceneName() { return active; }
+const std::string& SceneManager::activeSceneName() { return state().active; }
 
-bool SceneManager::loadSceneNow(const std::string& name) {
-    pending.reset();
-    World::get().unloadScene();
-    active = name;
-    bool ok = false;
-    if (auto text = Resources::loadText("Scenes/" + name)) {
-        auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
-        if (doc->is_discarded() || !doc->is_object()) {
-            Log::error("Scene file is not valid JSON: Scenes/" + name);
-        } else {
-            // The objects keep the document: copies of them are built again from their nodes.
-            if (!doc->contains("objects")) (*doc)["objects"] = nlohmann::json::array();
-            std::shared_ptr<const nlohmann::json> document = doc;
-            LayoutBuilder::buildAll(document, document->at("objects"), {});
-            ok = true;
-        }
-    } else {
-        Log::error("Scene not found: " + name);
+bool SceneManager::performPendingLoad() {
+    auto& s = state();
+    if (!s.pending) return false;
+    if (World::get().inFrame()) {
+        Log::error("Scene '" + *s.pending + "' cannot load in the middle of a frame; it loads at the frame's end");
+        return false;
     }
-    for (auto& l : std::vector(listeners)) l(name);
+    std::string name = *s.pending;
+    s.pending.reset();
+    World::get().unloadScene();
+    s.active = name;
+    bool ok = false;
+    if (!s.builder)
+        Log::error("No scene builder is installed; scene '" + name + "' stays empty");
+    else
+        ok = s.builder(name);
+    dropDeadListeners();
+    // A listener may add or remove listeners; call a copy, skipping those whose owner went.
+    for (auto& l : std::vector<Listener>(s.listeners))
+        if (l.owner) l.call(name);
     return ok;
 }
 
-void SceneManager::performPendingLoad() {
-    if (!pending) return;
-    std::string name = *pending;
-    loadSceneNow(name);
+void SceneManager::setBuilder(Builder builder) { state().builder = std::move(builder); }
+
+SceneManager::ListenerId SceneManager::addLoadedListener(std::function<void(const std::string&)> listener, Ref<Object> owner) {
+    if (!owner || !listener) {
+        Log::warning("A scene-loaded listener without a living owner was not added");
+        return 0;
+    }
+    auto& s = state();
+    s.listeners.push_back({s.nextId, std::move(listener), std::move(owner)});
+    return s.nextId++;
 }
 
-void SceneManager::addLoadedListener(std::function<void(const std::string&)> listener) {
-    listeners.push_back(std::move(listener));
+void SceneManager::removeLoadedListener(ListenerId id) {
+    std::erase_if(state().listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+int SceneManager::loadedListenerCount() {
+    dropDeadListeners();
+    return int(state().listeners.size());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineEntry.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
@@ -242,12 +243,17 @@ void World::flushDestroys() {
     }
 }
 
-void World::unloadScene() {
+bool World::unloadScene() {
+    if (inFrame_) {
+        Log::error("The scene cannot be unloaded in the middle of a frame");
+        return false;
+    }
     for (GameObject* root : std::vector<GameObject*>(roots_))
         if (!root->survive_) destroyLater(root);
     flushDestroys();
     ++sceneId_;
     for (System* s : std::vector<System*>(systems_)) s->sceneUnloaded();
+    return true;
 }
 
 void World::clear() {

@@ -23,6 +23,12 @@ public:
     void destroyLater(Component* component);
     const std::vector<GameObject*>& roots() const { return roots_; }
 
+    // The frame loop marks each frame from its first phase to its destroys. Within it, scene
+    // loads and unloads wait for the end, as component lists are being walked.
+    void beginFrame() { inFrame_ = true; }
+    void endFrame() { inFrame_ = false; }
+    bool inFrame() const { return inFrame_; }
+
     // Frame phases, called by the frame loop in this order.
     void runStarts();
     void runUpdates();
@@ -31,8 +37,9 @@ public:
     void runEndOfFrameRoutines();
     void flushDestroys();
 
-    // Destroys at once every object not marked to survive, and starts a new scene id.
-    void unloadScene();
+    // Destroys at once every object not marked to survive, and starts a new scene id. Refused
+    // (an error) within a frame: SceneManager::loadScene is the way to change scenes there.
+    bool unloadScene();
     // Destroys everything, survivors too (tests and shutdown).
     void clear();
     int sceneId() const { return sceneId_; }
@@ -75,6 +82,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     int sceneId_ = 1;
     int buildDepth_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/devgui/DevGuiSession.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ struct Panel {
     DevGui::PanelId id;
     std::function<void()> draw;
     Ref<Component> owner;
-    bool owned;
 };
 
 std::vector<Panel>& panels() {
@@ -22,14 +22,17 @@ std::vector<Panel>& panels() {
 
 void dropOrphans() {
     auto& list = panels();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Panel& p) { return p.owned && !p.owner; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Panel& p) { return !p.owner; }), list.end());
 }
 }  // namespace
 
 DevGui::PanelId DevGui::addPanel(std::function<void()> panel, Ref<Component> owner) {
     static PanelId nextId = 1;
-    bool owned = owner.valid();
-    panels().push_back({nextId, std::move(panel), std::move(owner), owned});
+    if (!owner || !panel) {
+        Log::warning("A developer panel without a living owner was not added");
+        return 0;
+    }
+    panels().push_back({nextId, std::move(panel), std::move(owner)});
     // The session must exist for the panel to be drawn from the next frame on.
     DevGuiSession::obtain();
     return nextId++;
@@ -55,7 +58,7 @@ void DevGui::runPanels() {
     // A panel may add or remove panels while it runs; walk a copy.
     auto list = panels();
     for (auto& p : list)
-        if (!p.owned || p.owner) p.draw();
+        if (p.owner) p.draw();
 }
 
 bool DevGui::ready() {

@@ -7,15 +7,17 @@
 namespace engine {
 
 // Developer panels drawn with Dear ImGui over everything else. Two ways to use it:
-//   DevGui::addPanel([]{ ImGui::Begin("Audio"); ...; ImGui::End(); }, owner);   every frame
-//   if (DevGui::ready()) { ImGui::Begin("Audio"); ...; ImGui::End(); }           from an update
-// Nothing is set up until first used, so a game without panels pays nothing.
+//   DevGui::addPanel([this]{ DevPanel panel(...); ... }, owner);   every frame while owner lives
+//   if (DevGui::ready()) { DevPanel panel(...); ... }              from an update
+// Game code draws through DevPanel; only the engine calls ImGui itself. Nothing is set up until
+// first used, so a game without panels pays nothing.
 class DevGui {
 public:
     using PanelId = int;
-    // Runs `panel` once a frame (after the updates) while `owner` lives; an absent owner keeps
-    // it until removePanel.
-    static PanelId addPanel(std::function<void()> panel, Ref<Component> owner = {});
+    // Runs `panel` once a frame (after the updates) while `owner` lives, so a capture of the
+    // owner never outlives it; an absent owner adds nothing (a warning) and gives id 0.
+    static PanelId addPanel(std::function<void()> panel, Ref<Component> owner);
+    // Ends a panel before its owner goes.
     static void removePanel(PanelId id);
     static int panelCount();
 

@@ -195,6 +195,7 @@ void Application::pollEvents() {
 
 void Application::step() {
     World& world = World::get();
+    world.beginFrame();
     pollEvents();
     double now = Time::realtimeSinceStartup();
     if (options_.headless) {
@@ -215,6 +216,7 @@ void Application::step() {
     world.runEndOfFrameRoutines();
     for (System* s : std::vector<System*>(world.systems())) s->endFrame();
     world.flushDestroys();
+    world.endFrame();
     SceneManager::performPendingLoad();
 }
 
@@ -232,7 +234,8 @@ void Application::pace(double frameStart) {
 }
 
 int Application::run() {
-    if (!SceneManager::loadSceneNow(options_.scene)) Log::error("Starting without the scene '" + options_.scene + "'");
+    SceneManager::loadScene(options_.scene);
+    if (!SceneManager::performPendingLoad()) Log::error("Starting without the scene '" + options_.scene + "'");
     bool wantShot = !options_.screenshot.empty();
     render_->setDrawing(!options_.headless || (wantShot && options_.frames <= 0));
     int frame = 0;

@@ -63,7 +63,10 @@ Harness::~Harness() {
     std::filesystem::remove_all(dataDir_, ec);
 }
 
-bool Harness::loadScene(const std::string& name) { return SceneManager::loadSceneNow(name); }
+bool Harness::loadScene(const std::string& name) {
+    SceneManager::loadScene(name);
+    return SceneManager::performPendingLoad();
+}
 
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) app_->step();

@@ -415,7 +415,7 @@ TEST(AudioService, MusicPlaysOnAcrossASceneLoad) {
     ServiceWorld w;
     w.svc->PlayBgm("a");
     w.h.step(30);
-    SceneManager::loadSceneNow("SceneThatIsNotThere");
+    w.h.loadScene("SceneThatIsNotThere");
     EXPECT_TRUE(AudioService::Instance() == w.svc);
     w.h.step(15);
     EXPECT_TRUE(w.svc->IsPlayingBGM());

@@ -102,7 +102,7 @@ TEST_F(SceneFixture, TemplatesInstantiateCopiesAndNestOtherTemplates) {
 TEST_F(SceneFixture, BrokenFilesGiveALogLineAndNothingElse) {
     write("Scenes/Broken.json", "{ not json");
     write("Prefabs/Broken.json", "[1, 2");
-    EXPECT_FALSE(SceneManager::loadSceneNow("Broken"));
+    EXPECT_FALSE(harness.loadScene("Broken"));
     EXPECT_FALSE(Resources::loadTemplate("Prefabs/Broken"));
     EXPECT_FALSE(Resources::loadTemplate("Prefabs/Missing"));
     EXPECT_TRUE(harness.logged("Scene file is not valid JSON: Scenes/Broken"));
@@ -111,7 +111,7 @@ TEST_F(SceneFixture, BrokenFilesGiveALogLineAndNothingElse) {
 
 TEST_F(SceneFixture, UnknownComponentTypesAreSkipped) {
     write("Scenes/Odd.json", R"({"objects": [{"name": "O", "components": [{"type": "NoSuchThing"}, {"speed": 1}]}]})");
-    EXPECT_TRUE(SceneManager::loadSceneNow("Odd"));
+    EXPECT_TRUE(harness.loadScene("Odd"));
     ASSERT_TRUE(harness.find("O"));
     EXPECT_TRUE(harness.find("O")->components().empty());
     EXPECT_TRUE(harness.logged("Unknown component type in layout: NoSuchThing"));
@@ -131,7 +131,7 @@ TEST_F(SceneFixture, InstantiateCopiesALiveObjectFromItsLayout) {
                 {"name": "Icon", "components": [{"type": "SpriteRenderer", "sortingOrder": 4}]},
                 {"name": "Chaser", "components": [{"type": "TestFollower", "speed": 3, "target": "Content/Row/Icon"}]}
             ]}]}]})");
-    ASSERT_TRUE(SceneManager::loadSceneNow("List"));
+    ASSERT_TRUE(harness.loadScene("List"));
     auto content = harness.find("Content");
     auto row = harness.find("Content/Row");
     ASSERT_TRUE(row);

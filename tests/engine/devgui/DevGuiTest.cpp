@@ -2,8 +2,12 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/devgui/DevGui.h"
+#include "engine/devgui/DevPanel.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
@@ -25,6 +29,7 @@ int pixelsUnlike(const Texture& t, Color32 background) {
 
 TEST(DevGui, PanelRunsEveryFrameAndDrawsOverTheScene) {
     Harness h(320, 240);
+    auto owner = GameObject::create("OWNER")->addComponent<PanelOwner>();
     int runs = 0;
     auto id = DevGui::addPanel([&] {
         ++runs;
@@ -32,7 +37,7 @@ TEST(DevGui, PanelRunsEveryFrameAndDrawsOverTheScene) {
         ImGui::Begin("Panel");
         ImGui::Text("frame %d", runs);
         ImGui::End();
-    });
+    }, owner);
     h.step(3);
     EXPECT_EQ(runs, 3);
     h.saveScreenshot("devgui_panel");
@@ -92,14 +97,73 @@ TEST(DevGui, SurvivesOneHarnessAfterAnother) {
     }
 }
 
+namespace {
+// A press and release at a window point, through SDL's queue as a real mouse gives them.
+void click(Harness& h, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    h.step(2);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    h.step();
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    h.step(2);
+}
+}  // namespace
+
+TEST(DevGui, APanelWithoutALivingOwnerIsNotAdded) {
+    Harness h(320, 240);
+    int runs = 0;
+    EXPECT_EQ(DevGui::addPanel([&] { ++runs; }, {}), 0);
+    auto object = GameObject::create("GONE");
+    auto owner = object->addComponent<PanelOwner>();
+    GameObject::destroy(object);
+    h.step();
+    EXPECT_EQ(DevGui::addPanel([&] { ++runs; }, owner), 0);
+    h.step(2);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(DevGui::panelCount(), 0);
+    EXPECT_TRUE(h.logged("A developer panel without a living owner was not added"));
+}
+
+// The game's panels: texts and buttons at screen points, a click reported in its frame only.
+TEST(DevPanel, ButtonsReportTheirClickAndSameLabelsStayApart) {
+    Harness h(320, 240);
+    auto owner = GameObject::create("OWNER")->addComponent<PanelOwner>();
+    std::vector<std::string> clicks;
+    DevGui::addPanel([&] {
+        DevPanel panel("Buttons", 10, 10, 200, 120);
+        panel.text(20, 20, "Two buttons");
+        if (panel.button(20, 40, 60, 20, "Play", "first")) clicks.push_back("first");
+        if (panel.button(20, 70, 60, 20, "Play", "second")) clicks.push_back("second");
+    }, owner);
+    h.step(2);
+    h.saveScreenshot("devgui_devpanel");
+    click(h, 50, 80);
+    EXPECT_EQ(clicks, std::vector<std::string>{"second"});
+    click(h, 50, 50);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"second", "first"}));
+    click(h, 250, 200);
+    EXPECT_EQ(clicks.size(), 2u) << "a press beside the panel clicks nothing";
+}
+
 TEST(DevGui, PressesOnAPanelDoNotReachTheGame) {
     Harness h(320, 240);
+    auto owner = GameObject::create("OWNER")->addComponent<PanelOwner>();
     DevGui::addPanel([] {
         ImGui::SetNextWindowPos(ImVec2(10, 10));
         ImGui::SetNextWindowSize(ImVec2(150, 100));
         ImGui::Begin("Panel");
         ImGui::End();
-    });
+    }, owner);
     auto press = [&](int x, int y) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
