@@ -71,7 +71,8 @@ void AtomicFile::ignoreFileSizeSignal() {
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
-bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error) {
+bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error,
+                       const std::filesystem::path* keepPreviousAs, std::string* keepError) {
     ignoreFileSizeSignal();
     std::filesystem::path temp = temporaryFor(file);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -89,6 +90,12 @@ bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_
     if (!ok) {
         ::unlink(temp.c_str());
         return fail(error, "cannot write", temp, err);
+    }
+    // Only once the new content is safely on the disk does the old file become the kept
+    // generation, so a failed write never costs the generation before it.
+    if (keepPreviousAs && ::access(file.c_str(), F_OK) == 0) {
+        std::string why;
+        if (!keepGeneration(file, *keepPreviousAs, &why) && keepError) *keepError = why;
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         err = errno;
@@ -185,11 +192,11 @@ bool AtomicFile::keepGeneration(const std::filesystem::path& file, const std::fi
                                 std::string* error) {
     std::filesystem::path temp = temporaryFor(generation);
     if (::link(file.c_str(), temp.c_str()) == 0) {
-        if (::rename(temp.c_str(), generation.c_str()) != 0) {
-            int err = errno;
-            ::unlink(temp.c_str());
-            return fail(error, "cannot replace", generation, err);
-        }
+        int rc = ::rename(temp.c_str(), generation.c_str());
+        int err = errno;
+        // A rename between two names of one file does nothing and leaves the temporary.
+        ::unlink(temp.c_str());
+        if (rc != 0) return fail(error, "cannot replace", generation, err);
         return syncFolder(generation, error);
     }
     std::string why;

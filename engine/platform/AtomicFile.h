@@ -16,8 +16,11 @@ namespace engine {
 class AtomicFile {
 public:
     // False (with the reason in `error`) when the file could not be replaced; the old file then
-    // stays as it was.
-    static bool write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
+    // stays as it was. With `keepPreviousAs`, the file being replaced is kept under that name
+    // (see keepGeneration) once the new content is on the disk; a failure to keep it does not
+    // stop the write and is told in `keepError`.
+    static bool write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr,
+                      const std::filesystem::path* keepPreviousAs = nullptr, std::string* keepError = nullptr);
     // The whole file; absent when it cannot be read or is larger than `maxBytes`.
     static std::optional<std::vector<uint8_t>> read(const std::filesystem::path& file, size_t maxBytes,
                                                     std::string* error = nullptr);

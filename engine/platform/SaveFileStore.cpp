@@ -158,17 +158,18 @@ struct SaveFileStore::State {
                 return false;
             }
             Log::warning("Save store: the file as it was is kept as " + copy.string());
-        } else if (exists && fileIsGood && stampOf(file) == stamp) {
-            // The file about to be replaced becomes the kept generation, so that damage to the
-            // new file never costs more than this one save.
-            if (!AtomicFile::keepGeneration(file, previousFile(), &why))
-                Log::warning("Save store: the previous save could not be kept (" + why + "); saving anyway");
+            keepCopy = false;
         }
-        keepCopy = false;
-        if (!AtomicFile::write(file, encode(values), &why)) {
+        // The file about to be replaced becomes the kept generation when it is whole, so that
+        // damage to the new file never costs more than this one save.
+        bool keep = exists && fileIsGood && stampOf(file) == stamp;
+        std::filesystem::path previous = previousFile();
+        std::string keepWhy;
+        if (!AtomicFile::write(file, encode(values), &why, keep ? &previous : nullptr, &keepWhy)) {
             Log::error("Save store " + file.string() + " not written: " + why);
             return false;
         }
+        if (!keepWhy.empty()) Log::warning("Save store: the previous save could not be kept (" + keepWhy + ")");
         failed = false;
         fileIsGood = true;
         stamp = stampOf(file);

@@ -47,6 +47,7 @@ struct Build {
     HeldTemplates held;
     std::vector<std::string> templatePath;  // the templates being expanded, outermost first
     size_t objects = 0;
+    bool cut = false;
 };
 
 // A layout that expands into more than this (templates inside templates) is not a real screen.
@@ -70,9 +71,9 @@ GameObject* buildNode(const Document& doc, const json& node, GameObject* parent,
         Log::error("Layout nests deeper than 64 levels; the rest is skipped");
         return nullptr;
     }
-    if (++build.objects > MAX_OBJECTS) {
-        if (build.objects == MAX_OBJECTS + 1)
-            Log::error("Layout builds more than " + std::to_string(MAX_OBJECTS) + " objects; the rest is skipped");
+    if (build.objects >= MAX_OBJECTS) {
+        if (!build.cut) Log::error("Layout builds more than " + std::to_string(MAX_OBJECTS) + " objects; the rest is skipped");
+        build.cut = true;
         return nullptr;
     }
     GameObject* object = nullptr;
@@ -88,8 +89,12 @@ GameObject* buildNode(const Document& doc, const json& node, GameObject* parent,
         }
     }
     std::string name = textOr(node, "name", object ? object->name() : std::string("GameObject"));
-    if (!object) object = World::get().createObject(name, parent);
-    else object->setName(name);
+    if (!object) {
+        object = World::get().createObject(name, parent);
+        ++build.objects;
+    } else {
+        object->setName(name);
+    }
     object->setLayoutSource({doc, &node});
 
     if (node.contains("tag")) object->setTag(textOr(node, "tag", "Untagged"));

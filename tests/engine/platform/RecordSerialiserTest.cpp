@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -208,4 +212,44 @@ TEST(RecordSerialiser, HostileShapesAreRefusedWithoutHugeAllocationsOrDeepRecurs
 
     std::vector<uint8_t> foreign{'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'};
     EXPECT_FALSE(RecordReader::parse(foreign));
+}
+
+// A list's stated count used to be reserved up front: 40 million one-byte items took gigabytes
+// and, under a memory limit, ended the game with bad_alloc. Memory now follows the records.
+TEST(RecordSerialiser, AHugeListOfTinyItemsTakesMemoryInProportionToItsBytes) {
+    const uint32_t count = 40'000'000;
+    auto build = [&](uint8_t itemType, size_t itemBytes) {
+        std::vector<uint8_t> bytes{'Q', 'R', 'E', 'C', 1, 8, 6, 0, 0, 0, 'S', 'a', 'm', 'p', 'l', 'e'};
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(count >> (8 * i)));
+        bytes.resize(bytes.size() + size_t(count) * itemBytes, 0);
+        for (size_t at = 20; at < bytes.size(); at += itemBytes) bytes[at] = itemType;
+        return bytes;
+    };
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(60);
+        Log::setSink([](Log::Level, std::string_view, void*) {}, nullptr);
+        // 40 MB of nulls, 200 MB of integers: a generous limit above what the process already
+        // maps, far below a reserve of the count.
+        size_t mapped = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%zu", &mapped) != 1) mapped = 0;
+            std::fclose(statm);
+        }
+        size_t bytes = mapped * size_t(::sysconf(_SC_PAGESIZE)) + (size_t(1000) << 20);
+        rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+        auto nulls = RecordReader::parse(build(0, 1));
+        if (!nulls) std::_Exit(1);
+        auto list = RecordReader::readList<Sample>(*nulls);
+        if (!list || !list->empty()) std::_Exit(2);
+        // Integers where records belong: refused, again without a reserve of the count.
+        auto ints = RecordReader::parse(build(2, 5));
+        if (!ints || RecordReader::readList<Sample>(*ints)) std::_Exit(3);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
