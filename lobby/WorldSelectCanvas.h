@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Quillory {
+
+class WorldData;
+
+// The world select screen: twelve worlds a page, each a door with the world's first picture
+// behind it, its price while closed, its progress once open and badges when cleared or
+// perfected. Closed worlds are bought here; an open one is entered with the door zoom, after
+// which `callback` receives its id. Built from "Prefabs/WorldSelectCanvas".
+class WorldSelectCanvas : public engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/WorldSelectCanvas";
+    static constexpr int32_t PAGE_SIZE = 12;
+
+    engine::Ref<engine::GameObject> window;
+    int32_t page_id = 1;
+    int32_t world_id = 0;  // the marked world, 0 for none
+    std::function<void(int32_t)> callback;
+    std::vector<engine::Ref<engine::GameObject>> nodeList;
+
+    static engine::Ref<WorldSelectCanvas> getInstance();
+    void init();
+
+    void show(std::function<void(int32_t)> callback);
+    void show(int32_t page_id, int32_t world_id, std::function<void(int32_t)> callback);
+    void hide();
+    void onClickButton(engine::Ref<engine::GameObject> button);
+    void render();
+    void renderWorldList(const std::vector<std::shared_ptr<WorldData>>& worlds);
+    // Buying a closed world: a confirmation when the coins cover the price, else a refusal.
+    void selectWorld(int32_t world_id);
+    void enterWorld(int32_t world_id);
+    // Pages the world records fill, rounded up.
+    static int32_t pageCount();
+
+protected:
+    void awake() override;
+
+private:
+    static inline engine::Ref<WorldSelectCanvas> instance_;
+};
+
+}  // namespace Quillory
