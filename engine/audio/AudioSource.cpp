@@ -64,7 +64,12 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     }
     prune();
     float scale = std::isfinite(volumeScale) ? std::max(0.f, volumeScale) : 0.f;
-    if (uint32_t id = AudioSystem::get().startVoice(*this, std::move(clip), 0, true, scale)) oneShots_.push_back(id);
+    std::string name = clip->name();
+    if (uint32_t id = AudioSystem::get().startVoice(*this, std::move(clip), 0, true, scale)) {
+        oneShots_.push_back(id);
+        if (recentOneShots_.size() >= 64) recentOneShots_.erase(recentOneShots_.begin());
+        recentOneShots_.push_back(std::move(name));
+    }
 }
 
 void AudioSource::prune() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,9 @@ public:
     // True while the clip or any one-shot plays.
     bool isPlaying() const;
     int playingOneShots() const;
+    // Names of the clips last started as one-shots, oldest first (at most 64): what a player
+    // heard, for tests and developer panels.
+    const std::vector<std::string>& recentOneShots() const { return recentOneShots_; }
     // Seconds into the clip; setting it while playing jumps there.
     double time() const;
     void setTime(double seconds);
@@ -63,6 +67,7 @@ private:
     double startAt_ = 0;
     mutable uint32_t voice_ = 0;
     mutable std::vector<uint32_t> oneShots_;
+    std::vector<std::string> recentOneShots_;
 };
 
 }  // namespace engine

@@ -145,6 +145,22 @@ TEST(AudioSource, OneShotsOverlapAndEndAfterTheirOwnLength) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST(AudioSource, RemembersTheNamesOfTheLastSixtyFourOneShots) {
+    AudioWorld w;
+    auto tick = AudioClip::fromSamples("tick", 1, 44100, std::vector<float>(441, 0.1f));
+    auto tock = AudioClip::fromSamples("tock", 1, 44100, std::vector<float>(441, 0.1f));
+    auto s = sourceWith(nullptr, false);
+    EXPECT_TRUE(s->recentOneShots().empty());
+    s->playOneShot(tick);
+    s->playOneShot(tock);
+    s->playOneShot(nullptr);
+    EXPECT_EQ(s->recentOneShots(), (std::vector<std::string>{"tick", "tock"}));
+    for (int i = 0; i < 70; ++i) s->playOneShot(i % 2 ? tick : tock);
+    ASSERT_EQ(s->recentOneShots().size(), 64u);
+    EXPECT_EQ(s->recentOneShots().back(), "tick");
+    EXPECT_EQ(s->recentOneShots().front(), "tock");
+}
+
 TEST(AudioSource, StopDisableAndANewClipEndWhatPlays) {
     AudioWorld w;
     auto a = AudioClip::fromSamples("a", 1, 44100, std::vector<float>(44100, 0.1f));

@@ -1,0 +1,112 @@
+#include "puzzle/GameMainCanvas.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/Singletons.h"
+#include "foundation/VibrationWrapper.h"
+#include "lobby/ScreenLookup.h"
+#include "master/MasterLogic.h"
+#include "master/SoundMaster.h"
+#include "puzzle/ConfettiManager.h"
+#include "puzzle/GameBoardManager.h"
+#include "puzzle/GameClearCanvas.h"
+#include "puzzle/GameData.h"
+#include "puzzle/GameManager.h"
+
+ENGINE_REGISTER_COMPONENT(Quillory::GameMainCanvas, "GameMainCanvas")
+
+namespace Quillory {
+
+using engine::GameObject;
+using engine::Ref;
+
+Ref<GameMainCanvas> GameMainCanvas::getInstance() {
+    return Plover::templateInstance<GameMainCanvas>(instance_, TEMPLATE, &GameMainCanvas::init);
+}
+
+Ref<GameObject> GameMainCanvas::window() const { return gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>(); }
+
+void GameMainCanvas::init() {
+    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
+    if (auto w = window()) w->setActive(false);
+}
+
+void GameMainCanvas::show() {
+    if (auto w = window()) w->setActive(true);
+    render();
+}
+
+void GameMainCanvas::render() {
+    auto w = window();
+    auto game = GameManager::getInstance();
+    if (!w || !game->gameData) return;
+    ScreenLookup::setText(w, "FixedWrapper/Header/TitleLabel", MasterLogic::getArtName(game->gameData->art_id));
+    std::string sound = "TEST";
+    if (auto master = MasterLogic::getSoundMaster(game->gameData->sound_id)) sound = "♪" + master->sound_name;
+    ScreenLookup::setText(w, "FixedWrapper/Footer/SoundContainer/SoundLabel", sound);
+    ScreenLookup::setActive(w, "FixedWrapper/ClearContainer", false);
+    placeTitle();
+}
+
+void GameMainCanvas::placeTitle() {
+    auto header = ScreenLookup::rect(window(), "FixedWrapper/Header");
+    auto camera = engine::Camera::main();
+    auto* parent = header ? header->parentRect() : nullptr;
+    if (!header || !camera || !parent) return;
+    // Just above the board's card, whichever way the picture stands, but never under the
+    // status header.
+    auto board = GameBoardManager::getInstance();
+    engine::Vec2 top = board->vertical() ? engine::Vec2{-1, BOARD_TOP} : engine::Vec2{0, BOARD_TOP};
+    engine::Vec3 screen = camera->worldToScreenPoint({top.x, top.y, 0});
+    engine::Vec2 local;
+    if (!parent->screenPointToLocal({screen.x, screen.y}, camera.get(), local)) return;
+    engine::Rect area = parent->rect();
+    float fromTop = local.y - (area.y + area.height);
+    float y = std::min(fromTop + TITLE_GAP, -(HEADER_CLEARANCE + header->sizeDelta().y));
+    header->setAnchoredPosition({header->anchoredPosition().x, y});
+}
+
+void GameMainCanvas::hideClears() {
+    auto w = window();
+    for (const char* path : {"FixedWrapper/ClearContainer/PictureContainerHorizontal", "FixedWrapper/ClearContainer/PictureContainerVertical",
+                             "FixedWrapper/ClearContainer/MenuContainer"})
+        ScreenLookup::setActive(w, path, false);
+}
+
+void GameMainCanvas::showClear(std::function<void()> callback) { startRoutine(clearSequence(std::move(callback))); }
+
+engine::Routine GameMainCanvas::clearSequence(std::function<void()> callback) {
+    auto w = window();
+    ScreenLookup::setActive(w, "FixedWrapper/ClearContainer", true);
+    hideClears();
+    auto veil = ScreenLookup::image(w, "WhiteOut");
+    if (veil) {
+        veil->gameObject().setActive(true);
+        veil->color = {1, 1, 1, 0};
+        engine::Tween::fade(Ref<engine::Component>(veil.get()), VEIL_ALPHA, 0.5f).setDelay(0.5f);
+    }
+    co_await engine::waitSeconds(1.0);
+    ConfettiManager::getInstance()->show();
+    if (veil) engine::Tween::fade(Ref<engine::Component>(veil.get()), 0.f, 1.0f);
+    co_await engine::waitSeconds(1.0);
+    if (veil) veil->gameObject().setActive(false);
+    ScreenLookup::setActive(w, "FixedWrapper/Header", false);
+    VibrationWrapper::impact(3);
+    auto game = GameManager::getInstance();
+    auto clear = GameClearCanvas::getInstance();
+    if (clear && game->gameData) {
+        clear->render(game->gameData->art_id);
+        clear->hidebuttons();
+    }
+    auto board = GameBoardManager::getInstance();
+    board->hideBoard();
+    board->showFrame(std::move(callback));
+}
+
+}  // namespace Quillory

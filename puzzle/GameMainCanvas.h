@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Quillory {
+
+// The main game screen: the art's title above the board, the music caption below it, and
+// the white veil and timing of the clear sequence. Built from "Prefabs/GameMainCanvas".
+class GameMainCanvas : public engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/GameMainCanvas";
+    static constexpr float VEIL_ALPHA = 0.3f;
+    // The top of the board's card in the world, and the title's distance above it.
+    static constexpr float BOARD_TOP = 2.45f;
+    static constexpr float TITLE_GAP = 20.f;
+    static constexpr float HEADER_CLEARANCE = 116.f;
+
+    static engine::Ref<GameMainCanvas> getInstance();
+    void init();
+    void show();
+    void render();
+    // The clear sequence: veil, confetti, the clear screen over the hidden board and the
+    // frame fading in; `callback` runs when the frame is in, 3 s after the start.
+    void showClear(std::function<void()> callback);
+    void hideClears();
+
+private:
+    engine::Ref<engine::GameObject> window() const;
+    void placeTitle();
+    engine::Routine clearSequence(std::function<void()> callback);
+    static inline engine::Ref<GameMainCanvas> instance_;
+};
+
+}  // namespace Quillory

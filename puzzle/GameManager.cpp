@@ -1,0 +1,130 @@
+#include "puzzle/GameManager.h"
+
+#include "audio/AudioService.h"
+#include "data/ArtDataLogic.h"
+#include "data/ArtTicketDataLogic.h"
+#include "data/BGMLogic.h"
+#include "data/DatabaseManager.h"
+#include "data/PlayerCoinDataLogic.h"
+#include "data/QueueDataLogic.h"
+#include "data/SoundDataLogic.h"
+#include "data/WorldDataLogic.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "foundation/AspectCamera.h"
+#include "foundation/Singletons.h"
+#include "master/ArtMaster.h"
+#include "master/MasterLogic.h"
+#include "master/SoundMaster.h"
+#include "puzzle/GameBoardBuilder.h"
+#include "puzzle/GameBoardManager.h"
+#include "puzzle/GameClearCanvas.h"
+#include "puzzle/GameControllerCanvas.h"
+#include "puzzle/GameData.h"
+#include "puzzle/GameMainCanvas.h"
+#include "puzzle/ResultDialogCanvas.h"
+#include "puzzle/ScoreLogic.h"
+
+ENGINE_REGISTER_COMPONENT(Quillory::GameManager, "GameManager")
+
+namespace Quillory {
+
+using engine::Ref;
+
+Ref<GameManager> GameManager::getInstance() { return Plover::namedInstance<GameManager>(instance_, "GAME_MANAGER", false); }
+
+void GameManager::update() {
+    if (gameData && gameData->status != 1) gameData->t += engine::Time::deltaTime();
+}
+
+bool GameManager::init(int32_t art_id, Difficulty difficulty) {
+    artMaster = MasterLogic::getArtMaster(art_id);
+    gameData = std::make_shared<GameData>();
+    gameData->art_id = artMaster ? artMaster->art_id : art_id;
+    gameData->difficulty = difficulty;
+    if (!artMaster) {
+        Log::error("GameManager.init: art " + std::to_string(art_id) + " is not in the art master; no board");
+        return false;
+    }
+    auto board = GameBoardBuilder::build(art_id, difficulty);
+    if (!board) {
+        Log::error("GameManager.init: art " + std::to_string(art_id) + " has no picture; no board");
+        return false;
+    }
+    bool vertical = board->vertical;
+    GameBoardManager::getInstance()->init(board->boxDataList, board->tileDataList);
+    GameControllerCanvas::getInstance()->showGameButtons();
+
+    int32_t sound_id = BGMLogic::getRandom(SoundDataLogic::getPlayListSoundIds());
+    if (sound_id > 0) {
+        BGMLogic::_last_sound_id_ = sound_id;
+        gameData->sound_id = sound_id;
+        if (auto sound = MasterLogic::getSoundMaster(sound_id)) AudioService::Instance()->PlayBgmCrossFade(sound->file_name);
+    }
+
+    GameMainCanvas::getInstance()->show();
+
+    if (auto camera = engine::Camera::main()) {
+        auto aspect = camera->gameObject().getComponent<AspectCamera>();
+        float size = vertical ? PORTRAIT_CAMERA_SIZE : LANDSCAPE_CAMERA_SIZE;
+        if (aspect) {
+            aspect->size = size;
+            aspect->updateScreenRate();
+        } else {
+            camera->orthographicSize = size;
+        }
+        if (vertical) camera->transform().setPosition({-1, -1, -10});
+    }
+    return true;
+}
+
+void GameManager::clear() {
+    if (!gameData || gameData->status == 1) return;
+    gameData->status = 1;
+    score = ScoreLogic::judgeScore(gameData->t);
+    int32_t world_id = artMaster ? artMaster->world_id : 0;
+    attachCoin = WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(world_id, score), gameData->difficulty);
+    QueueDataLogic::addQueueData("ATTACH_BONUSTICKET", 1);
+    ArtTicketDataLogic::removeTicketData(gameData->art_id);
+    AudioService::Instance()->PlaySe("jinglecinema", 1, 1);
+    GameControllerCanvas::getInstance()->hideGameButtons();
+    Ref<GameManager> self(this);
+    GameMainCanvas::getInstance()->showClear([self] {
+        if (self) self->openResultDialog();
+    });
+}
+
+void GameManager::openResultDialog() {
+    ResultRequest request;
+    request.art_id = gameData->art_id;
+    request.score = score;
+    request.reward_coin = attachCoin;
+    request.can_reward = true;
+    request.time = gameData->t;
+    request.move = gameData->hand_count;
+    Ref<GameManager> self(this);
+    request.callback = [self](const ResultResponse& response) {
+        if (self) self->onResultClosed(response);
+    };
+    auto dialog = ResultDialogCanvas::getInsntace();
+    if (!dialog) return;
+    dialog->show(std::move(request));
+    dialog->stars(score);
+}
+
+void GameManager::onResultClosed(const ResultResponse& response) {
+    PlayerCoinDataLogic::attach(response.result_coin);
+    engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), "onChangeCoinData");
+    int32_t art_id = gameData->art_id;
+    bool clearedBefore = ArtDataLogic::getArtStatus(art_id) == ArtDataLogic::STATUS_CLEARED;
+    ArtDataLogic::toStatusCleared(art_id);
+    if (ArtDataLogic::getHighScore(art_id) < score) ArtDataLogic::updateHighScore(art_id, score);
+    DatabaseManager::i()->saveAll();
+    GameClearCanvas::getInstance()->showButtons();
+    (void)clearedBefore;
+}
+
+}  // namespace Quillory

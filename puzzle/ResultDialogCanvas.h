@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "puzzle/ResultRequest.h"
+#include "puzzle/ResultResponse.h"
+
+namespace Quillory {
+
+// The result of a clear: the time, the rank badge and the coins, which a rewarded video can
+// triple before the player closes the dialog. Built from "Prefabs/ResultDialogCanvas".
+class ResultDialogCanvas : public engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/ResultDialogCanvas";
+    static constexpr double MOVIE_MULTIPLIER = 3;
+
+    ResultRequest request;
+    ResultResponse response;
+
+    static engine::Ref<ResultDialogCanvas> getInsntace();
+    void init();
+    void show(ResultRequest request);
+    void stars(int score);
+    void render();
+    void hide();
+    void onClickButton(engine::Ref<engine::GameObject> button);
+    // The movie button's pulse: 1 s rest, out to 1.1 and back, 0.5 s rest, again, for ever.
+    void scaleRecommended(engine::Ref<engine::GameObject> object);
+    // The video's reward: the coins tripled, the dialog shown again.
+    void onMovieReward();
+    bool isShowing() const;
+
+protected:
+    void awake() override;
+
+private:
+    engine::Ref<engine::GameObject> window() const;
+    bool isRecommended() const;
+    static inline engine::Ref<ResultDialogCanvas> instance_;
+};
+
+}  // namespace Quillory

@@ -1,0 +1,222 @@
+#include "GameSceneFixture.h"
+#include "data/ArtDataLogic.h"
+#include "data/ArtTicketDataLogic.h"
+#include "data/DatabaseManager.h"
+#include "data/PlayerCoinDataLogic.h"
+#include "data/QueueData.h"
+#include "data/WorldDataLogic.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/DialogManager.h"
+#include "puzzle/ConfettiManager.h"
+#include "data/UnitLogic.h"
+#include "puzzle/ResultDialogCanvas.h"
+
+using namespace Quillory;
+using engine::GameObject;
+using engine::Ref;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const char* RESULT = "ResultDialogCanvas/Window";
+const char* CONTENT = "ResultDialogCanvas/Window/Frame/Content/";
+
+int waitingQueue(const std::string& type) {
+    int n = 0;
+    for (const auto& q : DatabaseManager::i()->queueDataList) n += q->type == type && q->status == 1;
+    return n;
+}
+
+// The dialog's buttons in display order (the hidden template excluded).
+std::vector<Ref<engine::Button>> dialogButtons() {
+    std::vector<Ref<engine::Button>> out;
+    auto manager = DialogManager::getInsntace();
+    if (manager->paramList.empty() || !manager->paramList.front()->sceneObject) return out;
+    auto content = manager->paramList.front()->sceneObject->find("Window/Frame/Content");
+    for (const auto& child : content->children())
+        if (child->activeSelf())
+            if (auto b = child->getComponent<engine::Button>()) out.push_back(b);
+    return out;
+}
+
+}  // namespace
+
+class GameClear : public GameSceneFixture {
+protected:
+    // The board one drag from whole: tiles 9 and 10 trade places.
+    void finishWithOneDrag() {
+        arrangeSolvedBut(9, 10);
+        dragCells(10, 9);
+        ASSERT_EQ(data().status, 1);
+    }
+    std::string text(const std::string& path) { return h.find(path)->getComponent<engine::Text>()->text(); }
+    bool shown(const std::string& path) {
+        auto o = h.find(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+TEST_F(GameClear, TheClearSequenceRunsOnTimeAndOpensTheResultDialog) {
+    start(110, Difficulty::NORMAL);
+    heard();
+    finishWithOneDrag();
+    Strings sounds = heard();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "jinglecinema"), sounds.end());
+    EXPECT_FALSE(shown("GameControllerCanvas/Canvas/GameButtons"));
+    auto veil = h.find("GameMainCanvas/Window/WhiteOut")->getComponent<engine::Image>();
+
+    h.stepSeconds(0.45);
+    EXPECT_TRUE(veil->gameObject().activeInHierarchy());
+    EXPECT_LT(veil->color.a, 0.02f);
+    h.stepSeconds(0.5);
+    EXPECT_NEAR(veil->color.a, 0.3f, 0.04f);
+    EXPECT_EQ(ConfettiManager::getInstance()->activeCount(), 0);
+    h.stepSeconds(0.1);
+    EXPECT_EQ(ConfettiManager::getInstance()->activeCount(), ConfettiManager::COUNT);
+    h.stepSeconds(0.4);
+    h.saveScreenshot("puzzle_clear_confetti");
+    EXPECT_TRUE(board()->tileObjectList[0]->activeSelf());
+    h.stepSeconds(0.55);  // 2.0 s in
+    EXPECT_FALSE(veil->gameObject().activeInHierarchy());
+    EXPECT_FALSE(board()->tileObjectList[0]->activeSelf());
+    EXPECT_FALSE(board()->backgroundObject->child(1)->activeSelf());
+    EXPECT_TRUE(board()->backgroundObject->child(0)->activeSelf());
+    EXPECT_FALSE(shown("GameMainCanvas/Window/FixedWrapper/Header"));
+    EXPECT_TRUE(shown("GameClearCanvas/Canvas/Wrapper/Horizontal"));
+    EXPECT_FALSE(shown("GameClearCanvas/Canvas/Wrapper/Buttons"));
+    auto frame = engine::GameObject::findGlobal("FRAME_OBJECT");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getComponent<engine::SpriteRenderer>()->sortingOrder, 200);
+    h.stepSeconds(0.8);
+    EXPECT_FALSE(shown(RESULT)) << "the dialog waits for the frame";
+    h.saveScreenshot("puzzle_clear_frame");
+    h.stepSeconds(0.3);
+    ASSERT_TRUE(shown(RESULT));
+    EXPECT_NEAR(frame->getComponent<engine::SpriteRenderer>()->color.a, 1.f, 1e-4);
+    EXPECT_EQ(h.find("ResultDialogCanvas/Window/ScoreFrame/Badge")->getComponent<engine::Image>()->spritePath(),
+              "Sprites/Parts/UI_com_icon_rank00");
+    EXPECT_EQ(text(std::string(CONTENT) + "CloseButton/Text"), "No thanks");
+    EXPECT_TRUE(shown(std::string(CONTENT) + "MovieButton"));
+    h.stepSeconds(0.5);
+    h.saveScreenshot("puzzle_result_dialog");
+}
+
+TEST_F(GameClear, ClosingTheResultDialogPaysRecordsTheClearAndShowsTheClearScreen) {
+    start(110, Difficulty::NORMAL);
+    ArtDataLogic::addArtData(110);
+    ArtDataLogic::toStatusOpened(110);
+    ArtTicketDataLogic::addTicketData(110);
+    double before = PlayerCoinDataLogic::getAmount();
+    finishWithOneDrag();
+    EXPECT_FALSE(ArtTicketDataLogic::getTicketData(110)) << "the clear uses up the ticket before the dialog";
+    EXPECT_EQ(waitingQueue("ATTACH_BONUSTICKET"), 1);
+    h.stepSeconds(3.2);
+    ASSERT_TRUE(shown(RESULT));
+    double reward = WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(3, 3), Difficulty::NORMAL);
+    EXPECT_DOUBLE_EQ(game()->attachCoin, reward);
+    EXPECT_EQ(text(std::string(CONTENT) + "RewardContainer/CoinLabel"), UnitLogic::toUnit(reward) + " Coin");
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), before) << "nothing is paid before the dialog closes";
+
+    ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "CloseButton"));
+    EXPECT_FALSE(shown(RESULT));
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), before + reward);
+    EXPECT_EQ(ArtDataLogic::getArtStatus(110), ArtDataLogic::STATUS_CLEARED);
+    EXPECT_EQ(ArtDataLogic::getHighScore(110), 3);
+    EXPECT_TRUE(shown("GameClearCanvas/Canvas/Wrapper/Buttons"));
+    h.stepSeconds(2.5);
+    h.saveScreenshot("puzzle_clear_screen");
+
+    // All of it was saved: a new visit reads it back.
+    ASSERT_TRUE(h.loadScene("Game"));
+    h.step(2);
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), before + reward);
+    EXPECT_EQ(ArtDataLogic::getHighScore(110), 3);
+    EXPECT_FALSE(ArtTicketDataLogic::getTicketData(110));
+}
+
+TEST_F(GameClear, ASixtyOneSecondClearOnEasyIsSilverAndPaysTheEasyReward) {
+    start(110, Difficulty::EASY);
+    ArtDataLogic::addArtData(110);
+    ArtDataLogic::toStatusOpened(110);
+    ArtDataLogic::updateHighScore(110, 3);
+    data().t = 61.f;
+    finishWithOneDrag();
+    EXPECT_EQ(game()->score, 2);
+    double reward = WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(3, 2), Difficulty::EASY);
+    EXPECT_DOUBLE_EQ(game()->attachCoin, reward);
+    h.stepSeconds(3.2);
+    EXPECT_EQ(h.find("ResultDialogCanvas/Window/ScoreFrame/Badge")->getComponent<engine::Image>()->spritePath(),
+              "Sprites/Parts/UI_com_icon_rank01");
+    EXPECT_EQ(text(std::string(CONTENT) + "StatsContainer/Label").substr(0, 3), "61.");
+    EXPECT_FALSE(shown(std::string(CONTENT) + "MovieButton/Recommended"));
+    ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "CloseButton"));
+    EXPECT_EQ(ArtDataLogic::getHighScore(110), 3) << "a worse rank keeps the best one";
+}
+
+TEST_F(GameClear, TheClearHappensOnceAndTheBoardTakesNoMoreMoves) {
+    start(110, Difficulty::NORMAL);
+    finishWithOneDrag();
+    int moves = data().hand_count;
+    dragCells(9, 10);
+    h.pointerDownWorld(cell(3));
+    h.step(3);
+    EXPECT_EQ(board()->selected_tile_id, 0);
+    h.pointerUpWorld(cell(3));
+    h.step();
+    EXPECT_EQ(data().hand_count, moves);
+    EXPECT_TRUE(board()->isClear());
+    EXPECT_EQ(waitingQueue("ATTACH_BONUSTICKET"), 1);
+    game()->clear();
+    EXPECT_EQ(waitingQueue("ATTACH_BONUSTICKET"), 1);
+    h.stepSeconds(4);
+    ASSERT_TRUE(shown(RESULT));
+    ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "CloseButton"));
+    h.stepSeconds(1);
+    EXPECT_FALSE(shown(RESULT)) << "one dialog per clear";
+}
+
+TEST_F(GameClear, TheExitDialogKeepsTheTicketAndCancellingKeepsPlaying) {
+    start(110, Difficulty::NORMAL);
+    ArtTicketDataLogic::addTicketData(110);
+    ASSERT_TRUE(h.tapUI("GameControllerCanvas/Canvas/GameButtons/BackButton"));
+    h.step(2);
+    auto buttons = dialogButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    h.saveScreenshot("puzzle_exit_dialog");
+    float t = data().t;
+    h.stepSeconds(1);
+    EXPECT_GT(data().t, t + 0.9f) << "the clock runs under the dialog";
+    buttons[1]->press();
+    h.step(2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
+    EXPECT_EQ(data().status, 0);
+
+    ASSERT_TRUE(h.tapUI("GameControllerCanvas/Canvas/GameButtons/BackButton"));
+    h.step(2);
+    buttons = dialogButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    buttons[0]->press();
+    EXPECT_TRUE(engine::SceneManager::hasPendingLoad());
+    h.step(2);
+
+    // Back in the puzzle scene, the save file still holds the art's ticket.
+    ASSERT_TRUE(h.loadScene("Game"));
+    h.step(2);
+    EXPECT_TRUE(ArtTicketDataLogic::getTicketData(110));
+}
+
+TEST_F(GameClear, WithoutTheLobbyTheSceneStartsArt110OnVeryEasy) {
+    start(0, Difficulty::NORMAL);
+    EXPECT_EQ(data().art_id, 110);
+    EXPECT_EQ(data().difficulty, Difficulty::VERY_EASY);
+    int fixed = 0;
+    for (const auto& t : board()->tileDataList) fixed += t->is_fixed;
+    EXPECT_EQ(fixed, 16);
+    EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Footer/SoundContainer/SoundLabel"), "TEST");
+    EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Header/TitleLabel"), "Tulip Fields");
+    h.saveScreenshot("puzzle_tile_mode");
+}
