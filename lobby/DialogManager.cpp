@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -69,8 +71,24 @@ void DialogManager::show(const std::shared_ptr<Param>& param) {
     if (buttonTemplate) buttonTemplate->setActive(false);
     ScreenLookup::setText(window, "Frame/Header/Label", param->title);
     ScreenLookup::setText(content, "Body", param->body);
-    if (!buttonTemplate || !content) return;
-    for (size_t i = 0; i < param->buttons.size(); ++i) addButton(param, buttonTemplate, content, int(i));
+    if (buttonTemplate && content)
+        for (size_t i = 0; i < param->buttons.size(); ++i) addButton(param, buttonTemplate, content, int(i));
+    popIn(object, window);
+}
+
+void DialogManager::popIn(const Ref<GameObject>& object, const Ref<GameObject>& window) {
+    if (window) {
+        window->transform().setLocalScale({POP_FROM, POP_FROM, 1});
+        engine::Tween::scale(window, 1.f, POP_TIME).setEase(engine::Ease::OutBack);
+    }
+    // The veil is the template's own dressing: it darkens in with the card when there is one.
+    auto veil = object->find("Veil");
+    auto image = veil ? veil->getComponent<engine::Image>() : Ref<engine::Image>();
+    if (image) {
+        float alpha = image->color.a;
+        image->setAlpha(0);
+        engine::Tween::fade(Ref<engine::Component>(image), alpha, POP_TIME);
+    }
 }
 
 void DialogManager::addButton(const std::shared_ptr<Param>& param, Ref<GameObject> buttonTemplate, Ref<GameObject> content,

@@ -49,6 +49,10 @@ protected:
     void update() override;
 
 private:
+    // A dialog arrives with a short pop, as panels do everywhere in the game.
+    static constexpr float POP_FROM = 0.92f;
+    static constexpr float POP_TIME = 0.2f;
+    void popIn(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& window);
     void addButton(const std::shared_ptr<Param>& param, engine::Ref<engine::GameObject> buttonTemplate,
                    engine::Ref<engine::GameObject> content, int index);
     uint64_t quietFrame_ = UINT64_MAX;

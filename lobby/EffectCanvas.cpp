@@ -202,9 +202,10 @@ void EffectCanvas::showDoor(std::shared_ptr<engine::Sprite> doorSprite, std::sha
     auto group = door->getComponent<engine::CanvasGroup>();
     if (group) {
         group->alpha = 1;
-        Tween::fade(Ref<engine::Component>(group), 0.f, 1.f);
+        Tween::fade(Ref<engine::Component>(group), 0.f, 1.f).setEase(engine::Ease::InQuad);
     }
-    Tween::scale(door, 5.f, 1.f).onComplete([door, callback = std::move(callback)] {
+    // Eased in: the door draws near, then the player rushes through it.
+    Tween::scale(door, 5.f, 1.f).setEase(engine::Ease::InQuad).onComplete([door, callback = std::move(callback)] {
         if (door) door->setActive(false);
         if (callback) callback();
     });
