@@ -47,11 +47,6 @@ void HouseAdCatalog::registerContent() {
     content.rewardCountdownText = pick({"Your reward in {0} s", "あと{0}秒で報酬がもらえます"});
     content.rewardEarnedText = pick({"Reward earned. Close to collect it.", "報酬を獲得しました。閉じて受け取りましょう。"});
     content.reward = {"Reward", 1};
-    // Keep the turn of creatives when only the language is refreshed.
-    const auto& current = engine::AdNetwork::houseAds();
-    if (current.templatePath == content.templatePath && current.creatives.size() == content.creatives.size() &&
-        current.creatives.front().title == content.creatives.front().title)
-        return;
     engine::AdNetwork::registerHouseAds(std::move(content));
 }
 

@@ -98,8 +98,8 @@ const AdOutcomes& AdNetwork::outcomes() {
 }
 
 void AdNetwork::registerHouseAds(HouseAdContent content) {
+    // The turn of creatives carries on: a new language must not show the first one again.
     state().content = std::move(content);
-    state().nextCreative = 0;
 }
 
 const HouseAdContent& AdNetwork::houseAds() { return state().content; }

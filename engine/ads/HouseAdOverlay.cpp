@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -64,10 +65,11 @@ Ref<HouseAdOverlay> HouseAdOverlay::open(FullScreenAd& ad, double seconds) {
         if (auto r = self->countdown_->find("Ring")) self->ring_ = r->getComponent<Image>();
     }
     if (auto s = root->find("Window/Status")) self->status_ = s->getComponent<Text>();
+    if (auto f = root->find("Window/Progress/Fill")) self->progress_ = f->getComponent<RectTransform>();
     self->closeButton_ = root->find("CloseButton");
     self->on("onClickButton", [raw = self.get()](const Message& m) {
-        auto button = m.sender.as<Component>();
-        const std::string name = button ? button->gameObject().name() : "";
+        auto button = m.sender.as<GameObject>();
+        const std::string name = button ? button->name() : "";
         if (name == "CloseButton") raw->close();
         else if (name == "ActionButton") {
             if (auto a = raw->ad_.lock()) a->overlayClicked();
@@ -106,7 +108,9 @@ void HouseAdOverlay::refresh() {
     std::string seconds = std::to_string(int(std::ceil(remaining_ - 1e-6)));
     if (countdownLabel_) countdownLabel_->setText(seconds);
     if (ring_) ring_->setFillAmount(total_ > 0 ? float(remaining_ / total_) : 0.f);
-    if (countdown_) countdown_->setActive(!ended_);
+    // The ring gives way to the close button once that may be pressed.
+    if (countdown_) countdown_->setActive(!ended_ && !canClose());
+    if (progress_) progress_->setAnchors({0, 0}, {total_ > 0 ? float(1 - remaining_ / total_) : 1.f, 1});
     if (closeButton_) closeButton_->setActive(canClose());
     if (status_) {
         if (rewarded_) status_->setText(ended_ ? content.rewardEarnedText : Log::format(content.rewardCountdownText, {seconds}));

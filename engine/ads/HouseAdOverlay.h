@@ -8,11 +8,13 @@ namespace engine {
 class FullScreenAd;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 
 // The desktop network's full-screen ad: the game's registered layout over everything, with a
 // countdown and a close button. Elements by name below the layout's root (each optional):
-//   Window/Picture (Image), Window/Title, Window/Body, Window/Status (Text),
+//   Window/Picture (Image), Window/Title, Window/Body, Window/Status (Text), Window/Progress/Fill
+//   (stretched to the part of the countdown that has run),
 //   Window/ActionButton (counts a click) with its Text, Countdown with Label (Text) and Ring
 //   (filled Image), CloseButton. Buttons bind "onClickButton".
 // An interstitial's close button appears when its countdown ends; a rewarded ad's is there from
@@ -46,6 +48,7 @@ private:
     Ref<Text> countdownLabel_;
     Ref<Text> status_;
     Ref<Image> ring_;
+    Ref<RectTransform> progress_;
     Ref<GameObject> countdown_;
     Ref<GameObject> closeButton_;
     static inline Ref<HouseAdOverlay> current_;

@@ -12,11 +12,14 @@
 #include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
 #include "lobby/DialogManager.h"
+#include "engine/ui/Text.h"
+#include "master/LanguageLogic.h"
 #include "master/StringManager.h"
 #include "services/ADService.h"
 #include "services/AdNetworkManager.h"
 #include "services/AdNetworkRewardManager.h"
 #include "services/DummyRewardScript.h"
+#include "ServicesFixture.h"
 
 using namespace Quillory;
 
@@ -32,20 +35,11 @@ public:
     }
 };
 
-class AdTest : public ::testing::Test {
+class AdTest : public ServicesFixture {
 public:
-    engine::Harness h;
-
     void SetUp() override {
-        engine::AdNetwork::reset();
+        ServicesFixture::SetUp();
         engine::AdNetwork::setOutcomes(outcomes());
-        auto db = DatabaseManager::i();
-        db->loadAll();
-        db->initializeDataList();
-    }
-    void TearDown() override {
-        engine::AdNetwork::reset();
-        engine::Settings::reset();
     }
 
     static engine::AdOutcomes outcomes() {
@@ -283,6 +277,36 @@ TEST_F(AdTest, ServicesSurviveASceneLoadAndTheRewardEntryDoesNot) {
     EXPECT_TRUE(AdNetworkManager::getInstance()->CanShowAd());
     EXPECT_TRUE(AdNetworkRewardManager::getInsntace()->CanShowAd());
     EXPECT_TRUE(DummyRewardScript::getInstance());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdTest, HouseAdsMidCountdownForPeopleToLookAt) {
+    auto o = outcomes();
+    o.interstitialSeconds = 5;
+    o.rewardedSeconds = 15;
+    engine::AdNetwork::setOutcomes(o);
+    startAds();
+    auto ads = ADService::getInstance();
+    ads->showInterstitial([] {});
+    h.stepSeconds(2.0);
+    ASSERT_TRUE(overlayShown());
+    EXPECT_EQ(h.find("HOUSE_AD_OVERLAY/Countdown/Label")->getComponent<engine::Text>()->text(), "3");
+    EXPECT_FALSE(h.find("HOUSE_AD_OVERLAY/Window/Title")->getComponent<engine::Text>()->text().empty());
+    h.saveScreenshot("house_ad_interstitial");
+    h.stepSeconds(3.0);
+    tapClose();
+    h.stepSeconds(0.5);
+
+    StringManager::Instance()->setLang(LanguageLogic::JAPANESE);
+    DummyRewardScript::getInstance()->show([] {});
+    h.stepSeconds(6.0);
+    ASSERT_TRUE(overlayShown());
+    EXPECT_EQ(h.find("HOUSE_AD_OVERLAY/Window/Status")->getComponent<engine::Text>()->text(), "あと9秒で報酬がもらえます");
+    EXPECT_TRUE(h.find("HOUSE_AD_OVERLAY/CloseButton")->activeSelf());
+    h.saveScreenshot("house_ad_rewarded_ja");
 }
 
 }  // namespace
