@@ -97,12 +97,31 @@ bool AnimalPainter::paint(const std::string& style, Scenery& s) {
 void AnimalPainter::fox(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    meadowBackdrop(s, hx(0x6A8AC0), hx(0xF4D8A8), hx(0xFFC878));
+    // Three hours of the fox's day: golden late afternoon close up, a green spring noon seen
+    // from further off, or blue dusk at the edge of the woods with the first stars.
+    const int view = r.below(3);
     Canvas& cv = s.canvas();
-    const float k = std::min(W, H) / 400.0f;
+    if (view == 1) {
+        meadowBackdrop(s, hx(0x4A86D0), hx(0xD8ECF4), hx(0xFFF4D0));
+        cv.apply([](int, int, Color c) { return c.shifted(0.07f, 0.05f, 0.0f); });
+    } else if (view == 2) {
+        meadowBackdrop(s, hx(0x2A2A5A), hx(0xC88A8A), hx(0xF0A070));
+        cv.apply([](int, int, Color c) { return c.mix(c * Color{0.45f, 0.5f, 0.8f}, 0.55f); });
+        s.stars(120, H * 0.3f, 0.8f);
+        for (int i = 0; i < 2; ++i) {
+            const float x = i == 0 ? W * r.range(0.02f, 0.12f) : W * r.range(0.88f, 0.98f);
+            cv.fillRect(x - W * 0.025f, 0, W * 0.05f, H * 0.92f, Shader([&](float px, float py) {
+                            return hx(0x2A2030) * (0.8f + 0.35f * s.noise().fbm(px * 0.2f, py * 0.02f, 3));
+                        }));
+            s.broadleaf({x, H * 0.3f}, H * 0.35f, hx(0x1E2A30), hx(0x3A4A50), hx(0x2A2030));
+        }
+    } else {
+        meadowBackdrop(s, hx(0x6A8AC0), hx(0xF4D8A8), hx(0xFFC878));
+    }
+    const float k = std::min(W, H) / 400.0f * (view == 0 ? 1.0f : view == 1 ? 0.62f : 0.78f);
     const bool right = r.chance(0.5f);
     const float dir = right ? 1.0f : -1.0f;
-    const Vec2 seat{W * 0.5f - dir * W * 0.05f, H * 0.9f};
+    const Vec2 seat{view == 0 ? W * 0.5f - dir * W * 0.05f : W * (0.5f - dir * r.range(0.18f, 0.26f)), H * (view == 1 ? 0.8f : 0.9f)};
     const Color fur = hx(0xE07A2A), furDark = hx(0xA8461A), cream = hx(0xF8EEDC), sock = hx(0x2A1A14);
     auto furShade = [=](Vec2 c, float rr) {
         return Shader([=](float x, float y) {
@@ -151,15 +170,26 @@ void AnimalPainter::fox(Scenery& s) {
 void AnimalPainter::owl(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const Vec2 moon{W * r.range(0.3f, 0.7f), H * 0.38f};
-    s.sky({{0, hx(0x0A1030)}, {0.6f, hx(0x2A3A6A)}, {1.0f, hx(0x3A4A6A)}}, moon, hx(0xB8C8FF), W * 0.5f, 0.5f);
-    s.stars(500, H, 0.8f);
-    s.moon(moon, std::min(W, H) * 0.26f, hx(0xB8C8FF));
+    // A brown owl before a full moon, or a snowy owl on a winter branch at a pink dusk.
+    const bool snowy = r.chance(0.5f);
+    const Vec2 moon{W * r.range(0.3f, 0.7f), H * (snowy ? 0.2f : 0.38f)};
+    if (snowy) {
+        s.sky({{0, hx(0x3A3A6A)}, {0.5f, hx(0xB08AA8)}, {1.0f, hx(0xF0C8B8)}}, {W * 0.5f, H}, hx(0xFFD8C0), W * 0.6f, 0.6f);
+        s.stars(150, H * 0.4f, 0.7f);
+        s.moon(moon, std::min(W, H) * 0.07f, hx(0xFFF0E0));
+    } else {
+        s.sky({{0, hx(0x0A1030)}, {0.6f, hx(0x2A3A6A)}, {1.0f, hx(0x3A4A6A)}}, moon, hx(0xB8C8FF), W * 0.5f, 0.5f);
+        s.stars(500, H, 0.8f);
+        s.moon(moon, std::min(W, H) * 0.26f, hx(0xB8C8FF));
+    }
     Canvas& cv = s.canvas();
     for (int i = 0; i < 9; ++i) {
         const float x = r.range(0, W);
-        s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x0C1020), hx(0x1A2234));
+        if (snowy) s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x4A5A7A), hx(0xF4F4FA));
+        else s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x0C1020), hx(0x1A2234));
     }
+    if (snowy)
+        for (int i = 0; i < 260; ++i) cv.fillCircle(r.range(0, W), r.range(0, H), r.range(1.0f, 2.6f), hx(0xFFFFFF), 0.8f);
     const float k = std::min(W, H) / 400.0f;
     const float by = moon.y + 150 * k;
     const auto branch = curve({-10, by + 30 * k}, {W * 0.5f, by - 10 * k}, {W + 10, by + 20 * k}, 40);
@@ -171,7 +201,7 @@ void AnimalPainter::owl(Scenery& s) {
         cv.fillEllipse(p.x + r.range(-10, 10), p.y - r.range(0, 18) * k, 12 * k, 5 * k, r.range(-1, 1), hx(0x1E3A2A).mix(hx(0x3A5A3A), r.uniform()));
     }
     const Vec2 c{moon.x + r.range(-20, 20), by - 95 * k};
-    const Color body = hx(0x8A6A4A), dark = hx(0x4A3424), pale = hx(0xE8D8B8);
+    const Color body = snowy ? hx(0xD8D8E0) : hx(0x8A6A4A), dark = snowy ? hx(0x6A6A7A) : hx(0x4A3424), pale = snowy ? hx(0xFFFFFF) : hx(0xE8D8B8);
     cv.fillEllipse(c.x, c.y, 72 * k, 100 * k, 0, Shader([=](float x, float y) {
         const float t = std::clamp((x - c.x) / (72 * k), -1.0f, 1.0f);
         return body.mix(dark, t * t * 0.7f) * (1.0f - 0.15f * (y - c.y) / (100 * k));
@@ -319,11 +349,14 @@ void AnimalPainter::koi(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     Canvas& cv = s.canvas();
+    // Clear green water with stones, or a warm, muddy lotus pond crowded with pads and blooms.
+    const bool lotus = r.chance(0.5f);
     const float ox = r.range(0, 100);
+    const Color deep = lotus ? hx(0x2A2A14) : hx(0x0E3A40), shallow = lotus ? hx(0x6A6A34) : hx(0x2A6A5A), glint = lotus ? hx(0xB0A060) : hx(0x6AB0A0);
     cv.apply([&](int x, int y, Color) {
         const float depth = s.noise().fbm(x * 0.004f + ox, y * 0.004f, 4);
         const float caustic = std::pow(1.0f - std::fabs(s.noise().at(x * 0.03f, y * 0.03f + ox)), 8.0f);
-        return hx(0x0E3A40).mix(hx(0x2A6A5A), std::clamp(0.5f + depth, 0.0f, 1.0f)) + hx(0x6AB0A0) * (caustic * 0.25f);
+        return deep.mix(shallow, std::clamp(0.5f + depth, 0.0f, 1.0f)) + glint * (caustic * 0.25f);
     });
     for (int i = 0; i < 12; ++i) s.rock({r.range(0, W), r.range(0, H)}, r.range(10, 30), hx(0x2A4A40));
     const float k = std::min(W, H) / 400.0f;
@@ -385,6 +418,30 @@ void AnimalPainter::koi(Scenery& s) {
             std::vector<Vec2> circle;
             for (int j = 0; j <= 40; ++j) circle.push_back({c.x + std::cos(j * kPi / 20) * ring * 12 * k, c.y + std::sin(j * kPi / 20) * ring * 8 * k});
             cv.strokePath(circle, 1.2f, 1.2f, hx(0xC8F0E8), 0.35f / ring);
+        }
+    }
+    if (lotus) {
+        // Broad pads with their notch, a few pink lotus flowers standing up out of them.
+        for (int i = 0; i < 22; ++i) {
+            const Vec2 p{r.range(0.0f, 1.0f) * W, r.range(0.0f, 1.0f) * H};
+            const float pr = r.range(22.0f, 48.0f) * k, notch = r.range(0.0f, 2 * kPi);
+            std::vector<Vec2> pad;
+            for (int j = 0; j <= 30; ++j) {
+                const float a = notch + 0.35f + (2 * kPi - 0.7f) * j / 30.0f;
+                pad.push_back({p.x + std::cos(a) * pr, p.y + std::sin(a) * pr * 0.8f});
+            }
+            pad.push_back(p);
+            cv.fillPolygon(pad, Shader([=](float x, float y) {
+                const float d = std::hypot(x - p.x, (y - p.y) / 0.8f) / pr;
+                return hx(0x3A7A2A).mix(hx(0x8AB84A), 0.3f + 0.4f * d) * (0.9f + 0.15f * std::sin(std::atan2(y - p.y, x - p.x) * 9.0f));
+            }));
+            if (i % 4 == 0) {
+                for (int petal = 0; petal < 8; ++petal) {
+                    const float a = petal * kPi / 4 + r.range(-0.2f, 0.2f);
+                    cv.fillEllipse(p.x + std::cos(a) * pr * 0.3f, p.y - pr * 0.2f + std::sin(a) * pr * 0.2f, pr * 0.32f, pr * 0.12f, a, hx(0xF4A0B8).mix(hx(0xFFE8F0), r.uniform() * 0.5f));
+                }
+                cv.fillCircle(p.x, p.y - pr * 0.2f, pr * 0.1f, hx(0xF2D24A));
+            }
         }
     }
     s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.25f);
@@ -574,65 +631,106 @@ void AnimalPainter::whale(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     Canvas& cv = s.canvas();
-    cv.fillVertical({{0, hx(0x4AC0D8)}, {0.35f, hx(0x1A7AA8)}, {1.0f, hx(0x06224A)}});
-    for (int i = 0; i < 8; ++i) {
+    // Three depths: open blue water with a school above, just under the bright surface with a
+    // calf at her side, or far down in the dark where the light comes as shafts to the seabed.
+    const int view = r.below(3);
+    if (view == 1) cv.fillVertical({{0, hx(0x8AE0EE)}, {0.25f, hx(0x3AAAD0)}, {1.0f, hx(0x0E4A7A)}});
+    else if (view == 2) cv.fillVertical({{0, hx(0x1A7AA0)}, {0.4f, hx(0x0E3A6A)}, {1.0f, hx(0x041630)}});
+    else cv.fillVertical({{0, hx(0x4AC0D8)}, {0.35f, hx(0x1A7AA8)}, {1.0f, hx(0x06224A)}});
+    for (int i = 0; i < (view == 2 ? 5 : 8); ++i) {
         const float x = r.range(-0.1f, 1.1f) * W, wdt = r.range(0.03f, 0.08f) * W, slant = r.range(-0.2f, 0.2f) * W;
-        cv.fillPolygon({{x, 0}, {x + wdt, 0}, {x + wdt * 3 + slant, H}, {x + slant, H}}, hx(0xC8F4FF), r.range(0.06f, 0.14f));
+        cv.fillPolygon({{x, 0}, {x + wdt, 0}, {x + wdt * 3 + slant, H}, {x + slant, H}}, hx(0xC8F4FF), r.range(0.06f, 0.14f) * (view == 2 ? 1.5f : 1.0f));
     }
     cv.apply([&](int x, int y, Color c) {
         const float caustic = std::pow(1.0f - std::fabs(s.noise().at(x * 0.04f, y * 0.02f)), 10.0f);
-        return c + hx(0xC8F8FF) * (caustic * 0.3f * std::max(0.0f, 1.0f - y / (H * 0.5f)));
+        return c + hx(0xC8F8FF) * (caustic * (view == 1 ? 0.5f : 0.3f) * std::max(0.0f, 1.0f - y / (H * 0.5f)));
     });
+    if (view == 1) {
+        // The underside of the surface: a wavy silver ceiling with the sun's disc broken in it.
+        cv.fillField(0, 0, W, H * 0.12f, [&](float x, float y) {
+            const float edge = H * 0.06f + H * 0.025f * std::sin(x * 0.03f) + H * 0.02f * s.noise().fbm(x * 0.02f, 1.0f, 3);
+            return y < edge ? 1.0f : 0.0f;
+        }, Shader([&](float x, float y) { return hx(0xD8F6FF).mix(hx(0x9ADCEC), 0.5f + 0.5f * s.noise().fbm(x * 0.05f, y * 0.1f, 2)); }), 0.85f);
+        cv.fillCircle(W * r.range(0.2f, 0.8f), H * 0.03f, W * 0.06f, hx(0xFFFFF0), 0.7f, W * 0.04f);
+    }
     const float k = std::min(W, H) / 400.0f;
     const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
-    const Vec2 c{W * 0.5f, H * r.range(0.45f, 0.6f)};
-    const float len = W * 0.75f;
-    std::vector<Vec2> spine;
-    for (int j = 0; j <= 40; ++j) {
-        const float t = static_cast<float>(j) / 40;
-        spine.push_back({c.x + dir * len * (0.5f - t), c.y + std::sin(t * 3.0f) * 22 * k - t * 20 * k});
-    }
-    auto half = [=](float t) { return len * (t < 0.3f ? 0.09f + 0.04f * std::sqrt(t / 0.3f) : 0.13f * std::pow(std::max(0.0f, 1.0f - (t - 0.3f) / 0.7f), 0.8f) + 0.01f); };
-    const Vec2 fin = spine[12];
-    cv.fillPolygon(ribbon(curve(fin, {fin.x - dir * 40 * k, fin.y + 60 * k}, {fin.x - dir * 100 * k, fin.y + 110 * k}), [=](float t) { return (14 - 10 * t) * k; }), hx(0x2A3A52));
-    const Vec2 tail = spine.back();
-    for (float side : {-1.0f, 1.0f})
-        cv.fillPolygon(ribbon(curve(tail, {tail.x - dir * 20 * k, tail.y + side * 30 * k}, {tail.x - dir * 50 * k, tail.y + side * 55 * k}), [=](float t) { return (12 * (1 - t) + 3) * k; }), hx(0x2A3A52));
-    const std::vector<Vec2> outline = ribbon(spine, half);
-    cv.fillPolygon(outline, Shader([=, &s](float x, float y) {
-        const float t = std::clamp((c.x + dir * len * 0.5f - x) * dir / len, 0.0f, 1.0f);
-        const float mid = c.y + std::sin(t * 3.0f) * 22 * k - t * 20 * k;
-        const float v = (y - mid) / std::max(half(t), 1.0f);
-        Color col = hx(0x34465E).mix(hx(0x1E2A3E), std::clamp(-v, 0.0f, 1.0f) * 0.5f);
-        if (v > 0.25f) {
-            const float groove = std::sin(v * 30.0f) > 0.3f ? 0.82f : 1.0f;
-            col = hx(0xC8D0D8).mix(col, 0.35f) * groove;
+    // The whole whale stays inside the picture, flukes and all.
+    auto drawWhale = [&](Vec2 c, float len) {
+        std::vector<Vec2> spine;
+        for (int j = 0; j <= 40; ++j) {
+            const float t = static_cast<float>(j) / 40;
+            spine.push_back({c.x + dir * len * (0.5f - t), c.y + (std::sin(t * 3.0f) * 22 - t * 20) * len / (W * 0.75f) * k});
         }
-        return col * (0.9f + 0.15f * s.noise().fbm(x * 0.05f, y * 0.05f, 3));
-    }));
-    const Vec2 eyeAt = spine[5];
-    cv.fillCircle(eyeAt.x, eyeAt.y + 5 * k, 3.5f * k, hx(0x0A0E16));
-    for (int i = 0; i < 30; ++i) {
-        const Vec2 p = spine[r.below(20)];
-        cv.fillCircle(p.x + r.range(-20, 20) * k, p.y - half(0.3f) * r.range(0.4f, 0.9f), r.range(1.5f, 4.0f) * k, hx(0xD8D8D0), 0.8f);
+        const float q = len / (W * 0.75f) * k;
+        auto half = [=](float t) { return len * (t < 0.3f ? 0.09f + 0.04f * std::sqrt(t / 0.3f) : 0.13f * std::pow(std::max(0.0f, 1.0f - (t - 0.3f) / 0.7f), 0.8f) + 0.01f); };
+        const Vec2 fin = spine[12];
+        cv.fillPolygon(ribbon(curve(fin, {fin.x - dir * 40 * q, fin.y + 60 * q}, {fin.x - dir * 100 * q, fin.y + 110 * q}), [=](float t) { return (14 - 10 * t) * q; }), hx(0x2A3A52));
+        const Vec2 tail = spine.back();
+        for (float side : {-1.0f, 1.0f})
+            cv.fillPolygon(ribbon(curve(tail, {tail.x - dir * 20 * q, tail.y + side * 30 * q}, {tail.x - dir * 50 * q, tail.y + side * 55 * q}), [=](float t) { return (12 * (1 - t) + 3) * q; }), hx(0x2A3A52));
+        const std::vector<Vec2> outline = ribbon(spine, half);
+        cv.fillPolygon(outline, Shader([=, &s](float x, float y) {
+            const float t = std::clamp((c.x + dir * len * 0.5f - x) * dir / len, 0.0f, 1.0f);
+            const float mid = c.y + (std::sin(t * 3.0f) * 22 - t * 20) * q;
+            const float v = (y - mid) / std::max(half(t), 1.0f);
+            Color col = hx(0x34465E).mix(hx(0x1E2A3E), std::clamp(-v, 0.0f, 1.0f) * 0.5f);
+            if (v > 0.25f) {
+                const float groove = std::sin(v * 30.0f) > 0.3f ? 0.82f : 1.0f;
+                col = hx(0xC8D0D8).mix(col, 0.35f) * groove;
+            }
+            return col * (0.9f + 0.15f * s.noise().fbm(x * 0.05f, y * 0.05f, 3));
+        }));
+        const Vec2 eyeAt = spine[5];
+        cv.fillCircle(eyeAt.x, eyeAt.y + 5 * q, 3.5f * q, hx(0x0A0E16));
+        for (int i = 0; i < 30; ++i) {
+            const Vec2 p = spine[r.below(20)];
+            cv.fillCircle(p.x + r.range(-20, 20) * q, p.y - half(0.3f) * r.range(0.4f, 0.9f), r.range(1.5f, 4.0f) * q, hx(0xD8D8D0), 0.8f);
+        }
+    };
+    const float len = W * (s.portrait() ? 0.62f : view == 2 ? 0.55f : 0.72f);
+    const float cy = view == 1 ? H * r.range(0.38f, 0.45f) : view == 2 ? H * r.range(0.5f, 0.6f) : H * r.range(0.45f, 0.6f);
+    const float cx = W * (0.5f + dir * (view == 2 ? r.range(0.02f, 0.08f) : 0.0f));
+    drawWhale({cx, cy}, len);
+    if (view == 1) drawWhale({cx - dir * len * 0.15f, cy + len * 0.28f}, len * 0.38f);
+    if (view != 2) {
+        const Vec2 school{W * r.range(0.15f, 0.85f), H * (view == 1 ? r.range(0.7f, 0.82f) : r.range(0.15f, 0.3f))};
+        for (int i = 0; i < 120; ++i) {
+            const float a = r.range(0, 2 * kPi), d = std::sqrt(r.uniform()) * W * 0.15f;
+            const Vec2 p{school.x + std::cos(a) * d * 1.6f, school.y + std::sin(a) * d * 0.6f};
+            cv.fillEllipse(p.x, p.y, 5 * k, 2 * k, 0.1f * dir, hx(0xE0F0F8), 0.85f);
+        }
     }
-    const Vec2 school{W * r.range(0.15f, 0.85f), H * r.range(0.15f, 0.3f)};
-    for (int i = 0; i < 120; ++i) {
-        const float a = r.range(0, 2 * kPi), d = std::sqrt(r.uniform()) * W * 0.15f;
-        const Vec2 p{school.x + std::cos(a) * d * 1.6f, school.y + std::sin(a) * d * 0.6f};
-        cv.fillEllipse(p.x, p.y, 5 * k, 2 * k, 0.1f * dir, hx(0xE0F0F8), 0.85f);
-    }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < (view == 2 ? 120 : 50); ++i) {
         const float x = r.range(0, W), y = r.range(0, H);
         cv.fillCircle(x, y, r.range(1.5f, 5.0f) * k, hx(0xE8FCFF), 0.35f);
     }
-    const Profile bed = s.hillProfile(H * 0.95f, H * 0.08f, 3.0f / W);
-    s.ground(bed, hx(0x1A3A4A), hx(0x0A1A2A), 0.3f);
-    for (int i = 0; i < 14; ++i) {
-        const float x = r.range(0, W);
-        std::vector<Vec2> weed;
-        for (int j = 0; j <= 12; ++j) weed.push_back({x + std::sin(j * 0.6f + x) * 6, bed.at(x) + 5 - j * H * 0.012f});
-        cv.strokePath(weed, 4, 1.5f, hx(0x2A6A4A).mix(hx(0x6AA04A), r.uniform()));
+    if (view != 1) {
+        const Profile bed = s.hillProfile(H * (view == 2 ? 0.86f : 0.95f), H * 0.08f, 3.0f / W);
+        s.ground(bed, view == 2 ? hx(0x2A4A5A) : hx(0x1A3A4A), hx(0x0A1A2A), 0.3f);
+        if (view == 2) {
+            for (int i = 0; i < 9; ++i) {
+                const float x = r.range(0, W);
+                s.rock({x, bed.at(x) + H * 0.02f}, W * r.range(0.03f, 0.07f), hx(0x3A5A66));
+            }
+            // Starfish, shells and pale coral dot the floor, so no stretch of it is bare sand.
+            const Color bright[] = {hx(0xE86A4A), hx(0xF0C8A0), hx(0xD89AC8), hx(0xF2E0B0)};
+            for (int i = 0; i < 40; ++i) {
+                const float x = r.range(0, W), y = r.range(bed.at(x) + 4, H);
+                const Color c = bright[r.below(4)] * r.range(0.6f, 0.9f);
+                if (r.chance(0.5f))
+                    for (int a = 0; a < 5; ++a)
+                        cv.strokeLine({x, y}, {x + std::cos(a * 1.2566f) * 7 * k, y + std::sin(a * 1.2566f) * 5 * k}, 3.0f * k, c);
+                else
+                    cv.fillEllipse(x, y, r.range(3.0f, 7.0f) * k, r.range(2.0f, 4.0f) * k, r.range(0.0f, 3.0f), c);
+            }
+        }
+        for (int i = 0; i < (view == 2 ? 24 : 14); ++i) {
+            const float x = r.range(0, W);
+            std::vector<Vec2> weed;
+            for (int j = 0; j <= 12; ++j) weed.push_back({x + std::sin(j * 0.6f + x) * 6, bed.at(x) + 5 - j * H * 0.012f});
+            cv.strokePath(weed, 4, 1.5f, hx(0x2A6A4A).mix(hx(0x6AA04A), r.uniform()));
+        }
     }
     s.brushStrokes(static_cast<int>(W * H / 50), 9.0f, 2.4f, 0.25f);
     s.finish(0.05f, 0.3f);

@@ -176,6 +176,8 @@ void CityPainter::rooftops(Scenery& s) {
     s.sky({{0, hx(0x6A8AC8)}, {0.25f, hx(0xE8B8C0)}, {0.4f, hx(0xFCE0C0)}}, sun, hx(0xFFE0B0), W * 0.4f, 0.8f);
     s.sun(sun, W * 0.03f, hx(0xFFF6E0), hx(0xFFD0A0));
     s.stratus(H * 0.05f, H * 0.3f, hx(0xFFE8E0), 0.5f);
+    s.cloudBand(H * 0.03f, H * 0.32f, 5 + r.below(3), hx(0xFFF4EC), hx(0xD8A8B0), 0.85f);
+    s.gulls(5 + r.below(4), H * 0.05f, H * 0.35f, hx(0x4A4058));
     const Color zinc[] = {hx(0x6A7A8E), hx(0x7E8A9C), hx(0x5A6678), hx(0x8A6A5A)};
     const Color stone[] = {hx(0xE8DCC8), hx(0xDCCCB0), hx(0xF0E4D0), hx(0xD8C0A0)};
     for (int row = 0; row < 6; ++row) {

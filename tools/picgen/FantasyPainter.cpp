@@ -368,6 +368,43 @@ void FantasyPainter::crystalCave(Scenery& s) {
 void FantasyPainter::dragonSky(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
+    // A dusk lake under purple ridges, or a cold bright morning where a red dragon circles a
+    // castle on a snowy crag.
+    if (r.chance(0.5f)) {
+        s.sky({{0, hx(0x2A5A9A)}, {0.4f, hx(0x8AB8E0)}, {0.7f, hx(0xE8F0F4)}}, {W * 0.3f, H * 0.2f}, hx(0xFFFFF0), W * 0.5f, 0.6f);
+        s.cloudBand(H * 0.05f, H * 0.4f, 5, hx(0xFFFFFF), hx(0xA8B8D0), 0.9f);
+        const Profile far = s.ridgeProfile(H * 0.62f, H * 0.4f, 2.6f / W, 0.85f);
+        s.mountains(far, hx(0x8A9AB0), hx(0x5A6A80), hx(0xD0DCE8), 0.4f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.12f, 1.0f);
+        const Profile mid = s.ridgeProfile(H * 0.8f, H * 0.22f, 4.5f / W, 0.7f);
+        s.mountains(mid, hx(0x4A5A6A), hx(0x2A3A48), hx(0xA8B8C8), 0.15f, *std::min_element(mid.y.begin(), mid.y.end()) + H * 0.05f, 1.0f);
+        // The castle stands on the highest point of the near ridge.
+        int top = 0;
+        for (int x = 0; x < static_cast<int>(W); ++x)
+            if (mid.y[x] < mid.y[top]) top = x;
+        const float tx = static_cast<float>(top), ty = mid.y[top] + 4, tw = W * 0.05f;
+        for (int k = -1; k <= 1; ++k) {
+            const float x = tx + k * tw * 1.2f, h = H * (k == 0 ? 0.16f : 0.1f);
+            s.canvas().fillRect(x - tw / 2, ty - h, tw, h, hx(0xC8C0B0));
+            s.canvas().fillPolygon({{x - tw * 0.65f, ty - h}, {x, ty - h - H * 0.06f}, {x + tw * 0.65f, ty - h}}, hx(0x3A4A7A));
+            s.canvas().fillRect(x - tw * 0.12f, ty - h * 0.6f, tw * 0.24f, h * 0.15f, hx(0x2A2A3A));
+        }
+        const Profile near = s.hillProfile(H * 0.9f, H * 0.04f, 3.0f / W);
+        s.ground(near, hx(0x3A5A3A), hx(0x1E3A2A), 0.3f);
+        s.forest(near, W / 40, H * 0.04f, H * 0.1f, hx(0x1E3A2A), hx(0x4A7A4A), 1.0f);
+        // A road of pale stones climbs from the valley toward the castle through the near wood.
+        for (int i = 0; i < 28; ++i) {
+            const float t = i / 28.0f;
+            const float x = W * 0.5f + (tx - W * 0.5f) * t * 0.6f + std::sin(t * 9.0f) * W * 0.05f, y = H - t * H * 0.12f;
+            s.canvas().fillEllipse(x, y, W * (0.012f - 0.006f * t), H * (0.006f - 0.003f * t), 0, hx(0xD8D0C0).mix(hx(0x9A9488), r.uniform()));
+        }
+        s.flowers(H * 0.92f, H, static_cast<int>(W * 0.2f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xC8A0E0)});
+        const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
+        dragon(s, {std::clamp(tx + dir * W * r.range(0.2f, 0.3f), W * 0.3f, W * 0.7f), H * r.range(0.2f, 0.3f)}, std::min(W, H) * 0.42f, -dir, hx(0x8A2A1E));
+        s.gulls(5, H * 0.05f, H * 0.4f, hx(0x3A4050));
+        s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+        s.finish(0.05f, 0.25f);
+        return;
+    }
     const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.55f};
     s.sky({{0, hx(0x3A2A5A)}, {0.35f, hx(0xC0506A)}, {0.6f, hx(0xF8A050)}}, sun, hx(0xFFB060), W * 0.5f, 1.0f);
     s.stratus(H * 0.15f, H * 0.5f, hx(0xFF9A7A), 0.5f);

@@ -38,6 +38,9 @@ void FigurePainter::parasolWalk(Scenery& s) {
     Canvas& cv = s.canvas();
     s.sky({{0, hx(0x6A9AD8)}, {0.6f, hx(0xD8E8F4)}}, {W * 0.2f, H * 0.2f}, hx(0xFFF8E0), W * 0.5f, 0.5f);
     s.cloudBand(H * 0.05f, H * 0.5f, s.portrait() ? 10 : 7, hx(0xFFFFFF), hx(0xB8C8E0), 0.85f);
+    // Small far clouds low over the hill, so the lower sky is no one plain wash.
+    s.cloudBand(H * (s.portrait() ? 0.36f : 0.45f), H * (s.portrait() ? 0.58f : 0.66f), 6, hx(0xFFFFFF), hx(0xC8D0E4), 0.7f);
+    s.gulls(4 + r.below(3), H * 0.1f, H * 0.5f, hx(0x4A5068));
     const float crest = H * (s.portrait() ? 0.62f : 0.72f);
     const Profile hill = [&] {
         Profile p;
@@ -48,40 +51,65 @@ void FigurePainter::parasolWalk(Scenery& s) {
     s.grass(crest - H * 0.02f, H + 6, static_cast<int>(W * 5), hx(0x4A7A2A), hx(0xD8E88A));
     s.flowers(crest, H, static_cast<int>(W * 0.4f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE83A2A)});
     s.meadowDetails(crest + H * 0.02f, H, static_cast<int>(W * 0.05f));
+    // The painterly dabs go over the landscape only, so the figures stay solid in front of it.
+    dabs(s, static_cast<int>(W * H / 20), 3.5f);
     const float k = std::min(W, H) / 400.0f * (s.portrait() ? 1.3f : 1.0f);
     const float fx = W * r.range(0.45f, 0.65f), fy = hill.at(fx) + 6 * k;
     // Long dress blown sideways, then arms, head and hat.
-    const Color dress = hx(0xF4F4F8), shade = hx(0xA8B8D8);
-    cv.fillPolygon({{fx - 12 * k, fy - 120 * k}, {fx + 10 * k, fy - 120 * k}, {fx + 30 * k, fy}, {fx - 36 * k, fy + 2 * k}, {fx - 48 * k, fy - 20 * k}},
-                   Shader([=, &s](float x, float y) {
+    const Color dress = hx(0xF4F4F8), shade = hx(0x8A9CC8), ink = hx(0x3A4260);
+    const std::vector<Vec2> skirt = {{fx - 12 * k, fy - 120 * k}, {fx + 10 * k, fy - 120 * k}, {fx + 30 * k, fy}, {fx - 36 * k, fy + 2 * k}, {fx - 48 * k, fy - 20 * k}};
+    cv.fillPolygon(skirt, Shader([=, &s](float x, float y) {
                        const float fold = std::sin((x - fx) * 0.25f / k + (y - fy) * 0.05f / k);
-                       return dress.mix(shade, 0.35f + 0.3f * fold + 0.2f * (x - fx) / (30 * k)) * (0.95f + 0.1f * s.noise().at(x * 0.2f, y * 0.2f));
+                       return dress.mix(shade, 0.3f + 0.3f * fold + 0.2f * (x - fx) / (30 * k)) * (0.95f + 0.1f * s.noise().at(x * 0.2f, y * 0.2f));
                    }));
+    std::vector<Vec2> hem = skirt;
+    hem.push_back(skirt.front());
+    cv.strokePath(hem, 1.5f * k, 1.5f * k, ink, 0.7f);
     cv.fillRect(fx - 12 * k, fy - 122 * k, 22 * k, 6 * k, hx(0x3A6AB0));
-    cv.fillEllipse(fx - 1 * k, fy - 132 * k, 9 * k, 11 * k, 0, hx(0xF0C8A8));
+    cv.fillRect(fx - 3 * k, fy - 126 * k, 5 * k, 6 * k, hx(0xE8B898));
+    // Hair falls behind the head; she looks out over the meadow with a face of her own.
+    cv.fillEllipse(fx - 5 * k, fy - 130 * k, 10 * k, 13 * k, 0.2f, hx(0x6A4028));
+    cv.fillEllipse(fx - 1 * k, fy - 133 * k, 9 * k, 11 * k, 0, hx(0xF0C8A8));
+    cv.fillCircle(fx + 3 * k, fy - 135 * k, 1.3f * k, hx(0x2A1E1A));
+    cv.fillCircle(fx + 4 * k, fy - 129 * k, 2.0f * k, hx(0xE8A090), 0.7f);
+    cv.strokeLine({fx + 1 * k, fy - 126.5f * k}, {fx + 5 * k, fy - 126.5f * k}, 1.0f * k, hx(0xA85A4A));
     cv.fillEllipse(fx - 1 * k, fy - 142 * k, 18 * k, 4 * k, -0.1f, hx(0xF4E8C8));
     cv.fillEllipse(fx - 1 * k, fy - 146 * k, 8 * k, 6 * k, 0, hx(0xF4E8C8));
     cv.strokePath({{fx + 20 * k, fy - 149 * k}, {fx + 40 * k, fy - 146 * k}, {fx + 58 * k, fy - 152 * k}}, 3 * k, 1 * k, hx(0x3A6AB0));
-    cv.strokeLine({fx + 6 * k, fy - 110 * k}, {fx + 22 * k, fy - 130 * k}, 4 * k, dress * 0.9f);
+    cv.strokeLine({fx + 6 * k, fy - 110 * k}, {fx + 22 * k, fy - 130 * k}, 4 * k, dress * 0.85f);
     const Vec2 hand{fx + 22 * k, fy - 132 * k};
-    const Vec2 top{hand.x - 30 * k, hand.y - 70 * k};
-    cv.strokeLine(hand, top, 2 * k, hx(0x5A4030));
+    cv.fillCircle(hand.x, hand.y, 2.5f * k, hx(0xF0C8A8));
+    // The parasol is a dome over her head; its shaft runs from her hand to the dome's crown.
+    const float tilt = -0.35f;
+    const Vec2 centre{hand.x - 26 * k, hand.y - 44 * k};
+    auto turn = [&](float dx, float dy) { return Vec2{centre.x + dx * std::cos(tilt) - dy * std::sin(tilt), centre.y + dx * std::sin(tilt) + dy * std::cos(tilt)}; };
     std::vector<Vec2> canopy;
     for (int i = 0; i <= 24; ++i) {
-        const float a = kPi * (1.05f + 0.9f * i / 24.0f) - 0.45f;
-        canopy.push_back({top.x + std::cos(a) * 75 * k, top.y + 30 * k + std::sin(a) * 45 * k});
+        const float a = kPi * (1.0f + i / 24.0f);
+        canopy.push_back(turn(std::cos(a) * 62 * k, std::sin(a) * 30 * k));
     }
-    canopy.push_back(top);
-    cv.fillPolygon(canopy, Shader([=](float x, float) {
-        const float rib = std::sin(std::atan2(1.0f, (x - top.x) / (40 * k)) * 12.0f);
-        return hx(0x4A8A5A).mix(hx(0x2A5A3A), 0.3f + 0.25f * rib + 0.3f * (x - top.x) / (75 * k));
+    for (int i = 24; i >= 0; --i) {
+        const float u = i / 24.0f;
+        canopy.push_back(turn((u * 2 - 1) * 62 * k, 6 * k * std::fabs(std::sin(u * kPi * 6))));
+    }
+    const Vec2 crown = turn(0, -30 * k);
+    cv.strokeLine(hand, turn(0, 4 * k), 2 * k, hx(0x5A4030));
+    cv.fillPolygon(canopy, Shader([=](float x, float y) {
+        const float dx = (x - centre.x) * std::cos(tilt) + (y - centre.y) * std::sin(tilt);
+        const float rib = std::cos(dx / (62 * k) * kPi * 3);
+        return hx(0x4A8A5A).mix(hx(0x2A5A3A), 0.3f + 0.2f * rib + 0.3f * dx / (62 * k));
     }));
+    std::vector<Vec2> rim(canopy.begin() + 25, canopy.end());
+    cv.strokePath(rim, 1.2f * k, 1.2f * k, hx(0x1E3A28), 0.8f);
+    cv.strokeLine(crown, turn(0, -36 * k), 2 * k, hx(0x5A4030));
     // A child further down the hill.
     const float cx = fx + W * 0.16f, cy = hill.at(cx) + 14 * k;
     cv.fillPolygon({{cx - 6 * k, cy - 45 * k}, {cx + 6 * k, cy - 45 * k}, {cx + 12 * k, cy}, {cx - 12 * k, cy}}, hx(0xE8E0D8));
+    cv.strokePath({{cx - 6 * k, cy - 45 * k}, {cx + 6 * k, cy - 45 * k}, {cx + 12 * k, cy}, {cx - 12 * k, cy}, {cx - 6 * k, cy - 45 * k}}, 1.0f * k, 1.0f * k, ink, 0.7f);
+    cv.fillCircle(cx - 1 * k, cy - 50 * k, 6.5f * k, hx(0x8A5A30));
     cv.fillCircle(cx, cy - 50 * k, 6 * k, hx(0xF0C8A8));
+    cv.fillCircle(cx + 2 * k, cy - 51 * k, 0.9f * k, hx(0x2A1E1A));
     cv.fillEllipse(cx, cy - 55 * k, 10 * k, 3 * k, 0, hx(0xE8D8A0));
-    dabs(s, static_cast<int>(W * H / 20), 3.5f);
     s.finish(0.06f, 0.2f);
 }
 

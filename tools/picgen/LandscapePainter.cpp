@@ -148,11 +148,18 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     const Mood m = moodFor(timeOfDay);
-    const float hy = H * (s.portrait() ? 0.56f : 0.6f);
+    // Four ways to stand before the range, so that two pictures of one hour are two places:
+    // 0 a lake with a meadow shore, 1 a high valley with a river and no lake, 2 big peaks over
+    // a narrow lake framed by a near pine, 3 a low lake seen from a jetty under a high sky.
+    const int view = r.below(4);
+    const float horizon[] = {0.6f, 0.5f, 0.66f, 0.6f};
+    const float hy = H * (horizon[view] - (s.portrait() ? 0.04f : 0.0f));
     Vec2 light{W * (m.light.x + r.range(-0.08f, 0.08f)), H * m.light.y};
+    if (r.chance(0.5f)) light.x = W - light.x;
     const float lightDir = light.x < W * 0.5f ? 1.0f : -1.0f;
-    const Profile far = s.ridgeProfile(hy - H * 0.04f, H * (s.portrait() ? 0.3f : 0.36f), 3.2f / W, 0.75f);
-    const Profile mid = s.ridgeProfile(hy + 2, H * 0.2f, 5.5f / W, 0.6f);
+    const float peak = view == 2 ? 0.5f : view == 3 ? 0.3f : 0.36f;
+    const Profile far = s.ridgeProfile(hy - H * 0.04f, H * (s.portrait() ? peak * 0.85f : peak), r.range(2.4f, 4.2f) / W, r.range(0.6f, 0.85f));
+    const Profile mid = s.ridgeProfile(hy + 2, H * (view == 2 ? 0.28f : 0.2f), r.range(4.5f, 6.5f) / W, 0.6f);
     const float sunR = W * (timeOfDay == 1 ? 0.03f : 0.045f);
     // A low sun sits on the far ridge, half hidden, so the glow spills over the peaks.
     if (timeOfDay == 0 || timeOfDay == 2) light.y = far.at(light.x) - sunR * 0.4f;
@@ -164,7 +171,8 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
         s.sun(light, sunR, hx(0xFFF6DA), m.glow);
     }
     s.stratus(hy - H * 0.25f, hy - H * 0.05f, m.cloudLight, 0.35f);
-    s.cloudBand(H * 0.06f, H * 0.3f, 3 + r.below(4), m.cloudLight, m.cloudShadow, timeOfDay == 3 ? 0.55f : 0.92f);
+    s.cloudBand(H * 0.06f, H * (view == 3 ? 0.45f : 0.3f), (view == 3 ? 6 : 3) + r.below(4), m.cloudLight, m.cloudShadow, timeOfDay == 3 ? 0.55f : 0.92f);
+    if (timeOfDay != 3) s.gulls(3 + r.below(4), H * 0.05f, hy - H * 0.15f, m.midBottom);
     s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, snowLine(far, 0.55f), lightDir);
     s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, snowLine(mid, 0.25f), lightDir);
 
@@ -173,39 +181,86 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     s.ground(treeline, m.forestBody, m.forestBody * 0.8f, 0.2f, shore);
     s.forest(treeline, W / 60.0f, H * 0.035f, H * 0.085f, m.forestBody, m.forestLight, 0.85f);
     std::vector<float> cabins;
-    if (timeOfDay == 3) {
+    if (timeOfDay == 3 || view == 1) {
         const int n = 2 + r.below(3);
         for (int i = 0; i < n; ++i) {
             const float x = W * (0.05f + 0.9f * (i + r.range(0.2f, 0.8f)) / n);
             cabins.push_back(x);
-            s.house({x, shore}, W * r.range(0.035f, 0.05f), H * 0.035f, hx(0x3B3F5C), hx(0x2A2238), true);
+            s.house({x, shore}, W * r.range(0.035f, 0.05f), H * 0.035f, timeOfDay == 3 ? hx(0x3B3F5C) : hx(0xD8C8A8),
+                    timeOfDay == 3 ? hx(0x2A2238) : hx(0x8A3A2A), timeOfDay == 3);
         }
     }
-    s.canvas().fillRect(0, shore - 2, W, 3, m.forestBody * 0.7f);
-    s.reflect(shore, m.water, 0.3f, 2.2f, 1.5f);
-    s.waves(shore + 4, H, m.cloudLight.mix(m.glow, 0.5f), timeOfDay == 3 ? 0.25f : 0.4f);
-    s.glitter(light.x, shore + 2, H * 0.88f, timeOfDay == 3 ? hx(0xE8ECFF) : hx(0xFFF0C0), W * 0.05f);
-    for (float x : cabins) s.glitter(x + W * 0.02f, shore + 2, shore + (H - shore) * 0.4f, hx(0xFFD070), W * 0.01f);
-    const float isleX = light.x < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f);
-    s.islet({isleX, shore + (H - shore) * r.range(0.12f, 0.22f)}, W * r.range(0.12f, 0.2f), m.midBottom * 0.8f, m.forestBody, m.forestLight, 0.5f);
-    s.rowBoat({W * r.range(0.2f, 0.8f), shore + (H - shore) * r.range(0.35f, 0.6f)}, W * 0.05f,
-              timeOfDay == 3 ? hx(0x4A3A3A) : hx(0x9A4A2A));
-    for (int i = 0; i < 3; ++i)
-        s.rock({W * r.range(0.0f, 1.0f), H * r.range(0.78f, 0.83f)}, W * r.range(0.02f, 0.045f),
-               timeOfDay == 3 ? hx(0x3A4054) : m.midTop.mix(hx(0x8A8478), 0.5f));
-
-    const Profile meadow = s.hillProfile(H * 0.86f, H * 0.07f, 2.5f / W);
     const Color grassTop = timeOfDay == 3 ? hx(0x3A5A6A) : m.forestLight;
-    s.ground(meadow, grassTop, m.forestBody, 0.35f);
-    s.grass(lowest(meadow), H + 8, static_cast<int>(W * 5), m.forestBody * 0.8f, grassTop.shifted(0, 0, 0.15f));
-    if (timeOfDay != 3) {
-        s.flowers(lowest(meadow) + 6, H, static_cast<int>(W * 0.5f),
-                  {hx(0xF2E6A0), hx(0xE86F8A), hx(0xFFFFFF), hx(0xB18CE0), hx(0xF2A65A)});
+    if (view == 1) {
+        // A high valley: meadows all the way down, a river winding out of the hills toward us.
+        const Profile valley = s.hillProfile(shore, H * 0.03f, 4.0f / W);
+        s.ground(valley, grassTop, m.forestBody, 0.35f);
+        const float x0 = W * r.range(0.3f, 0.7f), swing = W * r.range(0.12f, 0.22f);
+        std::vector<Vec2> left, right;
+        for (int i = 0; i <= 40; ++i) {
+            const float t = i / 40.0f, y = shore + (H - shore) * t * 1.05f;
+            const float x = x0 + std::sin(t * 5.0f + r.range(0.0f, 0.05f)) * swing * t;
+            const float half = W * (0.006f + 0.07f * t * t);
+            left.push_back({x - half, y});
+            right.push_back({x + half, y});
+        }
+        std::vector<Vec2> river(left.begin(), left.end());
+        river.insert(river.end(), right.rbegin(), right.rend());
+        s.canvas().fillPolygon(river, Shader([&](float, float y) { return m.water.mix(m.cloudLight, 0.25f) * (0.85f + 0.3f * (y - shore) / (H - shore)); }));
+        s.grass(shore + H * 0.05f, H + 8, static_cast<int>(W * 6), m.forestBody * 0.8f, grassTop.shifted(0, 0, 0.15f));
+        for (int i = 0; i < 7; ++i) {
+            const float x = W * r.range(0.0f, 1.0f), y = shore + (H - shore) * r.range(0.1f, 0.5f);
+            if (std::abs(x - x0) > W * 0.12f) s.broadleaf({x, y}, H * r.range(0.06f, 0.12f), m.forestBody, m.forestLight, hx(0x4A3A2A));
+        }
     } else {
+        s.canvas().fillRect(0, shore - 2, W, 3, m.forestBody * 0.7f);
+        s.reflect(shore, m.water, 0.3f, 2.2f, 1.5f);
+        s.waves(shore + 4, H, m.cloudLight.mix(m.glow, 0.5f), timeOfDay == 3 ? 0.25f : 0.4f);
+        s.glitter(light.x, shore + 2, H * 0.88f, timeOfDay == 3 ? hx(0xE8ECFF) : hx(0xFFF0C0), W * 0.05f);
+        for (float x : cabins) s.glitter(x + W * 0.02f, shore + 2, shore + (H - shore) * 0.4f, hx(0xFFD070), W * 0.01f);
+        const float isleX = light.x < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f);
+        if (view != 3)
+            s.islet({isleX, shore + (H - shore) * r.range(0.12f, 0.22f)}, W * r.range(0.12f, 0.2f), m.midBottom * 0.8f, m.forestBody, m.forestLight, 0.5f);
+        s.rowBoat({W * r.range(0.2f, 0.8f), shore + (H - shore) * r.range(0.35f, 0.6f)}, W * 0.05f,
+                  timeOfDay == 3 ? hx(0x4A3A3A) : hx(0x9A4A2A));
+    }
+    if (view == 0) {
+        for (int i = 0; i < 3; ++i)
+            s.rock({W * r.range(0.0f, 1.0f), H * r.range(0.78f, 0.83f)}, W * r.range(0.02f, 0.045f),
+                   timeOfDay == 3 ? hx(0x3A4054) : m.midTop.mix(hx(0x8A8478), 0.5f));
+        const Profile meadow = s.hillProfile(H * 0.86f, H * 0.07f, 2.5f / W);
+        s.ground(meadow, grassTop, m.forestBody, 0.35f);
+        s.grass(lowest(meadow), H + 8, static_cast<int>(W * 5), m.forestBody * 0.8f, grassTop.shifted(0, 0, 0.15f));
+    }
+    if (view == 2) {
+        // A near pine on one side frames the peaks; its roots stand on a rocky bank.
+        const bool left = light.x > W * 0.5f;
+        const float bx = left ? W * r.range(0.04f, 0.14f) : W * r.range(0.86f, 0.96f);
+        s.canvas().fillBelow([&](float x) { return H * 0.9f - std::max(0.0f, W * 0.3f - std::abs(x - bx)) * 0.25f; },
+                             m.midBottom * 0.6f);
+        s.pine({bx, H * 0.92f}, H * 0.8f, m.forestBody * 0.75f, m.forestLight * 0.8f);
+        s.pine({bx + (left ? 1 : -1) * W * 0.09f, H * 0.95f}, H * 0.5f, m.forestBody * 0.8f, m.forestLight * 0.85f);
+    }
+    if (view == 3) {
+        // Planks of a jetty run out from the bottom edge toward the middle of the lake.
+        const float jx = W * r.range(0.35f, 0.65f), top = shore + (H - shore) * 0.35f;
+        const Color wood = timeOfDay == 3 ? hx(0x3A3040) : hx(0x8A6446);
+        s.canvas().fillPolygon({{jx - W * 0.025f, top}, {jx + W * 0.025f, top}, {jx + W * 0.12f, H}, {jx - W * 0.12f, H}},
+                               Shader([=](float, float y) { return wood * (0.8f + 0.4f * std::fmod(y * 0.13f, 1.0f)); }));
+        for (int k = 0; k < 4; ++k) {
+            const float t = 0.15f + k * 0.27f, y = top + (H - top) * t, half = W * (0.025f + 0.095f * t);
+            s.canvas().strokeLine({jx - half, y}, {jx - half, y + H * 0.05f * (0.5f + t)}, W * 0.008f * (1 + t), wood * 0.6f);
+            s.canvas().strokeLine({jx + half, y}, {jx + half, y + H * 0.05f * (0.5f + t)}, W * 0.008f * (1 + t), wood * 0.6f);
+        }
+    }
+    if (timeOfDay != 3 && view != 3) {
+        s.flowers(std::min(H * 0.88f, shore + H * 0.1f), H, static_cast<int>(W * 0.5f),
+                  {hx(0xF2E6A0), hx(0xE86F8A), hx(0xFFFFFF), hx(0xB18CE0), hx(0xF2A65A)});
+    } else if (timeOfDay == 3 && view != 3) {
         // Moonlit flowers and fireflies keep the dark meadow from going flat.
-        s.flowers(lowest(meadow) + 6, H, static_cast<int>(W * 0.3f), {hx(0xC8D0F0), hx(0x9AA8D8), hx(0xE8E0FF)});
-        for (int i = 0; i < 45; ++i) {
-            const float x = r.range(0, W), y = r.range(lowest(meadow), H);
+        s.flowers(view == 1 ? shore + H * 0.05f : H * 0.86f, H, static_cast<int>(W * 0.3f), {hx(0xC8D0F0), hx(0x9AA8D8), hx(0xE8E0FF)});
+        for (int i = 0; i < (view == 1 ? 110 : 45); ++i) {
+            const float x = r.range(0, W), y = r.range(view == 1 ? shore + H * 0.03f : H * 0.8f, H);
             s.canvas().fillCircle(x, y, 1.6f, hx(0xE8FF9A), 0.95f);
             s.canvas().fillCircle(x, y, 8.0f, hx(0xC8FF7A), 0.28f, 7.0f);
         }
@@ -215,16 +270,12 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     s.finish(0.05f, 0.22f);
 }
 
-}  // namespace Picgen
-
-namespace Picgen {
-
 void LandscapePainter::autumnForest(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     s.sky({{0, hx(0x8DB6D9)}, {0.3f, hx(0xC9DCE6)}, {0.5f, hx(0xF4E2C4)}}, {W * r.range(0.3f, 0.7f), H * 0.3f},
           hx(0xFFE2A8), W * 0.5f, 0.6f);
-    s.cloudBand(H * 0.04f, H * 0.2f, 3, hx(0xFFF8EE), hx(0xC8C2C8), 0.8f);
+    s.cloudBand(H * 0.04f, H * 0.35f, 6, hx(0xFFF8EE), hx(0xC8C2C8), 0.8f);
     const Profile hills = s.hillProfile(H * 0.42f, H * 0.12f, 3.0f / W);
     s.ground(hills, hx(0x9AA7B8), hx(0xB7A79A), 0.15f);
     const Profile far = s.hillProfile(H * 0.5f, H * 0.08f, 5.0f / W);
@@ -258,9 +309,10 @@ void LandscapePainter::autumnForest(Scenery& s) {
         const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
         s.canvas().fillEllipse(vx + (W * 0.5f - vx) * t + r.range(-half, half), y, 2 + 5 * t, 1 + 2.5f * t, r.range(0, 3.14f), pal.second.mix(pal.first, r.uniform()), 0.95f);
     }
+    // Falling leaves, thickest in the pale sky where nothing else would mark one patch from the next.
     for (int i = 0; i < 260; ++i) {
         const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
-        const float y = r.range(H * 0.1f, H);
+        const float y = i < 120 ? r.range(0.0f, H * 0.5f) : r.range(H * 0.1f, H);
         const float sz = 1.5f + 3.5f * y / H;
         s.canvas().fillEllipse(r.range(0, W), y, sz, sz * 0.5f, r.range(0, 3.14f), pal.second.mix(pal.first, r.uniform()), 0.9f);
     }
@@ -367,15 +419,22 @@ void LandscapePainter::flowerField(Scenery& s) {
 void LandscapePainter::desertDunes(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const Vec2 sun{W * r.range(0.2f, 0.8f), H * r.range(0.12f, 0.25f)};
-    s.sky({{0, hx(0x2E5FA8)}, {0.3f, hx(0x7FB0D8)}, {0.5f, hx(0xF6DDB0)}}, sun, hx(0xFFE8B0), W * 0.4f, 0.8f);
-    s.sun(sun, W * 0.035f, hx(0xFFFBEA), hx(0xFFE0A0));
+    // Late afternoon with the caravan small on a far crest, or a white-hot noon over many
+    // paler rows of dunes with the caravan climbing the nearest one.
+    const bool noon = r.chance(0.5f);
+    const Vec2 sun{W * r.range(0.2f, 0.8f), H * (noon ? r.range(0.06f, 0.12f) : r.range(0.12f, 0.25f))};
+    if (noon) s.sky({{0, hx(0x6A9ACC)}, {0.25f, hx(0xB8D4E8)}, {0.4f, hx(0xFFF6E4)}}, sun, hx(0xFFFFF0), W * 0.6f, 1.0f);
+    else s.sky({{0, hx(0x2E5FA8)}, {0.3f, hx(0x7FB0D8)}, {0.5f, hx(0xF6DDB0)}}, sun, hx(0xFFE8B0), W * 0.4f, 0.8f);
+    s.sun(sun, W * (noon ? 0.05f : 0.035f), hx(0xFFFBEA), hx(0xFFE0A0));
     s.stratus(H * 0.1f, H * 0.3f, hx(0xFFF4E4), 0.4f);
+    // High, thin clouds and a few birds keep the sky from going blank in any one tile.
+    s.cloudBand(H * 0.03f, H * 0.28f, 4 + r.below(3), hx(0xFFFCF4), noon ? hx(0xD8CCC0) : hx(0xC8B8B0), 0.75f);
+    s.gulls(4 + r.below(4), H * 0.05f, H * 0.3f, hx(0x5A4A40));
     const float lightDir = sun.x < W * 0.5f ? 1.0f : -1.0f;
-    const Color light[] = {hx(0xF6C88A), hx(0xF0B06A), hx(0xE89A50), hx(0xE08A40)};
-    const Color shade[] = {hx(0xC4906A), hx(0xB4704A), hx(0xA05A38), hx(0x8E4A2A)};
+    const Color light[] = {noon ? hx(0xFAE0B0) : hx(0xF6C88A), noon ? hx(0xF6D098) : hx(0xF0B06A), noon ? hx(0xF0BC7A) : hx(0xE89A50), noon ? hx(0xE8A862) : hx(0xE08A40)};
+    const Color shade[] = {noon ? hx(0xD8B08A) : hx(0xC4906A), noon ? hx(0xC89468) : hx(0xB4704A), noon ? hx(0xB07A50) : hx(0xA05A38), noon ? hx(0x9A6440) : hx(0x8E4A2A)};
     // Upright pictures stack more, shallower rows of dunes so no face runs too deep.
-    const int layers = s.portrait() ? 6 : 4;
+    const int layers = (s.portrait() ? 6 : 4) + (noon ? 2 : 0);
     for (int layer = 0; layer < layers; ++layer) {
         const float u = static_cast<float>(layer) / (layers - 1);
         // Smooth dune crests: few octaves, sharpened into a ridge.
@@ -400,9 +459,9 @@ void LandscapePainter::desertDunes(Scenery& s) {
                                  const float drift = s.noise().fbm(x * 0.01f + layer, y * 0.02f, 3);
                                  return dark.mix(lit, side + (0.5f + drift - side) * fade * 0.85f) * (1.0f - 0.15f * depth + (0.05f + 0.06f * fade) * ripple);
                              }));
-        if (layer == layers / 4) {
+        if (layer == (noon ? layers - 2 : layers / 4)) {
             const float x0 = W * r.range(0.1f, 0.5f);
-            const float size = std::min(W, H) * 0.05f;
+            const float size = std::min(W, H) * (noon ? 0.085f : 0.05f);
             for (int k = 0; k < 4; ++k) {
                 const float x = x0 + k * size * 1.5f;
                 camel(s.canvas(), {x, p.at(x) + 1}, size, hx(0x4A2E22));
@@ -472,17 +531,28 @@ void LandscapePainter::rollingHills(Scenery& s) {
 void LandscapePainter::balloons(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    s.sky({{0, hx(0x3E7CCF)}, {0.45f, hx(0x9CC8EE)}, {0.7f, hx(0xF6E6CC)}}, {W * 0.2f, H * 0.2f}, hx(0xFFF0C8), W * 0.5f, 0.5f);
-    s.cloudBand(H * 0.05f, H * 0.55f, 6, hx(0xFFFFFF), hx(0xB8C8E0), 0.9f);
+    // A summer morning over a river valley, a late afternoon when the balloons head home and
+    // drop long shadows, or a festival morning over a lake that doubles every envelope.
+    const int view = r.below(3);
+    if (view == 1)
+        s.sky({{0, hx(0x4A6AB8)}, {0.4f, hx(0xE8A878)}, {0.7f, hx(0xFFD89A)}}, {W * 0.85f, H * 0.55f}, hx(0xFFC070), W * 0.6f, 0.9f);
+    else
+        s.sky({{0, hx(0x3E7CCF)}, {0.45f, hx(0x9CC8EE)}, {0.7f, hx(0xF6E6CC)}}, {W * 0.2f, H * 0.2f}, hx(0xFFF0C8), W * 0.5f, 0.5f);
+    s.cloudBand(H * 0.05f, H * 0.55f, 6, view == 1 ? hx(0xFFE0C0) : hx(0xFFFFFF), view == 1 ? hx(0xC08A8A) : hx(0xB8C8E0), 0.9f);
     const float hy = H * 0.7f;
     const Profile far = s.hillProfile(hy - H * 0.02f, H * 0.08f, 3.0f / W);
     s.ground(far, hx(0x8AA8B8), hx(0x9AB29A), 0.15f);
     const Profile mid = s.hillProfile(hy + H * 0.05f, H * 0.06f, 4.0f / W);
     s.ground(mid, hx(0x7EAA4E), hx(0x5E8A3A), 0.3f);
     s.forest(mid, W / 30, H * 0.02f, H * 0.05f, hx(0x2E5A2A), hx(0x7EAE4E), 0.4f);
+    if (view == 2) {
+        // The valley floor holds a lake; what stands above it shows again in the water.
+        s.reflect(hy + H * 0.06f, hx(0x4A7AA8), 0.25f, 2.0f, 1.2f);
+        s.waves(hy + H * 0.07f, H * 0.9f, hx(0xFFFFFF), 0.35f);
+    }
     // River winding through the valley.
     const float ox = r.range(0, 100);
-    s.canvas().fillField(0, hy, W, H, [&, ox](float x, float y) {
+    if (view != 2) s.canvas().fillField(0, hy, W, H, [&, ox](float x, float y) {
         const float t = (y - hy) / (H - hy);
         const float cx = W * 0.5f + W * 0.3f * s.noise().fbm(t * 1.5f + ox, 0.5f, 2) + W * 0.15f * std::sin(t * 5);
         const float half = W * (0.01f + 0.08f * t);
@@ -512,7 +582,22 @@ void LandscapePainter::balloons(Scenery& s) {
         list.push_back({{(0.06f + 0.88f * gx) * W, H * (0.1f + 0.55f * gy)}, W * (0.025f + 0.09f * depth * depth), i % 6});
     }
     std::sort(list.begin(), list.end(), [](const B& a, const B& b) { return a.r < b.r; });
+    if (view == 1) {
+        // The low sun throws each balloon's shadow far across the fields toward the viewer's left.
+        for (const B& b : list)
+            s.canvas().fillEllipse(b.c.x - W * 0.14f - b.r * 1.5f, H * 0.88f + b.r * 0.4f, b.r * 3.0f, b.r * 0.4f, 0, hx(0x1E2A10), 0.55f, 3.0f);
+        s.canvas().apply([&](int, int y, Color c) { return c.mix(c * Color{1.15f, 0.9f, 0.7f}, y > hy ? 0.45f : 0.25f); });
+    }
     for (const B& b : list) balloon(s, b.c, b.r, palettes[b.p]);
+    if (view == 2) {
+        // Soft, rippled doubles of the balloons that hang above the lake.
+        const float wy = hy + H * 0.06f;
+        for (const B& b : list) {
+            const float ry = 2 * wy - b.c.y;
+            if (ry > wy + b.r && ry < H * 0.86f)
+                s.canvas().fillEllipse(b.c.x, ry, b.r * 0.9f, b.r * 0.7f, 0, palettes[b.p][r.below(3)], 0.4f, b.r * 0.3f);
+        }
+    }
     s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.3f);
     s.finish(0.045f, 0.2f);
 }
@@ -548,6 +633,19 @@ void LandscapePainter::waterfall(Scenery& s) {
         const float streak = s.noise().fbm(x * 0.15f, y * 0.01f, 4);
         return hx(0xB8D8EC).mix(hx(0xFFFFFF), std::clamp(0.5f + streak * 1.5f, 0.0f, 1.0f));
     }));
+    // Ferns and small shrubs cling to the cliff ledges, so each stretch of rock has its own.
+    for (int i = 0; i < 26; ++i) {
+        const bool leftSide = r.chance(0.5f);
+        const float x = leftSide ? r.range(0, fallX - fallW * 0.7f) : r.range(fallX + fallW * 0.7f, W);
+        const float y = r.range(lip, pool - H * 0.02f);
+        {
+            for (int f = 0; f < 6; ++f) {
+                const float a = -3.14159f * (0.15f + 0.7f * f / 5.0f);
+                const float len = H * r.range(0.02f, 0.04f);
+                s.canvas().strokeLine({x, y}, {x + std::cos(a) * len, y + std::sin(a) * len}, 2.0f, hx(0x3E7A32).mix(hx(0x9ACB5A), r.uniform()));
+            }
+        }
+    }
     s.canvas().fillRect(0, pool, W, H - pool, Shader([&](float x, float y) {
         const float t = (y - pool) / (H - pool);
         return hx(0x5EA8B8).mix(hx(0x2E6A7A), t) * (0.9f + 0.15f * s.noise().at(x * 0.03f, y * 0.3f));

@@ -64,24 +64,55 @@ void NightSkyPainter::milkyWay(Scenery& s) {
 void NightSkyPainter::aurora(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const float lake = H * 0.7f;
-    s.sky({{0, hx(0x030618)}, {0.5f, hx(0x0C1A34)}, {0.7f, hx(0x16304A)}}, {W * 0.5f, lake}, hx(0x3A9A8A), W * 0.6f, 0.3f);
-    s.stars(900, lake, 0.9f);
-    s.milkyWay({-W * 0.1f, H * 0.25f}, {W * 1.1f, -H * 0.05f}, W * 0.06f, hx(0x7A8AC8));
-    s.aurora(H * 0.42f, H * 0.32f, hx(0x3AF0A0), hx(0xB05AE0));
-    s.aurora(H * 0.3f, H * 0.2f, hx(0x5AF8C0), hx(0x4A8AF0));
-    s.aurora(H * 0.14f, H * 0.12f, hx(0x8AF8A0), hx(0xE06AC0));
-    const Profile far = s.ridgeProfile(lake, H * 0.16f, 3.0f / W, 0.7f);
-    s.mountains(far, hx(0x1A2A40), hx(0x0E1828), hx(0x1A3A4A), 0.2f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.04f, 1.0f);
-    const Profile shore = s.hillProfile(lake + 2, H * 0.025f, 8.0f / W);
-    s.canvas().fillBelow([&](float x) { return shore.at(x); }, hx(0x060A12), 1.0f, lake + 5);
-    silhouetteTrees(s, shore, hx(0x050810), H * 0.03f, H * 0.08f);
-    s.reflect(lake + 4, hx(0x081420), 0.25f, 1.5f, 1.3f);
-    s.islet({W * r.range(0.2f, 0.8f), lake + (H - lake) * r.range(0.2f, 0.35f)}, W * r.range(0.15f, 0.25f), hx(0x0A1018), hx(0x060A10), hx(0x1A3A3A), 0.45f);
-    s.waves(lake + 6, H, hx(0x6AE8C0), 0.2f);
-    for (int i = 0; i < 7; ++i)
-        s.rock({W * r.range(0, 1), H * r.range(0.88f, 1.0f)}, W * r.range(0.03f, 0.06f), hx(0x2A3444));
-    s.grass(H * 0.95f, H + 6, static_cast<int>(W * 1.5f), hx(0x060A10), hx(0x2A5A4A));
+    // A still lake under the peaks, or open snow with a lit hut where the lights arch overhead.
+    const bool snow = r.chance(0.5f);
+    if (snow) {
+        const float land = H * 0.74f;
+        s.sky({{0, hx(0x040A1E)}, {0.5f, hx(0x0E2240)}, {0.74f, hx(0x2A4A6A)}}, {W * 0.5f, land}, hx(0x4AAA8A), W * 0.6f, 0.35f);
+        s.stars(900, land, 0.9f);
+        s.aurora(H * 0.5f, H * 0.4f, hx(0x3AF0A0), hx(0x6A5AE0));
+        s.aurora(H * 0.22f, H * 0.18f, hx(0x9AF890), hx(0xF06AB0));
+        const Profile hills = s.hillProfile(land, H * 0.05f, 2.5f / W);
+        s.canvas().fillBelow([&](float x) { return hills.at(x); }, Shader([&](float x, float y) {
+            // Snow lit green by the sky, with wind-drift ridges running across it.
+            const float drift = 0.5f + 0.5f * std::sin(y * 0.09f + s.noise().fbm(x * 0.006f, y * 0.01f, 3) * 14.0f);
+            const float t = std::clamp((y - land) / (H - land), 0.0f, 1.0f);
+            return hx(0x9ADCC8).mix(hx(0x3A5A80), t * 0.5f + 0.3f * s.noise().fbm(x * 0.004f + 5.0f, y * 0.006f, 3)) * (0.8f + 0.2f * drift);
+        }));
+        const float hutX = W * r.range(0.2f, 0.8f), hutY = hills.at(hutX) + H * 0.06f;
+        s.house({hutX, hutY}, W * 0.09f, H * 0.06f, hx(0x4A3A3A), hx(0xD8E8F0), true);
+        s.canvas().fillEllipse(hutX, hutY + H * 0.05f, W * 0.12f, H * 0.02f, 0, hx(0xFFC060), 0.25f, 10.0f);
+        for (int i = 0; i < 9; ++i) {
+            const float x = W * r.range(0, 1);
+            s.pine({x, hills.at(x) + H * r.range(0.0f, 0.03f)}, H * r.range(0.05f, 0.12f), hx(0x0A1420), hx(0x2A4A4A));
+        }
+        for (int i = 0; i < 5; ++i) {
+            // Footprints lead away from the door.
+            const float t = i / 5.0f;
+            s.canvas().fillEllipse(hutX + (i % 2 ? 6.0f : -6.0f) + t * W * 0.05f, hutY + H * 0.03f + t * (H - hutY) * 0.8f, 3 + t * 4, 1.5f + t * 2, 0,
+                                   hx(0x2A4A6A), 0.7f);
+        }
+    } else {
+        const float lake = H * 0.7f;
+        s.sky({{0, hx(0x030618)}, {0.5f, hx(0x0C1A34)}, {0.7f, hx(0x16304A)}}, {W * 0.5f, lake}, hx(0x3A9A8A), W * 0.6f, 0.3f);
+        s.stars(900, lake, 0.9f);
+        s.milkyWay({-W * 0.1f, H * 0.25f}, {W * 1.1f, -H * 0.05f}, W * 0.06f, hx(0x7A8AC8));
+        s.aurora(H * 0.42f, H * 0.32f, hx(0x3AF0A0), hx(0xB05AE0));
+        s.aurora(H * 0.3f, H * 0.2f, hx(0x5AF8C0), hx(0x4A8AF0));
+        s.aurora(H * 0.14f, H * 0.12f, hx(0x8AF8A0), hx(0xE06AC0));
+        const Profile far = s.ridgeProfile(lake, H * 0.16f, 3.0f / W, 0.7f);
+        s.mountains(far, hx(0x1A2A40), hx(0x0E1828), hx(0x1A3A4A), 0.2f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.04f, 1.0f);
+        const Profile shore = s.hillProfile(lake + 2, H * 0.025f, 8.0f / W);
+        s.canvas().fillBelow([&](float x) { return shore.at(x); }, hx(0x060A12), 1.0f, lake + 5);
+        silhouetteTrees(s, shore, hx(0x050810), H * 0.03f, H * 0.08f);
+        // The lake takes the lights at full strength, so its water is as lively as the sky.
+        s.reflect(lake + 4, hx(0x0C2A30), 0.1f, 1.5f, 2.2f);
+        s.islet({W * r.range(0.2f, 0.8f), lake + (H - lake) * r.range(0.2f, 0.35f)}, W * r.range(0.15f, 0.25f), hx(0x0A1018), hx(0x060A10), hx(0x1A3A3A), 0.45f);
+        s.waves(lake + 6, H, hx(0x6AE8C0), 0.35f);
+        for (int i = 0; i < 7; ++i)
+            s.rock({W * r.range(0, 1), H * r.range(0.88f, 1.0f)}, W * r.range(0.03f, 0.06f), hx(0x2A3444));
+        s.grass(H * 0.95f, H + 6, static_cast<int>(W * 1.5f), hx(0x060A10), hx(0x2A5A4A));
+    }
     s.brushStrokes(static_cast<int>(W * H / 60), 8.0f, 2.0f, 0.2f);
     s.finish(0.045f, 0.3f);
 }
@@ -132,11 +163,17 @@ void NightSkyPainter::moonrise(Scenery& s) {
 void NightSkyPainter::meteorShower(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    s.sky({{0, hx(0x060820)}, {0.55f, hx(0x1E1E4A)}, {0.78f, hx(0x5A3A6A)}}, {W * 0.5f, H * 0.8f}, hx(0xD07A8A), W * 0.5f, 0.4f);
+    // A lone tree on a purple night, or a teal night over a hillside farm where the meteors
+    // fall from the other side of the sky.
+    const bool farm = r.chance(0.5f);
+    if (farm)
+        s.sky({{0, hx(0x02101E)}, {0.5f, hx(0x0A3048)}, {0.72f, hx(0x2A6A72)}}, {W * 0.3f, H * 0.72f}, hx(0x8AD0B0), W * 0.5f, 0.35f);
+    else
+        s.sky({{0, hx(0x060820)}, {0.55f, hx(0x1E1E4A)}, {0.78f, hx(0x5A3A6A)}}, {W * 0.5f, H * 0.8f}, hx(0xD07A8A), W * 0.5f, 0.4f);
     s.stars(1100, H * 0.8f, 0.9f);
-    s.milkyWay({-W * 0.1f, H * 0.3f}, {W * 1.1f, H * 0.1f}, W * 0.07f, hx(0x8A7AE0));
-    const Vec2 radiant{W * r.range(0.6f, 0.9f), H * r.range(0.02f, 0.1f)};
-    const int count = 16 + r.below(8);
+    if (!farm) s.milkyWay({-W * 0.1f, H * 0.3f}, {W * 1.1f, H * 0.1f}, W * 0.07f, hx(0x8A7AE0));
+    const Vec2 radiant{W * (farm ? r.range(0.05f, 0.3f) : r.range(0.6f, 0.9f)), H * r.range(0.02f, 0.1f)};
+    const int count = (farm ? 26 : 16) + r.below(8);
     for (int i = 0; i < count; ++i) {
         const float a = r.range(0.35f, 0.95f) * kPi;
         const float d0 = r.range(W * 0.05f, W * 0.6f), len = r.range(W * 0.05f, W * 0.2f);
@@ -145,6 +182,34 @@ void NightSkyPainter::meteorShower(Scenery& s) {
         const Color c = r.chance(0.5f) ? hx(0xE8F0FF) : hx(0xB8FFE8);
         s.canvas().strokePath({a0, a1}, 0.4f, 2.4f, c, 0.9f);
         s.canvas().fillCircle(a1.x, a1.y, 5, c, 0.3f, 4);
+    }
+    if (farm) {
+        // The hill climbs from one side; a farmhouse with lit windows sits on its shoulder and a
+        // fence runs down through the grass.
+        const bool rise = r.chance(0.5f);
+        const auto slope = [&](float x) {
+            const float u = rise ? x / W : 1.0f - x / W;
+            return H * (0.85f - 0.3f * u * u) + H * 0.02f * s.noise().fbm(x * 0.01f, 2.0f, 3);
+        };
+        s.canvas().fillBelow(slope, Shader([&](float x, float y) {
+            return hx(0x0E1E24).mix(hx(0x2A4A4A), 0.5f + 0.5f * s.noise().fbm(x * 0.03f, y * 0.05f, 3));
+        }));
+        const float hx0 = rise ? W * 0.8f : W * 0.2f;
+        s.house({hx0, slope(hx0) + H * 0.02f}, W * 0.12f, H * 0.09f, hx(0x3A3440), hx(0x1A1620), true);
+        for (float x = rise ? W * 0.3f : W * 0.05f; x < (rise ? W * 0.95f : W * 0.7f); x += W * 0.045f) {
+            const float y = slope(x) + H * 0.06f;
+            s.canvas().strokeLine({x, y}, {x, y - H * 0.04f}, 3.0f, hx(0x2A2A30));
+            s.canvas().strokeLine({x, y - H * 0.03f}, {x + W * 0.045f, slope(x + W * 0.045f) + H * 0.03f}, 1.8f, hx(0x3A3A40));
+        }
+        s.grass(H * 0.55f, H + 4, static_cast<int>(W * 6), hx(0x0A1414), hx(0x5A8A7A));
+        for (int i = 0; i < 90; ++i) {
+            const float x = r.range(0, W), y = r.range(slope(x), H);
+            s.canvas().fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);
+            s.canvas().fillCircle(x, y, 7.0f, hx(0xC8FF7A), 0.3f, 6.0f);
+        }
+        s.brushStrokes(static_cast<int>(W * H / 60), 7.0f, 2.0f, 0.2f);
+        s.finish(0.045f, 0.3f);
+        return;
     }
     const Profile hills = s.hillProfile(H * 0.82f, H * 0.1f, 3.0f / W);
     s.canvas().fillBelow([&](float x) { return hills.at(x); }, Shader([&](float x, float y) {

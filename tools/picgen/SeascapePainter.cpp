@@ -112,28 +112,61 @@ bool SeascapePainter::paint(const std::string& style, Scenery& s) {
 void SeascapePainter::seaSunset(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const float hz = H * (s.portrait() ? 0.55f : 0.58f);
-    const Vec2 sun{W * r.range(0.3f, 0.7f), hz - H * r.range(0.04f, 0.1f)};
-    s.sky({{0, hx(0x1E2258)}, {0.25f, hx(0x6A3C7A)}, {0.45f, hx(0xE0604A)}, {0.58f, hx(0xFFC05A)}}, sun, hx(0xFF9A40),
-          W * 0.5f, 1.0f);
-    s.stratus(H * 0.2f, hz - H * 0.08f, hx(0xFF8A5A), 0.55f);
-    s.cloudBand(H * 0.04f, H * 0.3f, 4, hx(0xFFB07A), hx(0x7A3A6A), 0.9f);
-    s.sun(sun, W * 0.05f, hx(0xFFF2C0), hx(0xFF9040));
+    // Two places to watch the sun go down: out at sea past a headland, or on a beach where the
+    // tide runs in over wet sand under a higher, redder sky.
+    const bool beach = r.chance(0.5f);
+    const float hz = H * (beach ? 0.42f : (s.portrait() ? 0.55f : 0.58f));
+    const Vec2 sun{W * r.range(0.3f, 0.7f), hz - H * (beach ? r.range(0.1f, 0.16f) : r.range(0.04f, 0.1f))};
+    if (beach)
+        s.sky({{0, hx(0x3A1A4A)}, {0.2f, hx(0x9A3050)}, {0.36f, hx(0xF0704A)}, {0.42f, hx(0xFFD08A)}}, sun, hx(0xFFB060), W * 0.4f, 0.9f);
+    else
+        s.sky({{0, hx(0x1E2258)}, {0.25f, hx(0x6A3C7A)}, {0.45f, hx(0xE0604A)}, {0.58f, hx(0xFFC05A)}}, sun, hx(0xFF9A40), W * 0.5f, 1.0f);
+    s.stratus(H * (beach ? 0.1f : 0.2f), hz - H * 0.08f, hx(0xFF8A5A), 0.55f);
+    s.cloudBand(H * 0.04f, H * (beach ? 0.22f : 0.3f), beach ? 6 : 4, hx(0xFFB07A), hx(0x7A3A6A), 0.9f);
+    s.sun(sun, W * (beach ? 0.04f : 0.05f), hx(0xFFF2C0), hx(0xFF9040));
     const bool left = r.chance(0.5f);
     const float cw = W * r.range(0.25f, 0.4f);
-    s.canvas().fillBelow([&](float x) {
-        const float u = left ? x / cw : (W - x) / cw;
-        if (u > 1.0f) return 1e9f;
-        return hz - H * 0.2f * (1.0f - u * u) * (0.8f + 0.2f * s.noise().fbm(x * 0.03f, 1.0f, 3));
-    }, hx(0x1A1228), 1.0f, hz + 2);
+    if (!beach)
+        s.canvas().fillBelow([&](float x) {
+            const float u = left ? x / cw : (W - x) / cw;
+            if (u > 1.0f) return 1e9f;
+            return hz - H * 0.2f * (1.0f - u * u) * (0.8f + 0.2f * s.noise().fbm(x * 0.03f, 1.0f, 3));
+        }, hx(0x1A1228), 1.0f, hz + 2);
     // The sea mirrors the burning sky, clouds and headland, darkening toward the viewer.
-    s.reflect(hz, hx(0x2A1E48), 0.35f, 3.0f, 1.3f);
+    s.reflect(hz, hx(0x2A1E48), beach ? 0.2f : 0.35f, 3.0f, 1.3f);
     s.glitter(sun.x, hz + 1, H, hx(0xFFD890), W * 0.06f);
     s.waves(hz + 3, H, hx(0xFFB880), 0.35f);
-    for (int i = 0; i < 4; ++i)
-        s.rock({left ? r.range(0, cw) : W - r.range(0, cw), H * r.range(0.8f, 0.98f)}, W * r.range(0.03f, 0.07f), hx(0x22182E));
+    if (beach) {
+        // Wet sand shines with the sky; each spent wave leaves a lace of foam higher up the beach.
+        const float sandTop = H * 0.66f;
+        Canvas& cv = s.canvas();
+        const Noise& nz = s.noise();
+        cv.fillBelow([&](float x) { return sandTop + H * 0.03f * std::sin(x * 0.012f) + H * 0.015f * nz.fbm(x * 0.02f, 3.0f, 3); },
+                     Shader([&](float x, float y) {
+                         const float t = (y - sandTop) / (H - sandTop);
+                         const Color wet = cv.get(static_cast<int>(x), std::max(0, static_cast<int>(2 * sandTop - y - H * 0.3f)));
+                         return wet.mix(hx(0x8A5A50), 0.45f + 0.3f * t).mix(hx(0xC88A60), t * 0.5f) *
+                                (0.9f + 0.2f * nz.fbm(x * 0.05f, y * 0.2f, 3));
+                     }));
+        for (int k = 0; k < 5; ++k) {
+            const float base = sandTop + (H - sandTop) * (0.05f + k * 0.19f), phase = r.range(0.0f, 6.0f);
+            std::vector<Vec2> lace;
+            for (int i = 0; i <= 60; ++i) {
+                const float x = W * i / 60.0f;
+                lace.push_back({x, base + H * 0.02f * std::sin(x * 0.015f + phase) + H * 0.01f * nz.fbm(x * 0.04f, k * 2.0f, 2)});
+            }
+            cv.strokePath(lace, 2.5f - k * 0.3f, 2.5f - k * 0.3f, hx(0xFFE8D0), 0.75f - k * 0.1f);
+        }
+        for (int i = 0; i < 14; ++i)
+            cv.fillEllipse(r.range(0, W), r.range(sandTop + H * 0.05f, H), r.range(3.0f, 7.0f), r.range(1.5f, 3.0f), r.range(-0.5f, 0.5f),
+                           r.chance(0.5f) ? hx(0xF2D8C8) : hx(0x5A3A40));
+        s.sailboat({W * (left ? r.range(0.6f, 0.85f) : r.range(0.15f, 0.4f)), hz + H * 0.08f}, W * 0.07f, hx(0x1A1228), hx(0xFFE0C0));
+    } else {
+        for (int i = 0; i < 4; ++i)
+            s.rock({left ? r.range(0, cw) : W - r.range(0, cw), H * r.range(0.8f, 0.98f)}, W * r.range(0.03f, 0.07f), hx(0x22182E));
+        s.sailboat({W * r.range(0.15f, 0.85f), hz + H * 0.06f}, W * 0.05f, hx(0x1A1228), hx(0x2A1E38));
+    }
     s.gulls(6 + r.below(5), H * 0.12f, H * 0.4f, hx(0x1A1228));
-    s.sailboat({W * r.range(0.15f, 0.85f), hz + H * 0.06f}, W * 0.05f, hx(0x1A1228), hx(0x2A1E38));
     s.brushStrokes(static_cast<int>(W * H / 40), 10.0f, 2.5f, 0.3f);
     s.finish(0.05f, 0.25f);
 }
@@ -141,27 +174,59 @@ void SeascapePainter::seaSunset(Scenery& s) {
 void SeascapePainter::sailboats(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const float hz = H * (s.portrait() ? 0.45f : 0.48f);
-    s.sky({{0, hx(0x2A6ACC)}, {0.3f, hx(0x7AB4E8)}, {0.48f, hx(0xDCEEF8)}}, {W * 0.8f, H * 0.1f}, hx(0xFFF8E0), W * 0.4f, 0.5f);
-    s.cloudBand(H * 0.03f, H * 0.3f, 6, hx(0xFFFFFF), hx(0xAFC0DA));
-    // A far coast with a white town.
-    const Profile coast = s.hillProfile(hz, H * 0.05f, 5.0f / W);
-    s.ground(coast, hx(0x7A9A8A), hx(0x6A8A7A), 0.15f, hz + 1);
-    for (int i = 0; i < 40; ++i) {
-        const float x = r.range(0, W * 0.5f) + (r.chance(0.5f) ? W * 0.5f : 0);
-        s.canvas().fillRect(x, coast.at(x) + r.range(0, 6), r.range(3, 7), r.range(2, 5), hx(0xF4F0E8).mix(hx(0xE8B890), r.uniform() * 0.5f));
-    }
-    sea(s, hz, hx(0x6AA0C8), hx(0x14507A), 0.3f);
-    s.waves(hz + 2, H, hx(0xEAF6FF), 0.55f);
+    // Three days on the water: a bay scattered with sails below a white town, a race seen
+    // close up with one big boat heeling past a buoy, or boats leaving past a harbour wall.
+    const int view = r.below(3);
+    const float hz = H * (view == 1 ? 0.36f : view == 2 ? 0.52f : (s.portrait() ? 0.45f : 0.48f));
+    const bool left = r.chance(0.5f);
+    if (view == 1)
+        s.sky({{0, hx(0x1A4E9A)}, {0.25f, hx(0x4A8AD0)}, {0.36f, hx(0xBFDDF2)}}, {W * 0.2f, H * 0.08f}, hx(0xFFF8E0), W * 0.3f, 0.4f);
+    else if (view == 2)
+        // Boats come home past the wall in the late afternoon light.
+        s.sky({{0, hx(0x4A70B0)}, {0.3f, hx(0xA8B8D0)}, {0.52f, hx(0xF8D8A8)}}, {left ? W * 0.2f : W * 0.8f, H * 0.4f}, hx(0xFFD890), W * 0.5f, 0.8f);
+    else
+        s.sky({{0, hx(0x2A6ACC)}, {0.3f, hx(0x7AB4E8)}, {0.48f, hx(0xDCEEF8)}}, {W * 0.8f, H * 0.1f}, hx(0xFFF8E0), W * 0.4f, 0.5f);
+    s.cloudBand(H * 0.03f, hz - H * 0.12f, view == 1 ? 3 : 6, hx(0xFFFFFF), hx(0xAFC0DA));
     const Color sails[] = {hx(0xFFFFFF), hx(0xF4E8D0), hx(0xE84A3A), hx(0xF2C230), hx(0x3A8AD8), hx(0xF07A50)};
     const Color hulls[] = {hx(0xFFFFFF), hx(0x1E3A6A), hx(0x8A3A2A), hx(0x2A2A2A)};
+    if (view == 0) {
+        // A far coast with a white town.
+        const Profile coast = s.hillProfile(hz, H * 0.05f, 5.0f / W);
+        s.ground(coast, hx(0x7A9A8A), hx(0x6A8A7A), 0.15f, hz + 1);
+        for (int i = 0; i < 40; ++i) {
+            const float x = r.range(0, W * 0.5f) + (r.chance(0.5f) ? W * 0.5f : 0);
+            s.canvas().fillRect(x, coast.at(x) + r.range(0, 6), r.range(3, 7), r.range(2, 5), hx(0xF4F0E8).mix(hx(0xE8B890), r.uniform() * 0.5f));
+        }
+    }
+    sea(s, hz, view == 1 ? hx(0x3A80B8) : view == 2 ? hx(0xB8A890) : hx(0x6AA0C8), view == 1 ? hx(0x0A3A66) : view == 2 ? hx(0x2A4A6A) : hx(0x14507A), view == 1 ? 0.45f : 0.3f);
+    s.waves(hz + 2, H, hx(0xEAF6FF), 0.55f);
+    if (view == 2) {
+        // The harbour wall runs in from one side and ends in a small white light tower.
+        const float end = left ? W * r.range(0.42f, 0.55f) : W * r.range(0.45f, 0.58f);
+        const float x0 = left ? 0.0f : W, x1 = left ? end : W - end;
+        s.canvas().fillPolygon({{x0, H * 0.62f}, {x1, hz + H * 0.04f}, {x1, hz + H * 0.08f}, {x0, H * 0.8f}},
+                               Shader([&](float x, float y) { return hx(0x9A948A) * (0.8f + 0.3f * s.noise().fbm(x * 0.08f, y * 0.08f, 3)); }));
+        s.canvas().fillPolygon({{x0, H * 0.6f}, {x1, hz + H * 0.035f}, {x1, hz + H * 0.045f}, {x0, H * 0.63f}}, hx(0xD8D2C4));
+        for (int k = 0; k < 12; ++k) {
+            const float t = k / 12.0f, x = x0 + (x1 - x0) * t, y = H * 0.61f + (hz + H * 0.04f - H * 0.61f) * t;
+            s.canvas().fillRect(x - 1, y - H * 0.05f * (1 - t) - 4, 2 + 2 * (1 - t), H * 0.05f * (1 - t) + 4, hx(0x4A4440));
+        }
+        lighthouse(s, {x1, hz + H * 0.045f}, H * 0.16f, false);
+    }
     std::vector<std::pair<float, float>> boats;
-    const int count = 5 + r.below(4);
-    for (int i = 0; i < count; ++i) boats.push_back({r.range(0.05f, 0.95f) * W, r.uniform()});
+    const int count = view == 1 ? 3 + r.below(2) : 5 + r.below(4);
+    for (int i = 0; i < count; ++i) boats.push_back({r.range(0.05f, 0.95f) * W, r.uniform() * (view == 1 ? 0.6f : 1.0f)});
     std::sort(boats.begin(), boats.end(), [](auto& a, auto& b) { return a.second < b.second; });
     for (auto& [x, d] : boats) {
         const float y = hz + (H - hz) * (0.05f + 0.75f * d * d);
-        s.sailboat({x, y}, W * (0.025f + 0.09f * d * d), hulls[r.below(4)], sails[r.below(6)]);
+        s.sailboat({view == 2 ? (left ? W * 0.55f + x * 0.45f : x * 0.45f) : x, y}, W * (0.025f + 0.09f * d * d), hulls[r.below(4)], sails[r.below(6)]);
+    }
+    if (view == 1) {
+        // A racing buoy, then the leader close enough to read her sail numbers' stripes.
+        const Vec2 buoy{left ? W * 0.78f : W * 0.22f, hz + (H - hz) * 0.55f};
+        s.canvas().fillEllipse(buoy.x, buoy.y, W * 0.018f, H * 0.03f, 0, hx(0xF07A30));
+        s.canvas().fillRect(buoy.x - W * 0.018f, buoy.y - H * 0.005f, W * 0.036f, H * 0.01f, hx(0xFFFFFF));
+        s.sailboat({left ? W * 0.36f : W * 0.64f, H * 0.9f}, W * 0.3f, hulls[r.below(4)], sails[2 + r.below(4)]);
     }
     s.gulls(5 + r.below(4), H * 0.08f, H * 0.35f, hx(0x3A4050));
     s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.4f, 0.3f);
@@ -244,13 +309,17 @@ void SeascapePainter::tropicalBeach(Scenery& s) {
     const float hz = H * (s.portrait() ? 0.42f : 0.45f);
     s.sky({{0, hx(0x1E78D8)}, {0.3f, hx(0x6AC0F0)}, {0.45f, hx(0xD8F4FA)}}, {W * 0.7f, H * 0.12f}, hx(0xFFFFE0), W * 0.4f, 0.5f);
     s.cloudBand(H * 0.03f, H * 0.3f, 5, hx(0xFFFFFF), hx(0xB0C8E0));
-    const float ix = W * r.range(0.2f, 0.8f);
+    // A beach with a parasol under two palms, or a wide lagoon with a canoe, the palms on the
+    // other side and a bigger island out on the horizon.
+    const bool lagoon = r.chance(0.5f);
+    const float ix = lagoon ? W * r.range(0.45f, 0.7f) : W * r.range(0.2f, 0.8f);
+    const float iw = W * (lagoon ? 0.22f : 0.12f);
     s.canvas().fillBelow([&](float x) {
-        const float u = std::fabs(x - ix) / (W * 0.12f);
-        return u > 1 ? 1e9f : hz - H * 0.05f * (1 - u * u);
+        const float u = std::fabs(x - ix) / iw;
+        return u > 1 ? 1e9f : hz - H * (lagoon ? 0.08f : 0.05f) * (1 - u * u) * (0.85f + 0.3f * s.noise().fbm(x * 0.05f, 3.0f, 2));
     }, hx(0x4A8A5A), 1.0f, hz + 1);
     sea(s, hz, hx(0x3ABCD0), hx(0x1AA8B8), 0.18f);
-    const float shore = H * 0.7f;
+    const float shore = H * (lagoon ? 0.84f : 0.7f);
     // Shallow water turns turquoise over sand.
     s.canvas().fillRect(0, shore - H * 0.12f, W, H * 0.12f, Shader([&](float, float y) {
         return hx(0x7EE0D8).mix(hx(0xBFF0E0), (y - (shore - H * 0.12f)) / (H * 0.12f));
@@ -268,6 +337,25 @@ void SeascapePainter::tropicalBeach(Scenery& s) {
         const float x = r.range(0, W), y = r.range(shore + H * 0.05f, H);
         const Color shell = r.chance(0.5f) ? hx(0xF8D8D0) : hx(0xE8C0A0);
         s.canvas().fillEllipse(x, y, r.range(2, 5), r.range(1.5f, 3), r.range(0, 3), shell);
+    }
+    if (lagoon) {
+        // Sand ripples show through the clear shallows, and a canoe rests on them.
+        for (int i = 0; i < 30; ++i) {
+            const float y = r.range(hz + H * 0.15f, shore - 4), x = r.range(0, W);
+            s.canvas().strokeLine({x, y}, {x + W * r.range(0.04f, 0.1f), y + r.range(-2.0f, 2.0f)}, 1.5f, hx(0xE8FFF4), 0.45f);
+        }
+        const Vec2 canoe{W * r.range(0.25f, 0.45f), shore - H * 0.08f};
+        s.canvas().fillEllipse(canoe.x, canoe.y + H * 0.012f, W * 0.1f, H * 0.012f, 0.05f, hx(0x2A8A90), 0.6f);
+        s.canvas().fillPolygon({{canoe.x - W * 0.1f, canoe.y - H * 0.012f}, {canoe.x + W * 0.1f, canoe.y - H * 0.018f},
+                                {canoe.x + W * 0.07f, canoe.y + H * 0.008f}, {canoe.x - W * 0.07f, canoe.y + H * 0.01f}},
+                               hx(0xB0542E));
+        s.canvas().strokeLine({canoe.x - W * 0.02f, canoe.y - H * 0.02f}, {canoe.x + W * 0.06f, canoe.y - H * 0.05f}, 2.0f, hx(0x6A4A2A));
+        palm(s, {W * r.range(0.8f, 0.95f), H * 0.98f}, H * 0.62f, -0.35f);
+        palm(s, {W * r.range(0.62f, 0.74f), H * 0.96f}, H * 0.42f, 0.2f);
+        palm(s, {W * r.range(0.02f, 0.1f), H * 0.99f}, H * 0.3f, 0.3f);
+        s.brushStrokes(static_cast<int>(W * H / 45), 8.0f, 2.2f, 0.3f);
+        s.finish(0.045f, 0.2f);
+        return;
     }
     const float ux = W * r.range(0.55f, 0.8f), uy = H * 0.86f;
     s.canvas().strokeLine({ux, uy}, {ux + 4, uy - H * 0.2f}, 2.5f, hx(0x6A4A3A));

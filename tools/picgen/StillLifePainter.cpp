@@ -203,13 +203,44 @@ bool StillLifePainter::paint(const std::string& style, Scenery& s) {
 void StillLifePainter::fruitBowl(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const float tableY = H * (s.portrait() ? 0.5f : 0.52f);
+    // Three arrangements: the bowl alone in the middle, the bowl to one side of a tall jug seen
+    // from above, or a small bowl on a low table under a high fall of cloth beside a candle.
+    const int view = r.below(3);
+    const float tableY = H * (view == 1 ? 0.42f : view == 2 ? 0.64f : (s.portrait() ? 0.5f : 0.52f));
     const Color drapes[][2] = {{hx(0x5A6A4A), hx(0x2E3A2A)}, {hx(0x8A3A3A), hx(0x3A1A1E)}, {hx(0x3A5A7A), hx(0x1A2A3A)}};
     const int d = r.below(3);
     wall(s, tableY, drapes[d][0], drapes[d][1]);
     cloth(s, tableY, hx(0xF0E8D8), d == 1 ? hx(0x3A6A9A) : hx(0xC84A3A), r.chance(0.5f));
-    const float bw = std::min(W, H) * 0.42f;
-    const float cx = W * r.range(0.42f, 0.58f), rim = tableY + (H - tableY) * 0.3f;
+    const float side = r.chance(0.5f) ? 1.0f : -1.0f;
+    const float bw = std::min(W, H) * (view == 0 ? 0.42f : view == 1 ? 0.36f : 0.3f);
+    const float cx = view == 0 ? W * r.range(0.42f, 0.58f) : W * (0.5f + side * r.range(0.14f, 0.2f));
+    const float rim = tableY + (H - tableY) * (view == 1 ? 0.42f : 0.3f);
+    {
+        // A small framed landscape hangs on the cloth above the table, away from the tall pieces.
+        const float pw = W * 0.15f, ph = std::min(H * 0.16f, (tableY - H * 0.08f) * 0.8f);
+        const float px = W * (0.5f - side * 0.34f) - pw / 2, py = std::max(H * 0.04f, tableY - ph - H * 0.12f);
+        s.canvas().fillRect(px + 4, py + 5, pw, ph, hx(0x000000), 0.3f);
+        s.canvas().fillRect(px, py, pw, ph, hx(0xC8A048));
+        s.canvas().fillRect(px + pw * 0.1f, py + ph * 0.1f, pw * 0.8f, ph * 0.45f, hx(0x8AB4D8));
+        s.canvas().fillRect(px + pw * 0.1f, py + ph * 0.55f, pw * 0.8f, ph * 0.35f, hx(0x6A8A3A));
+        s.canvas().fillCircle(px + pw * 0.7f, py + ph * 0.3f, ph * 0.08f, hx(0xF8E8B0));
+    }
+    if (view == 1) {
+        // A tall glazed jug behind the bowl, on the far side of the table.
+        const float jx = W * (0.5f - side * 0.22f), jh = H * 0.42f, jr = H * 0.09f;
+        castShadow(s, {jx, tableY + H * 0.12f}, jr * 2.4f, 0.45f);
+        vessel(s, jx, tableY + H * 0.12f - jh, jh, [=](float t) { return jr * (0.55f + 0.45f * std::sin(kPi * (0.1f + 0.85f * t))) + (t < 0.08f ? jr * 0.2f : 0.0f); },
+               hx(0xB8643A), 0.7f, 1.0f, [](float u, float t, Color b) { return std::fabs(t - 0.35f) < 0.03f || std::fabs(t - 0.42f) < 0.015f ? hx(0xF2E0B8) : b.shifted(0, 0, 0.1f * u); });
+    }
+    if (view == 2) {
+        // A brass candlestick with a lit candle stands on the other side.
+        const float kx = W * (0.5f - side * 0.2f), ky = tableY + (H - tableY) * 0.45f;
+        castShadow(s, {kx, ky}, W * 0.08f, 0.4f);
+        vessel(s, kx, ky - H * 0.3f, H * 0.3f, [=](float t) { return W * (t > 0.85f ? 0.05f : t < 0.06f ? 0.025f : 0.012f + 0.01f * std::sin(t * 20.0f)); }, hx(0xC8A048), 1.0f, 1.0f);
+        s.canvas().fillRect(kx - W * 0.012f, ky - H * 0.48f, W * 0.024f, H * 0.18f, hx(0xF4ECD8));
+        s.canvas().fillEllipse(kx, ky - H * 0.5f, W * 0.006f, H * 0.02f, 0, hx(0xFFD060));
+        s.canvas().fillCircle(kx, ky - H * 0.5f, H * 0.08f, hx(0xFFC870), 0.25f, H * 0.07f);
+    }
     const float fr = bw * 0.24f;
     castShadow(s, {cx, rim + bw * 0.5f}, bw * 1.1f, 0.5f);
     s.canvas().fillEllipse(cx, rim, bw, bw * 0.2f, 0, hx(0x1A1E2A));
@@ -268,12 +299,34 @@ void StillLifePainter::fruitBowl(Scenery& s) {
 void StillLifePainter::flowerVase(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
+    const int view = r.below(3);
     const float tableY = H * (s.portrait() ? 0.76f : 0.74f);
     wall(s, tableY, hx(0xD8B86A), hx(0x7A5A3A));
     woodTable(s, tableY, hx(0x6A4028));
-    const float cx = W * r.range(0.42f, 0.58f), vh = H * 0.34f, vtop = tableY + (H - tableY) * 0.4f - vh;
+    // A round vase in the middle, a tall narrow one to one side beside a pile of books, or a low
+    // wide bowl of short stems with a teacup.
+    const float side = r.chance(0.5f) ? 1.0f : -1.0f;
+    const float cx = view == 0 ? W * r.range(0.42f, 0.58f) : W * (0.5f + side * r.range(0.13f, 0.18f));
+    const float vh = H * (view == 1 ? 0.44f : view == 2 ? 0.16f : 0.34f), vtop = tableY + (H - tableY) * 0.4f - vh;
+    if (view == 1) {
+        const float bx = W * (0.5f - side * 0.22f), by = tableY + (H - tableY) * 0.55f;
+        const Color covers[] = {hx(0x3A5A8A), hx(0x8A2A2A), hx(0x2A6A4A), hx(0xC8A050)};
+        for (int k = 0; k < 4; ++k) {
+            const float bwid = W * r.range(0.16f, 0.22f), bh = H * 0.035f, y = by - (k + 1) * bh, x = bx + r.range(-0.02f, 0.02f) * W;
+            s.canvas().fillRect(x - bwid / 2, y, bwid, bh, covers[k]);
+            s.canvas().fillRect(x - bwid / 2 + 3, y + bh * 0.2f, bwid - 6, bh * 0.6f, hx(0xF2EAD8));
+            s.canvas().fillRect(x + bwid / 2 - 3, y, 3, bh, covers[k] * 0.7f);
+        }
+    } else if (view == 2) {
+        const float tx = W * (0.5f - side * 0.24f), ty = tableY + (H - tableY) * 0.6f, cr = H * 0.05f;
+        castShadow(s, {tx, ty}, cr * 2.2f, 0.4f);
+        s.canvas().fillEllipse(tx, ty, cr * 1.8f, cr * 0.45f, 0, hx(0xF4F0E8));
+        vessel(s, tx, ty - cr * 1.2f, cr * 1.1f, [=](float t) { return cr * (1.0f - 0.35f * t * t); }, hx(0xF4F0E8), 0.8f, 1.0f,
+               [](float, float t, Color b) { return std::fabs(t - 0.2f) < 0.06f ? hx(0x3A7AB0) : b; });
+        s.canvas().fillEllipse(tx, ty - cr * 1.2f, cr, cr * 0.22f, 0, hx(0x8A4A1A));
+    }
     castShadow(s, {cx, vtop + vh}, H * 0.12f, 0.45f);
-    const float vr = H * 0.1f;
+    const float vr = H * (view == 1 ? 0.065f : view == 2 ? 0.16f : 0.1f);
     const Color blooms[] = {hx(0xF2C42A), hx(0xE8602A), hx(0xF4F0E8), hx(0xD83A5A), hx(0xB86AD0), hx(0xF28AA8)};
     // Stems and leaves, then heads, then the vase over the stems' feet.
     struct Bloom {
@@ -284,7 +337,7 @@ void StillLifePainter::flowerVase(Scenery& s) {
     };
     std::vector<Bloom> heads;
     const int count = 30 + r.below(10);
-    const float dome = std::min(W * 0.5f, H * 0.55f);
+    const float dome = std::min(W * 0.5f, H * 0.55f) * (view == 1 ? 0.75f : view == 2 ? 0.85f : 1.0f);
     for (int i = 0; i < 26; ++i) {
         const float a = -kPi * r.uniform();
         const float d = dome * std::sqrt(r.uniform());

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "ContentFiles.h"
+#include "TileLikeness.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,50 +28,15 @@ const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
 
 // Luma deviation (0..255) below which a 100 x 100 tile reads as one flat patch.
 constexpr double kMinTileDeviation = 6.0;
-// Smallest allowed difference between two tiles, as the RMS of their 4 x 4 block means (0..255).
-constexpr double kMinTileDistance = 5.0;
+// Smallest allowed difference between two tiles where they differ most (see TileLikeness.h).
+// Set by looking at the closest pairs: below about 30 they were two patches of one sky, sea,
+// field or wall; from 30 on one of them has a cloud, a bird, a sun or a clearly other shade.
+constexpr double kMinTileDistance = 30.0;
 
-using Row = std::map<std::string, std::string>;
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == separator) parts.emplace_back();
-        else if (c != '\r') parts.back() += c;
-    }
-    return parts;
-}
-
-// The tables' dialect: no quoting, a header line, one row per line of the header's width.
-std::vector<Row> readTable(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto lines = split(text.str(), '\n');
-    std::vector<Row> rows;
-    if (lines.empty()) return rows;
-    const auto header = split(lines[0], ',');
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const auto cells = split(lines[i], ',');
-        if (cells.size() != header.size()) continue;
-        Row row;
-        for (size_t k = 0; k < cells.size(); ++k) row[header[k]] = cells[k];
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// Loads a PNG as 32-bit RGBA, or null.
-Surface loadRgba(const fs::path& path) {
-    Surface raw(IMG_Load(path.string().c_str()));
-    if (!raw) return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
+using content::loadRgba;
+using content::readTable;
+using content::Row;
+using content::Surface;
 
 struct Fairness {
     double flattest = 1e9;
@@ -84,19 +52,15 @@ Fairness measure(const SDL_Surface& s) {
     const int tw = s.w / cols, th = s.h / rows;
     const auto* px = static_cast<const uint8_t*>(s.pixels);
     Fairness f;
-    std::vector<std::vector<double>> signatures;
     for (int ty = 0; ty < rows; ++ty)
         for (int tx = 0; tx < cols; ++tx) {
             double sum = 0, sum2 = 0;
-            std::vector<double> sig(4 * 4 * 3, 0.0);
             for (int y = 0; y < th; ++y)
                 for (int x = 0; x < tw; ++x) {
                     const uint8_t* p = px + static_cast<size_t>(ty * th + y) * s.pitch + (tx * tw + x) * 4;
                     const double luma = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
                     sum += luma;
                     sum2 += luma * luma;
-                    const int cell = (y * 4 / th) * 4 + x * 4 / tw;
-                    for (int c = 0; c < 3; ++c) sig[cell * 3 + c] += p[c];
                 }
             const double n = static_cast<double>(tw) * th;
             const double deviation = std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
@@ -104,20 +68,11 @@ Fairness measure(const SDL_Surface& s) {
                 f.flattest = deviation;
                 f.flatTile = ty * cols + tx;
             }
-            for (double& v : sig) v /= n / 16.0;
-            signatures.push_back(sig);
         }
-    for (size_t a = 0; a < signatures.size(); ++a)
-        for (size_t b = a + 1; b < signatures.size(); ++b) {
-            double d = 0;
-            for (size_t k = 0; k < signatures[a].size(); ++k) d += std::pow(signatures[a][k] - signatures[b][k], 2);
-            d = std::sqrt(d / signatures[a].size());
-            if (d < f.closest) {
-                f.closest = d;
-                f.pairA = static_cast<int>(a);
-                f.pairB = static_cast<int>(b);
-            }
-        }
+    const content::TilePair closest = content::closestTiles(content::cutTiles(s));
+    f.closest = closest.distance;
+    f.pairA = closest.a;
+    f.pairB = closest.b;
     return f;
 }
 
