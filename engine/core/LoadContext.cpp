@@ -1,8 +1,26 @@
 #include "engine/core/LoadContext.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+LoadContext::SpriteLoader& spriteLoader() {
+    static LoadContext::SpriteLoader loader;
+    return loader;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> LoadContext::sprite(std::string_view path) const {
+    if (!spriteLoader()) {
+        Log::error("No sprite loader is installed; sprite '" + std::string(path) + "' stays absent");
+        return nullptr;
+    }
+    return spriteLoader()(path);
+}
+
+void LoadContext::setSpriteLoader(SpriteLoader loader) { spriteLoader() = std::move(loader); }
 
 Ref<GameObject> LoadContext::resolve(std::string_view path) const {
     for (auto& root : roots_) {

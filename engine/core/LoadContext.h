@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class Sprite;
 
 // What a component's loadProperties may ask while its layout is built: the objects of the
 // same layout by path, so that properties can name other objects ("Window/Header").
@@ -18,6 +21,13 @@ public:
     // An object a property names: a path below `self` first, else anywhere in the layout.
     Ref<GameObject> resolveFrom(const GameObject& self, std::string_view path) const;
     const std::vector<Ref<GameObject>>& roots() const { return roots_; }
+
+    // A sprite a property names by resource path; null (and a log line) when there is none.
+    std::shared_ptr<Sprite> sprite(std::string_view path) const;
+    // The resources layer installs the loader at start-up, so render components can name
+    // sprites without the render layer depending on resources.
+    using SpriteLoader = std::function<std::shared_ptr<Sprite>(std::string_view path)>;
+    static void setSpriteLoader(SpriteLoader loader);
 
 private:
     std::vector<Ref<GameObject>> roots_;

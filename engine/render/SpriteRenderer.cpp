@@ -6,10 +6,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
 #include "engine/render/LayoutValues.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
-#include "engine/resources/Resources.h"
 
 ENGINE_REGISTER_COMPONENT(engine::SpriteRenderer, "SpriteRenderer")
 
@@ -41,8 +41,8 @@ Rect SpriteRenderer::bounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SpriteRenderer::loadProperties(const nlohmann::json& p, const LoadContext&) {
-    if (p.contains("sprite") && p["sprite"].is_string()) sprite = Resources::loadSprite(p["sprite"].get<std::string>());
+void SpriteRenderer::loadProperties(const nlohmann::json& p, const LoadContext& context) {
+    if (p.contains("sprite") && p["sprite"].is_string()) sprite = context.sprite(p["sprite"].get<std::string>());
     if (p.contains("color")) color = layout::readColor(p["color"], color);
     sortingOrder = p.value("sortingOrder", sortingOrder);
     flipX = p.value("flipX", flipX);

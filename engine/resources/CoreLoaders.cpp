@@ -1,10 +1,12 @@
-// Scenes are layout files: "Scenes/NAME" holds { "objects": [ nodes ] }. The builder is installed
-// into the scene manager at start-up, so the core never includes the layout code.
+// What the core asks of the resources, installed at start-up so that neither the core nor the
+// render layer includes them: scenes by name (layout files, "Scenes/NAME" holding
+// { "objects": [ nodes ] }) and sprites by path for layout properties.
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/LayoutBuilder.h"
@@ -31,7 +33,8 @@ bool buildScene(const std::string& name) {
     return true;
 }
 
-const bool installed = (SceneManager::setBuilder(&buildScene), true);
+const bool installed = (SceneManager::setBuilder(&buildScene),
+                         LoadContext::setSpriteLoader([](std::string_view path) { return Resources::loadSprite(path); }), true);
 }  // namespace
 
 }  // namespace engine

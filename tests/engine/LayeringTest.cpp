@@ -1,0 +1,106 @@
+// The architecture, read from the sources: no include cycle between the engine's folders, and
+// no game folder including a platform library's header (the build's include roots already
+// refuse most of these; <AL/al.h> and <SDL2/SDL.h> live in the system folder and would not be).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kSource = QUILLORY_SOURCE_DIR;
+
+// The include lines of a file, without the directive and its delimiters.
+std::vector<std::string> includes(const fs::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, 8, "#include") != 0) continue;
+        auto open = line.find_first_of("\"<", at + 8);
+        if (open == std::string::npos) continue;
+        auto close = line.find_first_of("\">", open + 1);
+        if (close != std::string::npos) out.push_back(line.substr(open, close - open + 1));
+    }
+    return out;
+}
+
+std::vector<fs::path> sourcesBelow(const fs::path& dir) {
+    std::vector<fs::path> out;
+    if (!fs::is_directory(dir)) return out;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp")) out.push_back(e.path());
+    return out;
+}
+
+// Edges between engine folders: "core" -> {"resources"} when a file of core includes one of resources.
+std::map<std::string, std::set<std::string>> engineGraph() {
+    std::map<std::string, std::set<std::string>> graph;
+    for (auto& file : sourcesBelow(kSource / "engine")) {
+        auto folder = fs::relative(file, kSource / "engine").begin()->string();
+        for (auto& inc : includes(file)) {
+            if (inc.rfind("\"engine/", 0) != 0) continue;
+            auto target = inc.substr(8, inc.find('/', 8) - 8);
+            if (target != folder) graph[folder].insert(target);
+        }
+    }
+    return graph;
+}
+
+// One cycle of the graph as "a -> b -> a", or empty when there is none.
+std::string findCycle(const std::map<std::string, std::set<std::string>>& graph) {
+    std::map<std::string, int> state;  // 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::string found;
+    std::function<void(const std::string&)> visit = [&](const std::string& node) {
+        state[node] = 1;
+        path.push_back(node);
+        auto it = graph.find(node);
+        if (it != graph.end())
+            for (auto& next : it->second) {
+                if (!found.empty()) break;
+                if (state[next] == 1) {
+                    for (auto p = std::find(path.begin(), path.end(), next); p != path.end(); ++p) found += *p + " -> ";
+                    found += next;
+                } else if (state[next] == 0) {
+                    visit(next);
+                }
+            }
+        path.pop_back();
+        state[node] = 2;
+    };
+    for (auto& [node, _] : graph)
+        if (found.empty() && state[node] == 0) visit(node);
+    return found;
+}
+
+}  // namespace
+
+TEST(Layering, TheCycleFinderFindsACycleAndPassesALayering) {
+    EXPECT_EQ(findCycle({{"core", {"resources"}}, {"resources", {"render"}}, {"render", {"core"}}}),
+              "core -> resources -> render -> core");
+    EXPECT_EQ(findCycle({{"ui", {"render", "core"}}, {"render", {"core"}}, {"core", {}}}), "");
+}
+
+TEST(Layering, EngineFoldersIncludeEachOtherOneWayOnly) {
+    auto graph = engineGraph();
+    ASSERT_TRUE(graph.count("ui")) << "the engine's sources were not found under " << kSource;
+    EXPECT_EQ(findCycle(graph), "");
+}
+
+TEST(Layering, OnlyTheEngineSeesThePlatformLibraries) {
+    const std::vector<std::string> forbidden = {"<SDL", "<AL/", "<curl/", "<imgui", "<sndfile", "\"imgui"};
+    for (const char* folder : {"foundation", "puzzle", "tutorial", "data", "master", "lobby", "bonus", "audio", "services",
+                               "sketch", "minigames", "app"})
+        for (auto& file : sourcesBelow(kSource / folder))
+            for (auto& inc : includes(file))
+                for (auto& prefix : forbidden)
+                    EXPECT_NE(inc.rfind(prefix, 0), 0u) << fs::relative(file, kSource).string() << " includes " << inc;
+}
