@@ -39,6 +39,17 @@ std::string format(T value) {
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
+// The shortest form turns 100000 into "1e+05"; coins and counts read as plain decimals, so
+// from 1 up to 1e21 the shortest plain form is taken (as invariant-culture printing does).
+template <class T>
+std::string formatReal(T value) {
+    T magnitude = value < 0 ? -value : value;
+    if (!(magnitude >= T(1) && magnitude < T(1e21))) return format(value);
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : format(value);
+}
+
 }  // namespace
 
 void CultureNormalizer::normalize() {
@@ -61,9 +72,9 @@ std::optional<float> CultureNormalizer::parseFloat(std::string_view text) { retu
 
 std::string CultureNormalizer::toString(int64_t value) { return format(value); }
 
-std::string CultureNormalizer::toString(double value) { return format(value); }
+std::string CultureNormalizer::toString(double value) { return formatReal(value); }
 
-std::string CultureNormalizer::toString(float value) { return format(value); }
+std::string CultureNormalizer::toString(float value) { return formatReal(value); }
 
 std::string CultureNormalizer::toPadded(int64_t value, int digits) {
     uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);

@@ -21,7 +21,8 @@ public:
     static std::optional<float> parseFloat(std::string_view text);
 
     static std::string toString(int64_t value);
-    // Shortest text that reads back as the same value ("0.1", "2", "1e+21").
+    // Shortest text that reads back as the same value ("0.1", "2", "100000"); plain decimals
+    // from 1 up to 1e21, exponent form only beyond ("1e+21") and for tiny fractions.
     static std::string toString(double value);
     static std::string toString(float value);
     // Zero-padded to at least `digits` digits, as the pattern "000" writes 7 as "007".

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include "master/CSVParser.h"
 #include "master/CultureNormalizer.h"
@@ -43,6 +44,29 @@ TEST(CultureNormalizer, NumbersReadAndWriteTheSameUnderAnyLocale) {
     EXPECT_EQ(CultureNormalizer::toString(0.1f), "0.1");
     EXPECT_EQ(CultureNormalizer::toString(int64_t(1234567)), "1234567");
     EXPECT_FLOAT_EQ(CSVParser::toFloat("2.75"), 2.75f);
+}
+
+TEST(CultureNormalizer, WholeNumbersPrintAsPlainDecimalsAtEverySize) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{100000, "100000"},
+                                           {-250000, "-250000"},
+                                           {1234567, "1234567"},
+                                           {3e9, "3000000000"},
+                                           {1e15, "1000000000000000"},
+                                           {9007199254740992.0, "9007199254740992"},
+                                           {5e20, "500000000000000000000"},
+                                           {123456.5, "123456.5"},
+                                           {2.5, "2.5"},
+                                           {0, "0"},
+                                           {1e21, "1e+21"}}) {
+        EXPECT_EQ(CultureNormalizer::toString(c.value), c.text) << c.text;
+    }
+    EXPECT_EQ(CultureNormalizer::toString(100000.f), "100000");
+    EXPECT_EQ(CultureNormalizer::toString(16777216.f), "16777216");
+    EXPECT_EQ(CultureNormalizer::toString(0.25f), "0.25");
 }
 
 TEST(CultureNormalizer, PaddedIdsUseAtLeastTheGivenDigits) {
