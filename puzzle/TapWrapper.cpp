@@ -9,8 +9,14 @@ namespace Quillory {
 
 bool TapWrapper::isTouchSupported() { return Input::touchSupported(); }
 
+namespace {
+// A finger down takes the pointer; otherwise the mouse plays, on a touch screen too (a
+// laptop with a touch panel still has its mouse and touchpad).
+bool fingerDown() { return Input::touchCount() > 0; }
+}  // namespace
+
 engine::Vec3 TapWrapper::getMousePosition() {
-    if (isTouchSupported() && Input::touchCount() > 0) {
+    if (fingerDown()) {
         engine::Vec2 p = Input::getTouch(0).position;
         return {p.x, p.y, 0};
     }
@@ -19,10 +25,7 @@ engine::Vec3 TapWrapper::getMousePosition() {
 }
 
 bool TapWrapper::isPhaze(TouchPhase phase) {
-    if (isTouchSupported()) {
-        if (Input::touchCount() == 0) return false;
-        return Input::getTouch(0).phase == phase;
-    }
+    if (fingerDown()) return Input::getTouch(0).phase == phase;
     switch (phase) {
         case TouchPhase::Began: return Input::getMouseButtonDown(0);
         case TouchPhase::Moved: return Input::getMouseButton(0);
@@ -42,7 +45,7 @@ bool TapWrapper::getMouseButtonDown() { return isPhaze(TouchPhase::Began); }
 bool TapWrapper::getMouseButtonUp() { return isPhaze(TouchPhase::Ended); }
 
 int TapWrapper::getFingerCount() {
-    if (isTouchSupported()) return Input::touchCount();
+    if (fingerDown()) return Input::touchCount();
     return Input::getMouseButton(0) ? 1 : 0;
 }
 

@@ -5,8 +5,8 @@
 namespace Quillory {
 
 // One face for the finger and the mouse: whether the primary pointer is held and where it
-// is. With a touch screen the first touch counts; without one the left mouse button stands
-// in for it.
+// is. While a finger is down the first touch counts; otherwise the left mouse button stands
+// in for it, on any computer.
 class TapWrapper {
 public:
     // Screen position (pixels, origin bottom-left) of the first touch while a finger is down,

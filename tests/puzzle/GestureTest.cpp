@@ -179,12 +179,14 @@ TEST(GestureManager, FingersWorkAsTheMouseDoes) {
     b.h.step(2);
     ASSERT_EQ(b.listener->seen.size(), 1u);
     EXPECT_EQ(b.listener->seen[0].type, GestureManager::HOLD);
-    // With a touch screen the mouse no longer counts.
+    // On a touch screen the mouse still plays once the finger is lifted.
     b.h.touchUp(0, b.h.worldToScreen({1, 1, 0}));
     b.h.step();
     b.h.pointerDownWorld({-2, -3, 0});
     b.h.step();
-    EXPECT_EQ(b.listener->seen.size(), 1u);
+    ASSERT_EQ(b.listener->seen.size(), 2u);
+    EXPECT_EQ(b.listener->seen[1].type, GestureManager::SINGLE);
+    EXPECT_FLOAT_EQ(b.listener->seen[1].point.x, -2);
 }
 
 TEST(TapCallbacker, CallsBackOnlyForItsOwnObject) {

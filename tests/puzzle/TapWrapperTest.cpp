@@ -50,11 +50,6 @@ TEST(TapWrapper, WithTouchTheFirstFingerCounts) {
     h.setTouchSupported(true);
     h.step();
     expectPhases(read(), {false, false, false, false, false, 0}, "no finger");
-    // The mouse does not count on a touch screen.
-    h.pointerDown({5, 5});
-    h.step();
-    EXPECT_FALSE(TapWrapper::getMouseButton());
-    h.pointerUp({5, 5});
     h.touchDown(0, {300, 400});
     h.step();
     expectPhases(read(), {true, false, false, false, true, 1}, "finger down");
@@ -70,4 +65,39 @@ TEST(TapWrapper, WithTouchTheFirstFingerCounts) {
     h.step();
     EXPECT_TRUE(TapWrapper::getMouseButtonUp());
     EXPECT_FALSE(TapWrapper::getMouseButton());
+}
+
+// A touch screen does not take the mouse away: it plays whenever no finger is down, and a
+// finger down takes the pointer from it until lifted.
+TEST(TapWrapper, OnATouchScreenTheMousePlaysWhileNoFingerIsDown) {
+    for (bool touchScreen : {false, true}) {
+        SCOPED_TRACE(touchScreen ? "touch screen" : "no touch screen");
+        Harness h;
+        h.setTouchSupported(touchScreen);
+        h.pointerDown({5, 6});
+        h.step();
+        expectPhases(read(), {true, true, false, false, true, 1}, "mouse down");
+        EXPECT_FLOAT_EQ(TapWrapper::getMousePosition().y, 6);
+        h.pointerUp({5, 6});
+        h.step();
+        expectPhases(read(), {false, false, false, true, false, 0}, "mouse up");
+    }
+}
+
+TEST(TapWrapper, AFingerDownTakesThePointerFromTheMouse) {
+    Harness h;
+    h.setTouchSupported(true);
+    h.pointerDown({5, 5});
+    h.touchDown(0, {300, 400});
+    h.step();
+    expectPhases(read(), {true, false, false, false, true, 1}, "finger and mouse down");
+    EXPECT_FLOAT_EQ(TapWrapper::getMousePosition().x, 300);
+    h.touchUp(0, {300, 400});
+    h.step();
+    // The finger's end is reported; the mouse, still held, plays again from the next frame.
+    EXPECT_TRUE(TapWrapper::getMouseButtonUp());
+    EXPECT_FLOAT_EQ(TapWrapper::getMousePosition().x, 300);
+    h.step();
+    expectPhases(read(), {false, true, false, false, true, 1}, "mouse still held");
+    EXPECT_FLOAT_EQ(TapWrapper::getMousePosition().x, 5);
 }
