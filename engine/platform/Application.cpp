@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -72,6 +73,12 @@ Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, 
                 message = std::string(flag) + " needs a value";
                 return nullptr;
             }
+            // "--scene --headless" forgot the scene; taking the next flag as the name would
+            // run something nobody asked for.
+            if (std::string_view(argv[i + 1]).starts_with("--")) {
+                message = std::string(flag) + " needs a value, not the option '" + argv[i + 1] + "'";
+                return nullptr;
+            }
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
@@ -96,8 +103,8 @@ Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, 
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return Parse::Error;
-            if (!parseInt(v, o.frames)) {
-                message = "--frames needs a whole number, not '" + std::string(v) + "'";
+            if (!parseInt(v, o.frames) || o.frames < 1) {
+                message = "--frames needs a whole number of at least 1, not '" + std::string(v) + "'";
                 return Parse::Error;
             }
         } else if (a == "--window") {
@@ -120,6 +127,11 @@ Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, 
             message = "Unknown option '" + a + "'. Run quillory --help for the list of options.";
             return Parse::Error;
         }
+    }
+    // Without a last frame the picture would never be taken and the run never end.
+    if (!o.screenshot.empty() && o.frames < 1) {
+        message = "--screenshot needs --frames N: the picture is taken after the last of N frames";
+        return Parse::Error;
     }
     return Parse::Run;
 }
@@ -151,7 +163,14 @@ bool Application::init() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     DataFolder::choose(options_.dataDir);
     Log::openFile((DataFolder::path() / "Logs").string());
-    Resources::setRoot(options_.resources.empty() ? std::filesystem::path(QUILLORY_DEFAULT_RESOURCES) : std::filesystem::path(options_.resources));
+    std::filesystem::path resources =
+        options_.resources.empty() ? std::filesystem::path(QUILLORY_DEFAULT_RESOURCES) : std::filesystem::path(options_.resources);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(resources, ec)) {
+        Log::error("The resources folder '" + resources.string() + "' does not exist (give another with --resources DIR)");
+        return false;
+    }
+    Resources::setRoot(resources);
 
     render_ = std::make_unique<RenderSystem>();
     input_ = std::make_unique<InputSystem>();
@@ -165,6 +184,14 @@ bool Application::init() {
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::error(std::string("No display could be opened: ") + SDL_GetError() + " (try --headless)");
+            return false;
+        }
+        // Without a display SDL falls back to drawing nowhere; a window nobody can see would
+        // run forever at full speed.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+            Log::error(std::string("No display to open a window on (SDL chose its '") + driver +
+                       "' video driver); run with --headless to play without a window");
             return false;
         }
         int w = options_.windowWidth, h = options_.windowHeight;
@@ -226,34 +253,43 @@ void Application::pace(double frameStart) {
         vsyncApplied_ = int(Time::vSync());
         render_->device().setVSync(Time::vSync());
     }
-    if (Time::vSync() || Time::targetFrameRate() <= 0) return;
-    // Sleep, not spin, until the frame's slot is over.
-    double slot = 1.0 / Time::targetFrameRate();
+    // Vsync alone does not pace: an unchanged frame is never presented, so nothing blocks.
+    // Sleep, not spin, until the frame's slot is over, whatever vsync does.
+    double slot = 1.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
     double wait = slot - (Time::realtimeSinceStartup() - frameStart);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 int Application::run() {
     SceneManager::loadScene(options_.scene);
-    if (!SceneManager::performPendingLoad()) Log::error("Starting without the scene '" + options_.scene + "'");
+    if (!SceneManager::performPendingLoad()) {
+        Log::error("The start scene '" + options_.scene + "' could not be loaded; nothing was run");
+        return 1;
+    }
     bool wantShot = !options_.screenshot.empty();
-    render_->setDrawing(!options_.headless || (wantShot && options_.frames <= 0));
+    render_->setDrawing(!options_.headless);
+    bool shotFailed = false;
     int frame = 0;
     while (!quitting_) {
         double frameStart = Time::realtimeSinceStartup();
         bool last = options_.frames > 0 && frame + 1 >= options_.frames;
         if (last && wantShot) {
             std::string file = options_.screenshot;
-            render_->captureAtEndOfFrame([file](std::shared_ptr<Texture> pixels) {
-                if (pixels && pixels->savePng(file)) Log::log("Screenshot written: " + file);
+            render_->captureAtEndOfFrame([file, &shotFailed](std::shared_ptr<Texture> pixels) {
+                if (pixels && pixels->savePng(file)) {
+                    Log::log("Screenshot written: " + file);
+                } else {
+                    shotFailed = true;
+                    Log::error("The screenshot could not be written to '" + file + "'");
+                }
             });
         }
         step();
         ++frame;
-        if (options_.frames >= 0 && frame >= options_.frames) break;
+        if (options_.frames > 0 && frame >= options_.frames) break;
         pace(frameStart);
     }
-    return 0;
+    return shotFailed ? 1 : 0;
 }
 
 }  // namespace engine

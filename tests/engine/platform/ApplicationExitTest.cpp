@@ -1,0 +1,146 @@
+// The shipped program as a script runs it: exit code 0 only when the run did what was asked,
+// and a clear message on standard error whenever it refuses.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/testing/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game binary sits at the top of the build folder, above the test programs.
+fs::path gameBinary() {
+    if (const char* env = std::getenv("QUILLORY_BINARY"); env && *env) return env;
+    std::error_code ec;
+    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+        if (fs::is_regular_file(dir / "quillory", ec)) return dir / "quillory";
+    return {};
+}
+
+struct GameRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Runs the game with `args`, the environment changed by `unset` (removed) and `set`
+// ("NAME=value"); a run that outlives `limit` is killed and counts as a failure.
+GameRun runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {},
+            const std::vector<std::string>& set = {}, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    GameRun result;
+    fs::path binary = gameBinary();
+    if (binary.empty()) return result;
+    char errName[] = "/tmp/quillory-exit-XXXXXX";
+    int errFd = mkstemp(errName);
+    if (errFd < 0) return result;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(errFd, 2);
+        int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) dup2(devnull, 1);
+        for (const auto& name : unset) unsetenv(name.c_str());
+        for (const auto& pair : set) putenv(const_cast<char*>(pair.c_str()));
+        std::vector<char*> argv;
+        std::string program = binary.string();
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (auto& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.errors = "killed after the time limit";
+            close(errFd);
+            unlink(errName);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close(errFd);
+    std::ifstream in(errName);
+    std::stringstream text;
+    text << in.rdbuf();
+    unlink(errName);
+    result.errors = text.str();
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace
+
+class ApplicationExit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (gameBinary().empty()) GTEST_SKIP() << "the quillory binary is not built";
+    }
+    TempFolder data;
+    std::vector<std::string> base() const { return {"--data-dir", data.path().string(), "--mute"}; }
+    std::vector<std::string> with(std::vector<std::string> more) const {
+        auto args = base();
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+};
+
+TEST_F(ApplicationExit, ARunThatDidWhatWasAskedExitsZeroAndWritesItsScreenshot) {
+    fs::path shot = data.path() / "shot.png";
+    GameRun run = runGame(with({"--scene", "LobbyScene", "--headless", "--frames", "3", "--screenshot", shot.string()}));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::error_code ec;
+    EXPECT_GT(fs::file_size(shot, ec), 1000u) << ec.message();
+}
+
+TEST_F(ApplicationExit, RefusalsExitNonZeroWithAClearMessage) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string nowhere = (data.path() / "missing-folder" / "shot.png").string();
+    const std::vector<Case> cases = {
+        {"unknown start scene", {"--scene", "NoSuchScene", "--headless", "--frames", "2"}, "'NoSuchScene' could not be loaded"},
+        {"missing resources folder", {"--resources", "/nonexistent/quillory", "--headless", "--frames", "2"}, "resources folder"},
+        {"unwritable screenshot", {"--scene", "LobbyScene", "--headless", "--frames", "2", "--screenshot", nowhere}, "could not be written"},
+        {"screenshot without frames", {"--headless", "--screenshot", nowhere}, "--screenshot needs --frames"},
+        {"a flag as a flag's value", {"--scene", "--headless", "--frames", "2"}, "--scene needs a value, not the option '--headless'"},
+        {"no frames", {"--headless", "--frames", "0"}, "at least 1"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = runGame(with(c.args));
+        EXPECT_NE(run.exitCode, 0) << c.what;
+        EXPECT_NE(run.exitCode, -1) << c.what << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.what << ": " << run.errors;
+    }
+}
+
+TEST_F(ApplicationExit, AWindowWhereNoDisplayExistsIsRefusedWithTheHintToRunHeadless) {
+    // No display at all: SDL would fall back to drawing nowhere.
+    GameRun run = runGame(with({"--scene", "LobbyScene", "--frames", "2"}), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_NE(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.exitCode, -1) << run.errors;
+    EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
+    // Asking SDL for its offscreen driver outright is no display either.
+    run = runGame(with({"--scene", "LobbyScene", "--frames", "2"}), {"DISPLAY", "WAYLAND_DISPLAY"}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_NE(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
+}
