@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/input/KeyCode.h"
 #include "minigames/CommonHeaderCanvas.h"
 #include "sketch/PSound.h"
 
@@ -57,6 +58,11 @@ void SamesScript::addEffect(float x, float y, const std::string& message) { effe
 
 bool SamesScript::pointerInCard(float x, float y) const {
     return x < mouseX && mouseX < x + CARD_W && y < mouseY && mouseY < y + CARD_H;
+}
+
+void SamesScript::keyPressed() {
+    bool enter = keyCode == int(engine::KeyCode::Return) || keyCode == int(engine::KeyCode::KeypadEnter);
+    if (enter && isClear()) initGame();
 }
 
 void SamesScript::mousePressed() {

@@ -50,6 +50,8 @@ protected:
     void draw() override;
     void mousePressed() override;
     void mouseReleased() override;
+    // The clear screen asks for Enter: it deals a new game.
+    void keyPressed() override;
 
 private:
     bool pointerInCard(float x, float y) const;

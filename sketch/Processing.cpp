@@ -1,11 +1,13 @@
 #include "sketch/Processing.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -92,6 +94,8 @@ void Processing::notify(const std::string& method) { gameObject().sendMessage(en
 
 void Processing::start() {
     engine::Time::setTargetFrameRate(60);
+    // Sketch scenes carry no listener in their layouts; their sounds must still be heard.
+    engine::AudioListener::ensureHeard(gameObject());
     notify("setup");
 }
 
@@ -101,25 +105,89 @@ void Processing::update() {
         mouseX = world.x;
         mouseY = -world.y;
     }
-    if (engine::Input::getMouseButtonDown(0)) notify("mousePressed");
-    if (engine::Input::getMouseButtonUp(0)) notify("mouseReleased");
+    if (engine::Input::getMouseButtonDown(0)) {
+        pressedHere_ = true;
+        notify("mousePressed");
+    }
+    if (engine::Input::getMouseButtonUp(0) && pressedHere_) {
+        pressedHere_ = false;
+        notify("mouseReleased");
+    }
     // The primary mouse button is a key code too; it already came as a mouse message.
     constexpr auto primaryButton = engine::KeyCode::Mouse0;
     if (engine::Input::anyKeyDown()) {
         for (engine::KeyCode key : engine::Input::keysDown()) {
             if (key == primaryButton) continue;
+            keysDownHere_.push_back(int(key));
             keyCode = int(key);
             notify("keyPressed");
         }
     }
     for (engine::KeyCode key : engine::Input::keysUp()) {
         if (key == primaryButton) continue;
+        auto here = std::find(keysDownHere_.begin(), keysDownHere_.end(), int(key));
+        if (here == keysDownHere_.end()) continue;
+        keysDownHere_.erase(here);
         keyCode = int(key);
         notify("keyReleased");
     }
     deltaTime = engine::Time::deltaTime() * 1000;
     notify("draw");
+    snapRectsToPixels();
     ++frameCount;
+}
+
+float Processing::worldPerPixel() const {
+    auto camera = engine::Camera::main();
+    if (!camera) return 0;
+    engine::Rect px = camera->pixelRect();
+    return px.height > 0 ? 2 * camera->orthographicSize / px.height : 0;
+}
+
+// Rectangles land on whole device pixels, at least one pixel each way, and a gap the sketch
+// leaves between side-by-side rectangles stays at least one pixel wide: below scale 1 the
+// one-pixel gaps of a grid would otherwise close. Rectangles that touch keep touching.
+void Processing::snapRectsToPixels() {
+    auto camera = engine::Camera::main();
+    if (!camera || drawnRects_.empty()) {
+        drawnRects_.clear();
+        return;
+    }
+    struct Snapped {
+        float l, r, b, t;
+    };
+    std::vector<Snapped> px;
+    px.reserve(drawnRects_.size());
+    for (const DrawnRect& d : drawnRects_) {
+        Vec3 lb = camera->worldToScreenPoint({d.left, d.bottom, 0});
+        Vec3 rt = camera->worldToScreenPoint({d.right, d.top, 0});
+        px.push_back({std::round(lb.x), std::round(rt.x), std::round(lb.y), std::round(rt.y)});
+    }
+    const size_t n = drawnRects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const DrawnRect& a = drawnRects_[i];
+        for (size_t j = 0; j < n; ++j) {
+            const DrawnRect& b = drawnRects_[j];
+            bool sideBySide = b.bottom < a.top && a.bottom < b.top;
+            bool aboveBelow = b.left < a.right && a.left < b.right;
+            // b starts right of a's right edge, or (sketch y down) below a's bottom edge.
+            if (sideBySide && b.left > a.right && px[j].l <= px[i].r) px[i].r = px[j].l - 1;
+            if (aboveBelow && b.top < a.bottom && px[j].t >= px[i].b) px[i].b = px[j].t + 1;
+        }
+        if (px[i].r <= px[i].l && a.right > a.left) px[i].r = px[i].l + 1;
+        if (px[i].t <= px[i].b && a.top > a.bottom) px[i].t = px[i].b + 1;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const DrawnRect& d = drawnRects_[i];
+        if (!d.object) continue;
+        Vec3 lb = camera->screenToWorldPoint({px[i].l, px[i].b, 0});
+        Vec3 rt = camera->screenToWorldPoint({px[i].r, px[i].t, 0});
+        auto& t = d.object->transform();
+        Vec3 at = d.corner ? Vec3{lb.x, rt.y, 0} : Vec3{(lb.x + rt.x) / 2, (lb.y + rt.y) / 2, 0};
+        t.setLocalPosition(at);
+        t.setLocalScale({rt.x - lb.x, rt.y - lb.y, 1});
+    }
+    drawnRects_.clear();
 }
 
 void Processing::size(float x, float y) {
@@ -220,10 +288,15 @@ void Processing::placeShape(const char* shape, float x, float y, float w, float 
         ++_sortingOrder;
     }
     auto& t = o->transform();
-    t.setLocalPosition(toPosition(x, y));
+    Vec3 at = toPosition(x, y);
+    t.setLocalPosition(at);
     t.setLocalScale(toScale(w, h));
     t.setLocalEulerAngles(toRotation(_rotate));
     renderLines(*o, {}, _strokeColor, _strokeWeight);
+    if (_rotate == 0 && w > 0 && h > 0 && std::string_view(shape) == "_Square_") {
+        float left = corner ? at.x : at.x - w / 2, top = corner ? at.y : at.y + h / 2;
+        drawnRects_.push_back({o, left, left + w, top - h, top, corner});
+    }
 }
 
 void Processing::renderLines(GameObject& o, const std::vector<Vec3>& positions, Color strokeColor, float strokeWeight) {
@@ -239,7 +312,9 @@ void Processing::renderLines(GameObject& o, const std::vector<Vec3>& positions, 
     }
     line->setPositions(positions);
     line->setColor(strokeColor);
-    line->setWidth(strokeWeight);
+    // A hairline stays visible at any window scale: never thinner than one device pixel.
+    float pixel = worldPerPixel();
+    line->setWidth(strokeWeight > 0 && strokeWeight < pixel ? pixel : strokeWeight);
 }
 
 void Processing::drawLineObject(const char* name, const std::vector<Vec3>& positions) {

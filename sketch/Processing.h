@@ -151,9 +151,22 @@ protected:
                      float strokeWeight);
 
 private:
+    // An unturned rectangle drawn this frame, in world units, for the pixel snap after draw.
+    struct DrawnRect {
+        engine::Ref<engine::GameObject> object;
+        float left, right, bottom, top;
+        bool corner;
+    };
+    void snapRectsToPixels();
+    float worldPerPixel() const;
     void placeShape(const char* shape, float x, float y, float w, float h, bool corner);
     void drawLineObject(const char* name, const std::vector<engine::Vec3>& positions);
     std::shared_ptr<engine::Sprite> unitShape(const char* name) const;
+    std::vector<DrawnRect> drawnRects_;
+    // Releases count only after a press seen here: the press that left another scene has
+    // its release land in this one.
+    bool pressedHere_ = false;
+    std::vector<int> keysDownHere_;
 };
 
 }  // namespace Brakken

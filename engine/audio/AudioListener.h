@@ -7,6 +7,9 @@ namespace engine {
 class AudioListener : public Component {
 public:
     ~AudioListener() override;
+    // Scenes whose layout has no listener still hear their sound: unless an enabled listener
+    // is already in the world, one is added to `host`.
+    static void ensureHeard(GameObject& host);
 
 protected:
     void onEnable() override;

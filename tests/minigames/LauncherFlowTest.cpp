@@ -6,6 +6,7 @@
 #include "foundation/SpriteFinder.h"
 #include "minigames/ArtsLogic.h"
 #include "minigames/CommonHeaderCanvas.h"
+#include "minigames/MaketenScript.h"
 #include "tests/minigames/MiniGameFixture.h"
 
 using namespace engine;
@@ -60,4 +61,24 @@ TEST(MiniGameContent, EveryPictureAndSoundTheFourGamesNameIsThere) {
     for (const char* font : {"Fonts/NotoSans-Thin", "Fonts/NotoSans-Medium"})
         EXPECT_TRUE(Resources::resolve(data + font, {".ttf", ".otf"})) << font;
     EXPECT_TRUE(h.warnings().empty());
+}
+
+// The release of the press that opened a game belongs to the launcher, not to the game.
+TEST(MiniGameLauncher, TheReleaseOfTheOpeningPressDoesNothingInTheNewGame) {
+    Harness h;
+    ASSERT_TRUE(h.loadScene("LobbyScene"));
+    h.step();
+    const Vec3 makeTen = sketchPoint(320, 50 + 180 * 1 + 75);
+    h.pointerDownWorld(makeTen);
+    h.step();
+    h.step();
+    auto game = sketchIn<Orrin::MaketenScript>(h, "MaketenScript");
+    ASSERT_TRUE(game);
+    auto before = game->slotList;
+    h.pointerUpWorld(makeTen);
+    h.step();
+    EXPECT_EQ(game->slotList, before);
+    // A press and release made in the game place a card as usual.
+    dragSketch(h, 270 + 45, 950 + 45, 320, 305);  // from the card at rest onto the same cell
+    EXPECT_NE(game->slotList, before);
 }

@@ -161,9 +161,28 @@ TEST(SamesScript, PlayingTheLastCardClearsTheGame) {
     EXPECT_TRUE(drew("Game Clear!"));
     EXPECT_TRUE(drew("- Press Enter -"));
     h.saveScreenshot("minigames2_sames_clear");
-    // No key deals again: the clear screen stays until the header's close button.
-    h.pressKey(KeyCode::Return);
+    // Only Enter answers the clear screen's prompt.
+    h.pressKey(KeyCode::Space);
     EXPECT_TRUE(drew("Game Clear!"));
+    h.pressKey(KeyCode::Return);
+    h.step();
+    EXPECT_FALSE(drew("Game Clear!"));
+    EXPECT_EQ(game->setList, (std::vector<int>{NO, NO}));
+    EXPECT_EQ(std::count(game->handList.begin(), game->handList.end(), NO), 0);
+    EXPECT_EQ(std::count(game->deckList.begin(), game->deckList.end(), NO), 5);
+}
+
+TEST(SamesScript, EnterInPlayChangesNothing) {
+    Harness h;
+    auto game = loadGame<SamesScript>(h, "SamesScene", "SamesScript");
+    ASSERT_TRUE(game);
+    playCard(h, 0, 0);
+    auto hand = game->handList;
+    auto piles = game->setList;
+    h.pressKey(KeyCode::Return);
+    h.step();
+    EXPECT_EQ(game->handList, hand);
+    EXPECT_EQ(game->setList, piles);
 }
 
 TEST(SamesScript, InPlayWithACardInHand) {
