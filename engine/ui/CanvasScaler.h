@@ -5,14 +5,18 @@
 namespace engine {
 
 // Decides how many screen pixels one design unit takes. The game's canvases scale with the
-// screen from a 640 x 1136 design size, matching its width (the layouts grow in height on
-// taller screens).
+// screen from a 640 x 1136 design size. Expand (the default) keeps the whole design inside any
+// window: the canvas grows beyond the design on the long side, where stretched backgrounds
+// extend; on a window taller than the design it matches the width.
 class CanvasScaler : public Component {
 public:
     enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
     Mode mode = Mode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     Vec2 referenceResolution{640, 1136};
-    // 0 matches the width, 1 the height, between them a blend in log space.
+    // With MatchWidthOrHeight: 0 matches the width, 1 the height, between them a blend in
+    // log space.
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // for ConstantPixelSize
 
