@@ -49,6 +49,10 @@ TEST_F(ArtWorldLogic, PricesAndRewardsMatchTheTellingRows) {
     // The cut can leave a reward off the tens, and never below 10.
     EXPECT_EQ(WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(3, 1), Difficulty::EASY), 45);
     EXPECT_EQ(WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(1, 1), Difficulty::VERY_EASY), 10);
+    // The cut floors: a bronze quarter of 90 and of 190 pays 22 and 47, never 23 and 48.
+    EXPECT_EQ(WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(3, 1), Difficulty::VERY_EASY), 22);
+    EXPECT_EQ(WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(4, 1), Difficulty::VERY_EASY), 47);
+    EXPECT_EQ(WorldDataLogic::makeDifficutyReward(95, Difficulty::EASY), 47);
 }
 
 TEST_F(ArtWorldLogic, PricesUseTheWorldTablesPriceStep) {

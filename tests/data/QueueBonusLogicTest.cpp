@@ -88,6 +88,22 @@ TEST_F(QueueBonusLogic, ADealOfSixteenHoldsTwoMainFourLotAndTenFewCoinCards) {
     EXPECT_EQ(BonusDataLogic::makeCardIds(7, 16), a);
 }
 
+TEST_F(QueueBonusLogic, TheDealCanPutAnyCardInAnyPlace) {
+    // Over many deals every place holds the main face sometimes and another face sometimes,
+    // the first two places (where the main faces start) and the last one included.
+    std::vector<int> mainAt(16, 0);
+    const int deals = 200;
+    for (int n = 0; n < deals; ++n) {
+        engine::Random::initState(n);
+        auto ids = BonusDataLogic::makeCardIds(7, 16);
+        for (size_t p = 0; p < ids.size(); ++p) mainAt[p] += ids[p] == 7;
+    }
+    for (size_t p = 0; p < mainAt.size(); ++p) {
+        EXPECT_GT(mainAt[p], 0) << "place " << p;
+        EXPECT_LT(mainAt[p], deals) << "place " << p;
+    }
+}
+
 TEST_F(QueueBonusLogic, BoardsGetIdsAndKeepTheirStatesListItself) {
     startScene();
     EXPECT_EQ(BonusDataLogic::getCurrentBonusId(), 0);

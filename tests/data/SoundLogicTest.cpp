@@ -40,8 +40,9 @@ TEST_F(SoundLogic, EveryPickDrawsOnceFromTheGlobalGenerator) {
 
 TEST_F(SoundLogic, TheNextTrackToWinFollowsTheSortOrder) {
     startScene();
-    // Tracks 1 and 2 are given (world_clear_count 0); 10, 11, 12 are won, sorted 3, 5, 4.
-    useMasters({}, {{1, 0, 1}, {2, 0, 2}, {10, 1, 3}, {12, 1, 5}, {11, 1, 4}});
+    // Tracks 1 and 2 are given (world_clear_count 0); 10, 11, 12 are won, sorted 3, 4, 5 but
+    // listed in the table as 12, 11, 10, so table order would name 12.
+    useMasters({}, {{1, 0, 1}, {2, 0, 2}, {12, 1, 5}, {11, 1, 4}, {10, 1, 3}});
     EXPECT_EQ(SoundDataLogic::getGettableNextSoundId(), 1);
     SoundDataLogic::addSoundData(1);
     SoundDataLogic::addSoundData(2);

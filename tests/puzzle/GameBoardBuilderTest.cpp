@@ -89,6 +89,24 @@ TEST(GameBoardBuilder, TheShuffleUsesTheSharedRandomSource) {
     EXPECT_NE(run(12), run(13));
 }
 
+TEST(GameBoardBuilder, TheShuffleMovesEveryTileTheFirstAndLastToo) {
+    std::vector<int> moved(24, 0);
+    for (int32_t seed = 0; seed < 100; ++seed) {
+        engine::Random::initState(seed);
+        auto tiles = GameBoardLogic::createTileDataList(GameBoardLogic::createBoxDataList(6, 4), {});
+        GameBoardBuilder::shuffle(tiles);
+        for (size_t i = 0; i < tiles.size(); ++i) moved[i] += tiles[i]->box_id != tiles[i]->tile_id;
+    }
+    for (size_t i = 0; i < moved.size(); ++i) EXPECT_GT(moved[i], 0) << "tile " << i + 1;
+    // With only the last two tiles free the shuffle still exchanges them.
+    engine::Random::initState(5);
+    auto tiles = GameBoardLogic::createTileDataList(GameBoardLogic::createBoxDataList(6, 4), {});
+    for (auto& t : tiles) t->is_fixed = t->tile_id < 23;
+    GameBoardBuilder::shuffle(tiles);
+    EXPECT_EQ(tiles[22]->box_id, 24);
+    EXPECT_EQ(tiles[23]->box_id, 23);
+}
+
 TEST(GameBoardBuilder, ABoardThatCannotMoveStaysSolvedAfterEveryPass) {
     auto tiles = GameBoardLogic::createTileDataList(GameBoardLogic::createBoxDataList(6, 4), {});
     for (auto& t : tiles) t->is_fixed = t->tile_id != 9;  // one free tile has nobody to swap with

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiTestScene.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
@@ -69,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilledImage,
                                            FillCase{"Radial360", 2, false, 4},
                                            // Fills sweep angles: from an edge's middle a quarter of 180 degrees
                                            // is an eighth of the square, from a corner 22.5 degrees a fifth.
-                                           FillCase{"Radial180", 0, true, -1, 0.125f}, FillCase{"Radial90", 0, true, -1, 0.207f}));
+                                           FillCase{"Radial180", 0, true, -1, 0.125f}, FillCase{"Radial90", 0, true, -1, 0.207f}),
+                         [](const auto& info) {
+                             const FillCase& c = info.param;
+                             return std::string(c.method) + "_From" + std::to_string(c.origin) +
+                                    (c.clockwise ? "_Clockwise" : "_Anticlockwise");
+                         });
 
 TEST(Image, FillAmountIsClampedAndEmptyDrawsNothing) {
     Harness h;
