@@ -19,6 +19,7 @@ std::FILE* file = nullptr;
 std::filesystem::path filePath;
 long fileBytes = 0;
 long rotateBytes = MAX_FILE_BYTES;
+bool fileAllowed = true;
 Sink sink = nullptr;
 void* sinkUser = nullptr;
 std::mutex mutex;  // web and audio callbacks of libraries may log from their own threads
@@ -98,6 +99,7 @@ void openFile(const std::string& folder) {
     std::lock_guard lock(mutex);
     if (file) std::fclose(file);
     file = nullptr;
+    if (!fileAllowed) return;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     filePath = std::filesystem::path(folder) / "quillory.log";
@@ -107,6 +109,15 @@ void openFile(const std::string& folder) {
     if (!file) std::fprintf(stderr, "[error] The log file %s could not be opened (%s); logging to standard error only\n",
                             filePath.c_str(), why.c_str());
     else if (fileBytes >= rotateBytes) rotate();
+}
+
+void setFileAllowed(bool allowed) {
+    std::lock_guard lock(mutex);
+    fileAllowed = allowed;
+    if (!allowed && file) {
+        std::fclose(file);
+        file = nullptr;
+    }
 }
 
 void setRotationSize(long bytes) {

@@ -21,6 +21,9 @@ constexpr long MAX_FILE_BYTES = 1L << 20;
 // Tests rotate at a smaller size; 0 restores MAX_FILE_BYTES.
 void setRotationSize(long bytes);
 void closeFile();
+// While not allowed, openFile opens nothing: a copy of the game that does not own its data
+// folder writes no file there (its lines still reach stderr).
+void setFileAllowed(bool allowed);
 
 // Tests capture the log to assert on warnings; an empty function stops capturing.
 using Sink = void (*)(Level, std::string_view, void* user);

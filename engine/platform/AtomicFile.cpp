@@ -91,12 +91,14 @@ bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_
         ::unlink(temp.c_str());
         return fail(error, "cannot write", temp, err);
     }
-    // Only once the new content is safely on the disk does the old file become the kept
-    // generation, so a failed write never costs the generation before it.
-    if (keepPreviousAs && ::access(file.c_str(), F_OK) == 0) {
-        std::string why;
-        if (!keepGeneration(file, *keepPreviousAs, &why) && keepError) *keepError = why;
-    }
+    // Only once the new content is safely on the disk does the old file move to the kept
+    // generation's name, so a failed write never costs the generation before it. A move, not a
+    // link: the kept file must never share its bytes with the live one, which a stray write
+    // into the live file would then damage too. Stopped between the two renames, the file is
+    // missing and its kept generation is the last whole state (readers fall back to it).
+    if (keepPreviousAs && ::rename(file.c_str(), keepPreviousAs->c_str()) != 0 && errno != ENOENT && keepError)
+        *keepError = std::string("cannot keep ") + file.string() + " as " + keepPreviousAs->string() + ": " +
+                     std::strerror(errno);
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
@@ -186,26 +188,6 @@ bool AtomicFile::keepCopy(const std::filesystem::path& file, const std::filesyst
         return false;
     }
     return write(copy, *bytes, error);
-}
-
-bool AtomicFile::keepGeneration(const std::filesystem::path& file, const std::filesystem::path& generation,
-                                std::string* error) {
-    std::filesystem::path temp = temporaryFor(generation);
-    if (::link(file.c_str(), temp.c_str()) == 0) {
-        int rc = ::rename(temp.c_str(), generation.c_str());
-        int err = errno;
-        // A rename between two names of one file does nothing and leaves the temporary.
-        ::unlink(temp.c_str());
-        if (rc != 0) return fail(error, "cannot replace", generation, err);
-        return syncFolder(generation, error);
-    }
-    std::string why;
-    auto bytes = read(file, size_t(1) << 31, &why);
-    if (!bytes) {
-        if (error) *error = why;
-        return false;
-    }
-    return write(generation, *bytes, error);
 }
 
 bool AtomicFile::remove(const std::filesystem::path& file, std::string* error) {

@@ -16,9 +16,9 @@ namespace engine {
 class AtomicFile {
 public:
     // False (with the reason in `error`) when the file could not be replaced; the old file then
-    // stays as it was. With `keepPreviousAs`, the file being replaced is kept under that name
-    // (see keepGeneration) once the new content is on the disk; a failure to keep it does not
-    // stop the write and is told in `keepError`.
+    // stays as it was. With `keepPreviousAs`, the file being replaced moves to that name once
+    // the new content is on the disk; a failure to keep it does not stop the write and is told
+    // in `keepError`.
     static bool write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr,
                       const std::filesystem::path* keepPreviousAs = nullptr, std::string* keepError = nullptr);
     // The whole file; absent when it cannot be read or is larger than `maxBytes`.
@@ -28,9 +28,6 @@ public:
     // byte copy where links are not possible). `copy` must not exist yet.
     static bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy,
                          std::string* error = nullptr);
-    // Makes `generation` hold the current content of `file` (replacing what it held), atomically.
-    static bool keepGeneration(const std::filesystem::path& file, const std::filesystem::path& generation,
-                               std::string* error = nullptr);
     // Removes the temporaries of `file` that writers which no longer run left behind.
     static void removeStaleTemporaries(const std::filesystem::path& file);
     // Makes a write past the file-size limit fail with EFBIG rather than end the process.

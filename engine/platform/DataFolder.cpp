@@ -30,6 +30,7 @@ void release() {
     State& s = state();
     if (s.lockFd >= 0) ::close(s.lockFd);
     s.lockFd = -1;
+    if (!s.writable) Log::setFileAllowed(true);
     s.writable = true;
 }
 
@@ -62,9 +63,11 @@ void DataFolder::choose(const std::filesystem::path& commandLine) {
     }
     // The log's error line also goes to standard error, where a player starting a second copy
     // from a terminal sees it.
-    if (!lock())
+    if (!lock()) {
         Log::error("Another copy of Quillory is using the data folder " + state().folder.string() +
                    "; this copy reads the saved progress but saves nothing");
+        Log::setFileAllowed(false);
+    }
 }
 
 bool DataFolder::lock() {

@@ -93,13 +93,23 @@ struct SaveFileStore::State {
 
     void load(const Stamp& now) {
         loaded = true;
+        previousChecked = false;
         stamp = now;
         values.clear();
         failed = false;
         keepCopy = false;
         fileIsGood = false;
-        if (!now.exists) return;
         std::string why;
+        if (!now.exists) {
+            // A save stopped between moving the file to its kept name and putting the new one
+            // in place: the kept generation is the last whole state.
+            if (stampOf(previousFile()).exists)
+                if (const auto& kept = previousValues()) {
+                    values = *kept;
+                    Log::warning("Save store " + file.string() + " is missing beside its previous save (a save was cut short); the previous save is loaded");
+                }
+            return;
+        }
         if (auto decoded = readFile(file, why)) {
             values = std::move(*decoded);
             fileIsGood = true;
@@ -108,7 +118,7 @@ struct SaveFileStore::State {
         failed = true;
         keepCopy = true;
         std::string fallbackWhy;
-        if (auto kept = previousValues(); kept) {
+        if (const auto& kept = previousValues()) {
             values = *kept;
             Log::error("Save store " + file.string() + " could not be read (" + why + "); the previous save " +
                        previousFile().filename().string() +
@@ -170,6 +180,9 @@ struct SaveFileStore::State {
             return false;
         }
         if (!keepWhy.empty()) Log::warning("Save store: the previous save could not be kept (" + keepWhy + ")");
+        // The kept generation just changed; a stamp alone could miss that (reused inodes,
+        // coarse file times).
+        previousChecked = false;
         failed = false;
         fileIsGood = true;
         stamp = stampOf(file);

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -140,16 +142,25 @@ int debugGeneration(const DatabaseManager& loaded, engine::Ref<DatabaseManager> 
                : -1;
 }
 
-[[noreturn]] void saveForever(int from) {
+// Saves generation after generation; after each saveAll returns true, the generation is
+// reported through `report`, as the game would acknowledge a save to the player.
+[[noreturn]] void saveForever(int from, int report) {
     int devnull = ::open("/dev/null", O_WRONLY);
     ::dup2(devnull, 2);
     ::alarm(30);  // never outlive a parent that failed to kill us
     auto db = DatabaseManager::i();
     for (int g = from + 1;; ++g) {
         fillGeneration(*db, g);
-        db->saveAll();
+        if (db->saveAll()) (void)!::write(report, &g, sizeof g);
         db->saveDebugData();
     }
+}
+
+// The last generation the child reported before it died (`fallback` when none).
+int lastReported(int fd, int fallback) {
+    int g = fallback, got = 0;
+    while (::read(fd, &got, sizeof got) == ssize_t(sizeof got)) g = got;
+    return g;
 }
 
 // A kill loses nothing that reached the page cache, so memory-backed storage shows the same
@@ -162,7 +173,9 @@ std::filesystem::path quickFolder() {
 
 }  // namespace
 
-TEST(SaveCrash, EveryKillLeavesTheOldOrTheNewCompleteState) {
+// Kills at random moments, every third one followed by damage to the file: an acknowledged
+// save always survives a kill, and damage never costs more than the last save.
+TEST(SaveCrash, AnAcknowledgedSaveSurvivesKillsAndDamageCostsAtMostTheLastSave) {
     TempFolder dir(quickFolder());
     engine::DataFolder::set(dir.path());
     auto scratch = engine::GameObject::create("SCRATCH")->addComponent<DatabaseManager>();
@@ -181,33 +194,77 @@ TEST(SaveCrash, EveryKillLeavesTheOldOrTheNewCompleteState) {
 
     std::mt19937 rng(20240501);
     std::uniform_int_distribution<int64_t> delay(0, window);
-    int seen = 0, seenDebug = 0, advanced = 0, killedMidWrite = 0;
-    const int kills = 200;
+    int acknowledged = 0, seenDebug = 0, advanced = 0, inFlight = 0, damaged = 0, fellBack = 0;
+    // A few hundred keep the suite quick; QUILLORY_KILLS asks for a longer run by hand.
+    const char* asked = std::getenv("QUILLORY_KILLS");
+    const int kills = asked ? std::max(1, std::atoi(asked)) : 200;
     for (int k = 0; k < kills; ++k) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(seen);
+        if (child == 0) {
+            ::close(pipe[0]);
+            saveForever(acknowledged, pipe[1]);
+        }
+        ::close(pipe[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        killedMidWrite += std::filesystem::exists(dir / "SaveFile.kvs.tmp");
+        int reported = lastReported(pipe[0], acknowledged);
+        ::close(pipe[0]);
 
+        bool damage = k % 3 == 2;
+        if (damage) {
+            // A flipped byte in the middle of the file, as a bad sector or a stray write would.
+            std::fstream f(dir / "SaveFile.kvs", std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(0, std::ios::end);
+            auto size = f.tellg();
+            f.seekg(size / 2);
+            char c = 0;
+            f.get(c);
+            f.seekp(size / 2);
+            f.put(char(c ^ 0x5A));
+            ++damaged;
+        }
+        // Read as a restarted game would, with a store that knows nothing of the file yet: file
+        // times are too coarse to tell the child's last writes apart.
+        engine::DataFolder::set(dir / "elsewhere");
+        KvsSaveWrapper::hasKey("none");
+        engine::DataFolder::set(dir.path());
         engine::World::get().unloadScene();
         scratch = engine::GameObject::create("SCRATCH")->addComponent<DatabaseManager>();
         auto loaded = DatabaseManager::i();
         loaded->loadAll();
         int g = completeGeneration(*loaded, scratch);
-        ASSERT_GE(g, seen) << "kill " << k << ": not a complete state, or an older one than before";
-        int d = debugGeneration(*loaded, scratch);
-        ASSERT_GE(d, seenDebug) << "kill " << k << ": the diagnostic list is not complete";
-        advanced += g > seen;
-        seen = g;
-        seenDebug = d;
+        if (damage) {
+            // The kept generation: the save before the last one at worst.
+            ASSERT_GE(g, reported - 1) << "kill " << k << ": damage cost more than the last save";
+            ASSERT_LE(g, reported + 1) << "kill " << k;
+            fellBack += g < reported;
+            // What loaded is saved whole again, so the next round starts from a sound file.
+            ASSERT_TRUE(loaded->saveAll());
+            ASSERT_TRUE(loaded->saveDebugData());
+            g = std::max(g, acknowledged);
+            fillGeneration(*loaded, g);
+            ASSERT_TRUE(loaded->saveAll());
+            ASSERT_TRUE(loaded->saveDebugData());
+            seenDebug = g;
+        } else {
+            ASSERT_TRUE(g == reported || g == reported + 1)
+                << "kill " << k << ": the file holds generation " << g << ", the child had acknowledged " << reported;
+            inFlight += g == reported + 1;
+            int d = debugGeneration(*loaded, scratch);
+            ASSERT_GE(d, seenDebug) << "kill " << k << ": the diagnostic list is not complete";
+            seenDebug = d;
+        }
+        advanced += g > acknowledged;
+        acknowledged = g;
     }
     EXPECT_GT(advanced, 0) << "no child ever finished a save";
-    EXPECT_FALSE(std::filesystem::exists(dir / "SaveFile.kvs.damaged"));
-    std::printf("%d kills over a %lld us window: %d saw a newer state, %d hit a write in progress; last generation %d\n",
-                kills, (long long)window, advanced, killedMidWrite, seen);
+    std::printf("%d kills over a %lld us window (%d followed by damage, %d of them fell back a save): "
+                "%d saw a newer state, %d held the save in flight; last generation %d\n",
+                kills, (long long)window, damaged, fellBack, advanced, inFlight, acknowledged);
 }

@@ -228,6 +228,9 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndDoesNotWrite) {
         engine::DataFolder::set(dir / "elsewhere");
         engine::DataFolder::choose(dir.path());
         if (engine::DataFolder::writable()) std::_Exit(1);
+        Log::openFile((dir / "Logs").string());
+        Log::log("a line of the second copy");
+        if (std::filesystem::exists(dir / "Logs" / "quillory.log")) std::_Exit(4);
         SaveFileStore store(file);
         if (store.getInt("coins") != 5) std::_Exit(2);
         if (store.setInt("coins", 6) || store.deleteFile()) std::_Exit(3);
