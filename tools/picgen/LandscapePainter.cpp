@@ -175,6 +175,13 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     if (timeOfDay != 3) s.gulls(3 + r.below(4), H * 0.05f, hy - H * 0.15f, m.midBottom);
     s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, snowLine(far, 0.55f), lightDir);
     s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, snowLine(mid, 0.25f), lightDir);
+    if (timeOfDay == 3)
+        // Lamps of mountain huts and a climbers' camp, dotted up the dark slopes.
+        for (int i = 0; i < 9; ++i) {
+            const float x = W * (0.04f + 0.92f * (i + r.range(0.1f, 0.9f)) / 9), y = r.range(mid.at(x) + H * 0.02f, hy - H * 0.01f);
+            s.canvas().fillCircle(x, y, 2.0f, hx(0xFFD890));
+            s.canvas().fillCircle(x, y, 9.0f, hx(0xFFC060), 0.25f, 8.0f);
+        }
 
     const float shore = hy + H * 0.035f;
     const Profile treeline = s.hillProfile(hy + H * 0.01f, H * 0.05f, 8.0f / W);
@@ -211,6 +218,17 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
         for (int i = 0; i < 7; ++i) {
             const float x = W * r.range(0.0f, 1.0f), y = shore + (H - shore) * r.range(0.1f, 0.5f);
             if (std::abs(x - x0) > W * 0.12f) s.broadleaf({x, y}, H * r.range(0.06f, 0.12f), m.forestBody, m.forestLight, hx(0x4A3A2A));
+        }
+        // Sheep graze the valley by day; by night farm windows glow along the slopes.
+        for (int i = 0; i < 16; ++i) {
+            const float x = W * r.range(0.02f, 0.98f), y = shore + (H - shore) * r.range(0.15f, 0.9f), sz = W * (0.006f + 0.012f * (y - shore) / (H - shore));
+            if (std::abs(x - x0) < W * 0.1f) continue;
+            if (timeOfDay == 3) {
+                if (i % 3 == 0) s.house({x, y}, sz * 5, sz * 3.5f, hx(0x3B3F5C), hx(0x2A2238), true);
+            } else {
+                s.canvas().fillEllipse(x, y, sz * 1.6f, sz, 0, hx(0xF4F0E4));
+                s.canvas().fillCircle(x + sz * 1.5f, y - sz * 0.3f, sz * 0.55f, hx(0x3A3430));
+            }
         }
     } else {
         s.canvas().fillRect(0, shore - 2, W, 3, m.forestBody * 0.7f);
@@ -549,6 +567,7 @@ void LandscapePainter::balloons(Scenery& s) {
         // The valley floor holds a lake; what stands above it shows again in the water.
         s.reflect(hy + H * 0.06f, hx(0x4A7AA8), 0.25f, 2.0f, 1.2f);
         s.waves(hy + H * 0.07f, H * 0.9f, hx(0xFFFFFF), 0.35f);
+        for (int i = 0; i < 4; ++i) s.rowBoat({W * (0.1f + 0.8f * (i + r.range(0.2f, 0.8f)) / 4), hy + H * r.range(0.09f, 0.15f)}, W * 0.03f, hx(0x9A4A2A));
     }
     // River winding through the valley.
     const float ox = r.range(0, 100);
@@ -670,6 +689,9 @@ void LandscapePainter::waterfall(Scenery& s) {
             s.broadleaf({x, pool + r.range(0, H * 0.05f)}, H * r.range(0.12f, 0.22f), hx(0x2A5A2A), hx(0x7AB04A), hx(0x3E2A1A));
         }
     s.grass(H * 0.9f, H + 5, static_cast<int>(W * 2), hx(0x2A4A22), hx(0x8EBE5A));
+    // Stepping stones across the pool's outflow and flowers on the near bank.
+    for (int i = 0; i < 7; ++i) s.rock({W * (0.08f + 0.84f * (i + r.range(0.2f, 0.8f)) / 7), H * r.range(0.84f, 0.9f)}, W * r.range(0.03f, 0.05f), hx(0x8A8276));
+    s.flowers(H * 0.9f, H, static_cast<int>(W * 0.25f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE86F8A), hx(0xB18CE0)});
     s.brushStrokes(static_cast<int>(W * H / 45), 8.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.22f);
 }

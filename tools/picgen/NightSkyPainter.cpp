@@ -37,7 +37,8 @@ bool NightSkyPainter::paint(const std::string& style, Scenery& s) {
 void NightSkyPainter::milkyWay(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    s.sky({{0, hx(0x04061A)}, {0.5f, hx(0x12183E)}, {0.8f, hx(0x3A3058)}}, {W * 0.5f, H * 0.85f}, hx(0xE08A5A), W * 0.6f, 0.35f);
+    // A deep blue night with the last green of dusk along the hills.
+    s.sky({{0, hx(0x020A1E)}, {0.5f, hx(0x0E2044)}, {0.8f, hx(0x1E4A5A)}}, {W * 0.5f, H * 0.85f}, hx(0x6AB0A0), W * 0.6f, 0.35f);
     s.stars(1400, H * 0.85f, 0.9f);
     const bool rising = r.chance(0.5f);
     s.milkyWay({rising ? W * 0.1f : W * 0.9f, H * 0.95f}, {rising ? W * 0.85f : W * 0.15f, -H * 0.1f}, W * 0.09f, hx(0x9AA8FF));
@@ -54,6 +55,15 @@ void NightSkyPainter::milkyWay(Scenery& s) {
     s.canvas().fillPolygon({{tx - 3, ty}, {tx, ty - 10}, {tx + 3, ty}}, hx(0x6A3A1A));
     s.reflect(lake + 1, hx(0x0A0E22), 0.3f, 1.2f, 1.4f);
     s.glitter(tx, lake + 2, H, hx(0xFFC070), W * 0.02f);
+    // Other campers' fires along the shore lay their own paths on the water, so no stretch of
+    // the lake is bare.
+    for (int i = 0; i < 3; ++i) {
+        const float fx = W * (0.1f + 0.8f * (i + r.range(0.2f, 0.8f)) / 3);
+        if (std::fabs(fx - tx) < W * 0.08f) continue;
+        s.canvas().fillCircle(fx, lake - 2, 14, hx(0xFF8A30), 0.3f, 12);
+        s.canvas().fillPolygon({{fx - 4, lake}, {fx, lake - 9}, {fx + 4, lake}}, hx(0xFFB040));
+        s.glitter(fx, lake + 2, H, hx(0xFF9A40), W * 0.01f);
+    }
     s.islet({tx < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f), lake + (H - lake) * r.range(0.25f, 0.4f)}, W * 0.16f, hx(0x0A0C16), hx(0x06080E), hx(0x1E2238), 0.4f);
     for (int i = 0; i < 5; ++i)
         s.rock({W * r.range(0, 1), H * r.range(0.92f, 1.0f)}, W * r.range(0.03f, 0.07f), hx(0x22263A));
@@ -109,6 +119,7 @@ void NightSkyPainter::aurora(Scenery& s) {
         s.reflect(lake + 4, hx(0x0C2A30), 0.1f, 1.5f, 2.2f);
         s.islet({W * r.range(0.2f, 0.8f), lake + (H - lake) * r.range(0.2f, 0.35f)}, W * r.range(0.15f, 0.25f), hx(0x0A1018), hx(0x060A10), hx(0x1A3A3A), 0.45f);
         s.waves(lake + 6, H, hx(0x6AE8C0), 0.35f);
+        for (int i = 0; i < 4; ++i) s.glitter(W * (0.1f + 0.8f * (i + r.range(0.2f, 0.8f)) / 4), lake + 6, H, i % 2 ? hx(0x7AF0B0) : hx(0xC890F0), W * 0.02f);
         for (int i = 0; i < 7; ++i)
             s.rock({W * r.range(0, 1), H * r.range(0.88f, 1.0f)}, W * r.range(0.03f, 0.06f), hx(0x2A3444));
         s.grass(H * 0.95f, H + 6, static_cast<int>(W * 1.5f), hx(0x060A10), hx(0x2A5A4A));

@@ -161,6 +161,16 @@ void SeascapePainter::seaSunset(Scenery& s) {
             cv.fillEllipse(r.range(0, W), r.range(sandTop + H * 0.05f, H), r.range(3.0f, 7.0f), r.range(1.5f, 3.0f), r.range(-0.5f, 0.5f),
                            r.chance(0.5f) ? hx(0xF2D8C8) : hx(0x5A3A40));
         s.sailboat({W * (left ? r.range(0.6f, 0.85f) : r.range(0.15f, 0.4f)), hz + H * 0.08f}, W * 0.07f, hx(0x1A1228), hx(0xFFE0C0));
+        // A line of footprints wanders along the tide line to a dinghy drawn up on the sand.
+        for (int k = 0; k < 30; ++k) {
+            const float t = k / 30.0f;
+            const float x = W * (0.05f + 0.9f * t), y = sandTop + (H - sandTop) * (0.35f + 0.25f * std::sin(t * 4.0f + 1.0f)) + (k % 2 ? 5.0f : -5.0f);
+            cv.fillEllipse(x, y, 3.5f, 1.8f, 0.2f, hx(0x5A3438), 0.6f);
+        }
+        const Vec2 boat{W * (left ? 0.25f : 0.75f), sandTop + (H - sandTop) * 0.75f};
+        cv.fillPolygon({{boat.x - W * 0.09f, boat.y - H * 0.02f}, {boat.x + W * 0.09f, boat.y - H * 0.03f}, {boat.x + W * 0.06f, boat.y + H * 0.02f}, {boat.x - W * 0.07f, boat.y + H * 0.02f}},
+                       hx(0x3A6A8A));
+        cv.fillRect(boat.x - W * 0.085f, boat.y - H * 0.035f, W * 0.17f, H * 0.01f, hx(0xF4E8D8));
     } else {
         for (int i = 0; i < 4; ++i)
             s.rock({left ? r.range(0, cw) : W - r.range(0, cw), H * r.range(0.8f, 0.98f)}, W * r.range(0.03f, 0.07f), hx(0x22182E));
@@ -409,6 +419,13 @@ void SeascapePainter::cliffCoast(Scenery& s) {
         c = c.mix(stain > 0 ? hx(0xC8A060) : hx(0x5A7A5A), std::min(1.0f, std::fabs(stain) * 1.1f));
         return c * (0.75f + 0.35f * (1 - lit) * (0.6f + 0.4f * light)) * (0.9f + 0.45f * mass);
     }));
+    for (int i = 0; i < 24; ++i) {
+        // Dark flint seams and the white dots of nesting gulls on the ledges.
+        const float y = r.range(hz, H * 0.9f), x = cliffEdge(y) * r.range(0.1f, 0.9f);
+        s.canvas().strokeLine({left ? x : W - x, y}, {left ? x + r.range(-8, 8) : W - x + r.range(-8, 8), y + r.range(20, 60)}, 3.0f, hx(0x4A443C), 0.9f);
+        s.canvas().strokeLine({left ? x - 20 : W - x - 20, y + 8}, {left ? x + 25 : W - x + 25, y + 10}, 3.0f, hx(0x5A8A3A), 0.9f);
+        for (int g = 0; g < 3; ++g) s.canvas().fillEllipse((left ? x : W - x) + g * 7.0f, y - 3, 2.5f, 1.6f, 0, hx(0xFFFFFF));
+    }
     for (int i = 0; i < 14; ++i) {
         const float y = r.range(hz, H * 0.95f);
         const float x = cliffEdge(y) - r.range(10, 60);

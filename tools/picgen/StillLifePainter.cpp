@@ -233,6 +233,18 @@ void StillLifePainter::fruitBowl(Scenery& s) {
                hx(0xB8643A), 0.7f, 1.0f, [](float u, float t, Color b) { return std::fabs(t - 0.35f) < 0.03f || std::fabs(t - 0.42f) < 0.015f ? hx(0xF2E0B8) : b.shifted(0, 0, 0.1f * u); });
     }
     if (view == 2) {
+        // A gold cord gathers the high fall of cloth and hangs a tassel where it dips.
+        std::vector<Vec2> cord;
+        const float dip = tableY * r.range(0.45f, 0.6f), lowX = W * (0.5f + side * 0.1f);
+        for (int i = 0; i <= 40; ++i) {
+            const float x = W * i / 40.0f, u = (x - lowX) / W;
+            cord.push_back({x, dip - tableY * 0.5f * u * u * 2.2f + 3.0f * std::sin(i * 1.7f)});
+        }
+        s.canvas().strokePath(cord, 5.0f, 5.0f, hx(0x8A6A2A));
+        s.canvas().strokePath(cord, 2.5f, 2.5f, hx(0xE8C060));
+        s.canvas().fillEllipse(lowX, dip + H * 0.03f, W * 0.012f, H * 0.018f, 0, hx(0xD8B050));
+        for (int k = -3; k <= 3; ++k)
+            s.canvas().strokeLine({lowX + k * 1.5f, dip + H * 0.04f}, {lowX + k * 2.5f, dip + H * 0.1f}, 1.5f, hx(0xC8A040));
         // A brass candlestick with a lit candle stands on the other side.
         const float kx = W * (0.5f - side * 0.2f), ky = tableY + (H - tableY) * 0.45f;
         castShadow(s, {kx, ky}, W * 0.08f, 0.4f);
