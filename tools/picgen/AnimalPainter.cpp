@@ -601,10 +601,18 @@ void AnimalPainter::deer(Scenery& s) {
     const float face = r.chance(0.5f) ? 1.0f : -1.0f;
     const Vec2 c{W * r.range(0.35f, 0.65f), H * 0.72f};
     const Color coat = hx(0x9A5A30), belly = hx(0xE8C8A0), dark = hx(0x5A3018);
-    for (float lx : {-48.0f, -32.0f, 30.0f, 46.0f})
-        cv.strokePath({{c.x + face * lx * k, c.y - 10 * k}, {c.x + face * (lx + 2) * k, c.y + 40 * k}, {c.x + face * lx * k, c.y + 75 * k}}, 9 * k, 5 * k, dark);
-    cv.fillEllipse(c.x, c.y - 20 * k, 70 * k, 34 * k, 0, Shader([=](float x, float y) {
-        return coat.mix(belly, std::clamp((y - c.y + 5 * k) / (25 * k), 0.0f, 1.0f)) * (1.0f - 0.1f * (x - c.x) * face / (70 * k));
+    // Slim legs: the forelegs nearly straight, the hind legs bent back at the hock.
+    for (float lx : {30.0f, 46.0f})
+        cv.strokePath({{c.x + face * lx * k, c.y - 10 * k}, {c.x + face * (lx + 2) * k, c.y + 40 * k}, {c.x + face * lx * k, c.y + 75 * k}}, 9 * k, 4 * k, dark);
+    for (float lx : {-50.0f, -34.0f})
+        cv.strokePath({{c.x + face * lx * k, c.y - 14 * k}, {c.x + face * (lx - 10) * k, c.y + 32 * k}, {c.x + face * (lx - 4) * k, c.y + 48 * k}, {c.x + face * (lx - 2) * k, c.y + 75 * k}},
+                      13 * k, 4 * k, dark);
+    // A deer's body: deep chest behind the neck, a straight back, a tucked belly and a round rump.
+    const float bodyPts[][2] = {{-58, -44}, {-20, -50}, {20, -50}, {44, -48}, {62, -30}, {60, -8}, {46, 4}, {20, 2}, {-10, -2}, {-36, 0}, {-56, -6}, {-68, -22}, {-66, -38}};
+    std::vector<Vec2> body;
+    for (const auto& p : bodyPts) body.push_back({c.x + face * p[0] * k, c.y + p[1] * k});
+    cv.fillPolygon(body, Shader([=](float x, float y) {
+        return coat.mix(belly, std::clamp((y - c.y + 5 * k) / (18 * k), 0.0f, 1.0f)) * (1.0f - 0.1f * (x - c.x) * face / (70 * k));
     }));
     cv.strokePath({{c.x + face * 45 * k, c.y - 30 * k}, {c.x + face * 62 * k, c.y - 70 * k}, {c.x + face * 66 * k, c.y - 95 * k}}, 28 * k, 18 * k, coat);
     const Vec2 head{c.x + face * 75 * k, c.y - 105 * k};

@@ -324,6 +324,23 @@ void FantasyPainter::crystalCave(Scenery& s) {
         const Color wall = hx(0x1A1430).mix(hx(0x4A3A6A), rock);
         return inner.mix(wall, std::clamp((d - 0.35f) * 2.5f + 0.3f * (rock - 0.5f), 0.0f, 1.0f));
     });
+    // Rock walls and a roof close round the glowing chamber, their edges lit by the crystals'
+    // light, with a rough floor underfoot.
+    cv.fillField(0, 0, W, H, [&](float x, float y) {
+        const float dx = (x - mouth.x) / (W * 0.44f), dy = (y - mouth.y) / (H * 0.42f);
+        const float edge = 1.0f + 0.22f * s.noise().fbm(std::atan2(dy, dx) * 2.0f + ox, 0.5f, 4);
+        return std::clamp((std::sqrt(dx * dx + dy * dy) - edge) * 12.0f, 0.0f, 1.0f);
+    }, Shader([&](float x, float y) {
+        const float rock = s.noise().ridged(x * 0.02f + ox, y * 0.02f, 5);
+        const float dx = (x - mouth.x) / (W * 0.44f), dy = (y - mouth.y) / (H * 0.42f);
+        const float rim = std::clamp(1.6f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        return hx(0x140E24).mix(hx(0x5A4A7A), rock * 0.8f).mix(hx(0x8A70C0), rim * 0.6f);
+    }));
+    const Profile floorLine = s.hillProfile(H * 0.84f, H * 0.04f, 4.0f / W);
+    cv.fillBelow([&](float x) { return floorLine.at(x); }, Shader([&](float x, float y) {
+        const float rock = s.noise().ridged(x * 0.03f + ox, y * 0.05f, 4);
+        return hx(0x2A2040).mix(hx(0x7A6A9A), rock * 0.7f) * (1.1f - 0.5f * (y - H * 0.8f) / (H * 0.2f));
+    }));
     const Color gems[] = {hx(0xB060F0), hx(0x40C0F0), hx(0xF060B0), hx(0x60F0C0), hx(0x8080FF)};
     struct Crystal {
         Vec2 base;

@@ -286,7 +286,16 @@ void SeascapePainter::lighthouseNight(Scenery& s) {
         if (top > H - 10) continue;
         const float y = top + (H - top) * r.range(0.2f, 0.95f);
         if (r.chance(0.5f)) s.rock({x, y}, W * r.range(0.03f, 0.07f), hx(0x4A5270));
-        else s.canvas().fillEllipse(x, y, W * r.range(0.03f, 0.06f), W * 0.02f, 0, hx(0x3A4A2A).mix(hx(0x8A8A3A), r.uniform() * 0.5f));
+        else {
+            // A gorse bush: a mound of small dark tufts, rounder on top, dotted with yellow flowers.
+            const float size = W * r.range(0.025f, 0.045f);
+            for (int k = 0; k < 9; ++k) {
+                const float a = 3.14159f * (1.0f + k / 8.0f);
+                s.canvas().fillCircle(x + std::cos(a) * size * 0.8f, y + std::sin(a) * size * 0.5f, size * r.range(0.35f, 0.5f), hx(0x24382A).mix(hx(0x4A6A3A), r.uniform()));
+            }
+            for (int k = 0; k < 10; ++k)
+                s.canvas().fillCircle(x + r.range(-0.8f, 0.8f) * size, y - r.range(0.0f, 0.7f) * size, 1.4f, hx(0xE8C84A), 0.9f);
+        }
     }
     // Steps cut down the headland, with a handrail of posts.
     std::vector<Vec2> path;

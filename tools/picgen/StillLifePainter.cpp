@@ -441,10 +441,13 @@ void StillLifePainter::bottles(Scenery& s) {
         const int kind = r.below(3);
         castShadow(s, {xs[i], base}, br * 1.4f, 0.4f);
         const Color g = glass[r.below(6)];
+        // Every bottle stands on a broad flat foot: a wine bottle, a squat jug and a tapering
+        // decanter, each with a narrow neck and a smooth shoulder.
         Profile1 prof;
-        if (kind == 0) prof = [=](float t) { return t < 0.35f ? br * (0.28f + 0.72f * std::pow(std::max(0.0f, (t - 0.2f) / 0.15f), 2.0f) * (t > 0.2f ? 1.0f : 0.0f)) + br * 0.0f : br; };
-        else if (kind == 1) prof = [=](float t) { return br * (0.3f + 0.7f * std::sin(kPi * std::clamp((t - 0.1f) / 0.9f, 0.0f, 1.0f) * 0.5f + kPi * 0.5f * (t > 0.55f ? 1.0f : 0.0f)) * (t < 0.1f ? 0.3f : 1.0f)); };
-        else prof = [=](float t) { return t < 0.15f ? br * 0.32f : br * (0.6f + 0.4f * std::sin(kPi * (t - 0.15f) / 0.85f)); };
+        const auto ease = [](float u) { u = std::clamp(u, 0.0f, 1.0f); return u * u * (3 - 2 * u); };
+        if (kind == 0) prof = [=](float t) { return t < 0.3f ? br * 0.28f : br * (0.28f + 0.72f * ease((t - 0.3f) / 0.14f)); };
+        else if (kind == 1) prof = [=](float t) { return t < 0.35f ? br * 0.3f : br * (0.3f + 0.7f * ease((t - 0.35f) / 0.12f)) * (0.8f + 0.2f * std::sin(kPi * std::clamp((t - 0.35f) / 0.65f, 0.0f, 1.0f) * 0.8f + 0.3f)); };
+        else prof = [=](float t) { return t < 0.2f ? br * 0.26f : br * (0.26f + 0.2f * ease((t - 0.2f) / 0.06f) + 0.54f * std::clamp((t - 0.2f) / 0.8f, 0.0f, 1.0f)); };
         vessel(s, xs[i], base - bh, bh, [=](float t) { return std::max(br * 0.25f, prof(t)); }, g, 1.2f, 0.85f);
         s.canvas().strokeLine({xs[i] - br * 0.45f, base - bh * 0.6f}, {xs[i] - br * 0.45f, base - bh * 0.1f}, 2.0f, hx(0xFFFFFF), 0.35f);
         s.canvas().fillRect(xs[i] - br * 0.3f, base - bh - 4, br * 0.6f, 6, hx(0xC8A07A));
