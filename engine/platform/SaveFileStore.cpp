@@ -19,6 +19,7 @@ namespace {
 // type byte, key (u32 length + bytes) and value, then a CRC-32 of everything before it.
 constexpr std::array<uint8_t, 4> MAGIC{'Q', 'K', 'V', 'S'};
 constexpr uint8_t VERSION = 1;
+constexpr int MAX_DAMAGED_COPIES = 10;
 enum Tag : uint8_t { TEXT = 1, INT = 2, FLOAT = 3, BOOL = 4 };
 
 constexpr std::array<uint32_t, 256> makeCrcTable() {
@@ -142,14 +143,26 @@ struct SaveFileStore::State {
         return previous;
     }
 
+    // A name for one more damaged copy. Only the newest copies are kept: a file damaged again
+    // and again must not fill the disk, nor, once every name is taken, stop every save.
     std::filesystem::path freeCopyName() const {
-        for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path oldest;
+        std::filesystem::file_time_type oldestTime = std::filesystem::file_time_type::max();
+        for (int n = 1; n <= MAX_DAMAGED_COPIES; ++n) {
             std::filesystem::path copy = file;
             copy += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
             std::error_code ec;
-            if (!std::filesystem::exists(copy, ec) && !ec) return copy;
+            auto time = std::filesystem::last_write_time(copy, ec);
+            if (ec) return copy;
+            if (time < oldestTime) {
+                oldestTime = time;
+                oldest = copy;
+            }
         }
-        return {};
+        std::string why;
+        if (!AtomicFile::remove(oldest, &why)) return {};
+        Log::warning("Save store: the oldest damaged copy " + oldest.filename().string() + " makes room for a newer one");
+        return oldest;
     }
 
     bool write() {

@@ -255,3 +255,26 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndDoesNotWrite) {
     });
     EXPECT_EQ(code, 0);
 }
+
+// A file damaged again and again keeps only its newest copies, and saving never stops for
+// want of a free name.
+TEST(SaveFileFailures, RepeatedDamageKeepsTheTenNewestCopiesAndStillSaves) {
+    TempFolder dir;
+    auto file = dir / "SaveFile.kvs";
+    QuietLog quiet;
+    for (int round = 0; round < 14; ++round) {
+        writeBytes(file, {'b', 'a', 'd', uint8_t(round)});
+        SaveFileStore store(file);
+        ASSERT_TRUE(store.setInt("round", round)) << round;
+    }
+    int copies = 0;
+    bool newestKept = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        if (e.path().filename().string().find(".damaged") == std::string::npos) continue;
+        ++copies;
+        newestKept |= readBytes(e.path()) == std::vector<uint8_t>{'b', 'a', 'd', 13};
+    }
+    EXPECT_EQ(copies, 10);
+    EXPECT_TRUE(newestKept);
+    EXPECT_EQ(SaveFileStore(file).getInt("round"), 13);
+}
