@@ -1,11 +1,13 @@
 #include "engine/ui/UISpriteCache.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -20,6 +22,8 @@ struct Description {
     std::filesystem::path file;
     Vec2 size;
     Sprite::Border border;
+    // A bitmap picture is decoded once, when first described, and drawn from these pixels.
+    std::shared_ptr<Texture> pixels;
 };
 
 std::map<std::string, Description>& descriptions() {
@@ -32,11 +36,31 @@ std::map<std::string, std::weak_ptr<Sprite>>& sprites() {
 }
 int rasterised = 0;
 
+// The value of attribute `name` in an SVG start tag (`name = "value"`), absent when missing.
+std::optional<std::string> attributeText(const std::string& head, std::string_view name) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = head.find(name); at != std::string::npos; at = head.find(name, at + 1)) {
+        // A whole attribute name: "stroke-width" is not "width".
+        if (at > 0 && !space(head[at - 1])) continue;
+        size_t i = at + name.size();
+        while (i < head.size() && space(head[i])) ++i;
+        if (i >= head.size() || head[i] != '=') continue;
+        ++i;
+        while (i < head.size() && space(head[i])) ++i;
+        if (i >= head.size() || head[i] != '"') continue;
+        size_t end = head.find('"', i + 1);
+        if (end == std::string::npos) return std::nullopt;
+        return head.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+// A size attribute's leading number ("600" of "600px"), or `fallback`.
 float attribute(const std::string& head, const char* name, float fallback) {
-    std::regex re(std::string("\\b") + name + "\\s*=\\s*\"([0-9.]+)");
-    std::smatch m;
-    if (std::regex_search(head, m, re)) return std::strtof(m[1].str().c_str(), nullptr);
-    return fallback;
+    auto text = attributeText(head, name);
+    if (!text) return fallback;
+    std::string digits = text->substr(0, text->find_first_not_of("0123456789."));
+    return digits.empty() ? fallback : std::strtof(digits.c_str(), nullptr);
 }
 
 const Description& describePath(const std::string& path) {
@@ -53,9 +77,8 @@ const Description& describePath(const std::string& path) {
             auto close = open == std::string::npos ? std::string::npos : text.find('>', open);
             std::string head = open == std::string::npos ? std::string() : text.substr(open, close - open);
             d.size = {attribute(head, "width", 0), attribute(head, "height", 0)};
-            std::smatch m;
-            if (std::regex_search(head, m, std::regex("data-border\\s*=\\s*\"([^\"]*)\""))) {
-                std::istringstream ss(m[1].str());
+            if (auto border = attributeText(head, "data-border")) {
+                std::istringstream ss(*border);
                 ss >> d.border.left >> d.border.bottom >> d.border.right >> d.border.top;
             }
             d.found = d.size.x > 0 && d.size.y > 0;
@@ -63,6 +86,7 @@ const Description& describePath(const std::string& path) {
         } else if (auto t = Texture::loadFile(*file)) {
             d.size = {float(t->width()), float(t->height())};
             d.found = true;
+            d.pixels = std::move(t);
         }
     } else {
         Log::warning("Interface picture not found: " + path);
@@ -75,9 +99,9 @@ std::shared_ptr<Sprite> make(const std::string& path, const Description& d, int 
     auto& cache = sprites();
     if (auto it = cache.find(key); it != cache.end())
         if (auto s = it->second.lock()) return s;
-    auto texture = d.vector ? Texture::loadFile(d.file, w, h) : Texture::loadFile(d.file);
+    auto texture = d.vector ? Texture::loadFile(d.file, w, h) : d.pixels;
     if (!texture) return nullptr;
-    ++rasterised;
+    if (d.vector) ++rasterised;
     texture->setName(std::filesystem::path(path).filename().string());
     // Pixels per design unit of this rasterisation; borders scale with it.
     float scale = d.size.x > 0 ? float(texture->width()) / d.size.x : 1.f;

@@ -1,6 +1,5 @@
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "DataTest.h"
 #include "data/KvsSaveWrapper.h"
@@ -123,7 +122,8 @@ TEST_F(DatabaseManagerTest, AFirstStartWithoutAFileGivesTheNewPlayerValues) {
     EXPECT_FALSE(db->hasInitialized());
     db->initializeDataList();
     EXPECT_TRUE(db->hasInitialized());
-    EXPECT_TRUE(std::regex_match(db->playerData->uid, std::regex("[0-9a-f]{32}")));
+    EXPECT_EQ(db->playerData->uid.size(), 32u);
+    EXPECT_EQ(db->playerData->uid.find_first_not_of("0123456789abcdef"), std::string::npos) << db->playerData->uid;
     EXPECT_EQ(db->playerData->uid[12], '4');  // version 4 identifier
     EXPECT_EQ(db->playerTicketData->amount, 3);
     EXPECT_FALSE(db->playerTicketData->_cheat_);
