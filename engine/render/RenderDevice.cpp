@@ -20,6 +20,13 @@ static_assert(offsetof(RenderDevice::DeviceVertex, u) == offsetof(SDL_Vertex, te
 
 namespace {
 RenderDevice* currentDevice = nullptr;
+
+// A corner a hair short of a whole pixel (transform rounding) counts as on it: SDL cuts
+// toward zero, and a picture placed on whole pixels would lose a column or a row.
+float onPixel(float v) {
+    float r = std::round(v);
+    return std::fabs(v - r) < 1.f / 256 ? r : v;
+}
 void forgetTexture(const Texture* t) {
     if (currentDevice) currentDevice->forget(t);
 }
@@ -255,7 +262,7 @@ void RenderDevice::drawGeometry(const Texture* texture, const std::vector<PixelV
     int base = int(c.vertexCount);
     for (const auto& p : vertices) {
         Color32 k = Color32::fromColor(p.color);
-        vertices_.push_back({p.position.x, p.position.y, k.r, k.g, k.b, k.a, p.uv.x, p.uv.y});
+        vertices_.push_back({onPixel(p.position.x), onPixel(p.position.y), k.r, k.g, k.b, k.a, p.uv.x, p.uv.y});
     }
     if (indices.empty()) {
         for (size_t i = 0; i < vertices.size(); ++i) indices_.push_back(base + int(i));
@@ -271,7 +278,11 @@ void RenderDevice::drawQuad(const Texture* texture, const DeviceVertex (&corners
     if (!renderer_) return;
     Command& c = geometryCommand(texture, 4);
     int base = int(c.vertexCount);
-    vertices_.insert(vertices_.end(), corners, corners + 4);
+    for (const DeviceVertex& v : corners) {
+        vertices_.push_back(v);
+        vertices_.back().x = onPixel(v.x);
+        vertices_.back().y = onPixel(v.y);
+    }
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     c.vertexCount += 4;
     c.indexCount += 6;
@@ -359,7 +370,15 @@ void RenderDevice::setBlend(SDL_Texture* texture, Cached* info, bool blend) {
 
 void RenderDevice::drawTriangles(SDL_Texture* texture, Cached* info, const DeviceVertex* vertices, const int* indices, int count) {
     if (count <= 0) return;
-    if (texture) setBlend(texture, info, true);
+    if (texture) {
+        setBlend(texture, info, true);
+        // A copy's tint stays on the SDL texture, and the triangle path would take it too.
+        if (info->tinted) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            info->tinted = false;
+        }
+    }
     int used = 0;
     for (int i = 0; i < count; ++i) used = std::max(used, indices[i] + 1);
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices), used, indices, count);
@@ -386,7 +405,7 @@ void RenderDevice::drawCommand(const Command& c) {
             ScreenRect r;
             // Plain colour that blends stays a triangle: SDL's fill blends it a shade differently.
             if (screenRectOf(q, info ? info->width : 0, info ? info->height : 0, r) &&
-                (info ? info->uniform || r.oneToOne() : r.colour[3] == 255)) {
+                (info ? info->uniform || r.u1 > r.u0 && r.v1 > r.v0 : r.colour[3] == 255)) {
                 drawTriangles(tex, info, v, runIndices_.data(), int(runIndices_.size()));
                 runIndices_.clear();
                 copyRect(tex, info, r);
@@ -415,9 +434,14 @@ void RenderDevice::copyRect(SDL_Texture* texture, Cached* info, const ScreenRect
         return;
     }
     SDL_Rect src{r.u0, r.v0, r.u1 - r.u0, r.v1 - r.v0};
+    // A picture meant pixel for pixel but placed off whole pixels covers one more or less:
+    // copied at its own size it stays sharp instead of being stretched by a pixel.
+    if (src.w >= 8 && std::abs(dst.w - src.w) <= 1) dst.w = src.w;
+    if (src.h >= 8 && std::abs(dst.h - src.h) <= 1) dst.h = src.h;
     setBlend(texture, info, !(info->opaque && r.colour[3] == 255));
     SDL_SetTextureColorMod(texture, r.colour[0], r.colour[1], r.colour[2]);
     SDL_SetTextureAlphaMod(texture, r.colour[3]);
+    info->tinted = true;
     SDL_RenderCopy(renderer_, texture, &src, &dst);
 }
 

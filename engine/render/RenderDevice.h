@@ -102,6 +102,7 @@ private:
         bool uniform = false;  // every pixel is `colour`
         uint8_t colour[4] = {0, 0, 0, 0};
         int blend = -1;        // the blend mode last set on the SDL texture
+        bool tinted = false;   // a copy left its colour and alpha on the SDL texture
     };
     // A quad as whole device pixels and texels, when it is an upright rectangle of one tint.
     struct ScreenRect {

@@ -29,7 +29,14 @@ std::shared_ptr<Texture> Texture::create(int width, int height, Color32 fill, Fo
     return std::make_shared<Texture>(width, height, fill, format);
 }
 
+namespace {
+int loadedFiles = 0;
+}  // namespace
+
+int Texture::filesLoaded() { return loadedFiles; }
+
 std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, int svgWidth, int svgHeight) {
+    ++loadedFiles;
     SDL_Surface* loaded = nullptr;
     if (file.extension() == ".svg" && (svgWidth > 0 || svgHeight > 0)) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");

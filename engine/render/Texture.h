@@ -25,6 +25,8 @@ public:
     static std::shared_ptr<Texture> create(int width, int height, Color32 fill = {0, 0, 0, 0}, Format format = Format::RGBA32);
     // PNG or JPEG by file; SVG at its own size, or at `svgWidth` x `svgHeight` when given.
     static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file, int svgWidth = 0, int svgHeight = 0);
+    // How many image files have been decoded or rasterised so far.
+    static int filesLoaded();
 
     int width() const { return width_; }
     int height() const { return height_; }

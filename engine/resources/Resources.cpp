@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -78,13 +79,21 @@ std::shared_ptr<Template> Resources::loadTemplate(std::string_view path) {
 }
 
 std::shared_ptr<Texture> Resources::loadTexture(std::string_view path) {
+    // A picture in use is handed out again rather than decoded again.
+    static std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+    std::string key(path);
+    if (auto it = loaded.find(key); it != loaded.end())
+        if (auto texture = it->second.lock()) return texture;
     auto file = resolve(path, {".png", ".svg", ".jpg"});
     if (!file) {
         Log::warning("Texture not found: " + std::string(path));
         return nullptr;
     }
     auto texture = Texture::loadFile(*file);
-    if (texture) texture->setName(std::filesystem::path(std::string(path)).filename().string());
+    if (texture) {
+        texture->setName(std::filesystem::path(key).filename().string());
+        loaded[key] = texture;
+    }
     return texture;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ bool ensureTtf() {
 Font::Font(std::string file, long index) : file_(std::move(file)), index_(index) {}
 
 Font::~Font() {
+    atlas_.reset();
     if (!TTF_WasInit()) return;
     for (auto& [size, font] : sizes_) TTF_CloseFont(font);
 }
@@ -72,6 +74,11 @@ TTF_Font* Font::at(int pixels) {
     else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     sizes_[pixels] = f;
     return f;
+}
+
+GlyphAtlas& Font::atlas() {
+    if (!atlas_) atlas_ = std::make_unique<GlyphAtlas>(*this);
+    return *atlas_;
 }
 
 int Font::lineSkip(int pixels) {

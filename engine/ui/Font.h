@@ -7,6 +7,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class GlyphAtlas;
+
 // A typeface at any pixel size. The interface font is Noto Sans CJK from the Debian package
 // fonts-noto-cjk, which covers Latin and Japanese; layouts may also name a font file under
 // the resources folder ("Fonts/X").
@@ -23,12 +25,15 @@ public:
     int lineSkip(int pixels);
     int ascent(int pixels);
     const std::string& file() const { return file_; }
+    // The glyphs of this face rasterised so far, at every size.
+    GlyphAtlas& atlas();
 
 private:
     Font(std::string file, long index);
     std::string file_;
     long index_;
     std::map<int, TTF_Font*> sizes_;
+    std::unique_ptr<GlyphAtlas> atlas_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,9 +11,9 @@ class Font;
 class TextLayout;
 
 // A label: text in the interface font at a size in design units, aligned in its rectangle,
-// wrapped to its width, with the rich-text tags <size=N>, <color=...> and <b>. The text is
-// rasterised once and drawn as one picture until something that changes its look changes;
-// its colour's alpha (fades) never needs a new rasterisation.
+// wrapped to its width, with the rich-text tags <size=N>, <color=...> and <b>. It draws as
+// one quad per glyph out of its font's glyph atlas; the layout is built again only when the
+// text, its size, its settings or its box change, and its colour (fades) never needs that.
 class Text : public Graphic {
 public:
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -30,12 +31,16 @@ public:
     int minSize = 10;
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        ++textVersion_;
+    }
 
     Text();
     ~Text() override;
     void populateMesh(UIMesh& mesh, float pixelScale) override;
-    const Texture* mainTexture() const override { return texture_.get(); }
+    const Texture* mainTexture() const override;
     Vec2 preferredSize() override;
     // The size of the laid-out text in design units (at the canvas's current scale).
     Vec2 textSize();
@@ -43,22 +48,32 @@ public:
     int shownFontSize() const { return shownSize_; }
     // The pixel size of the largest glyphs on each laid-out line.
     std::vector<int> lineGlyphSizes();
-    // How many times this label has been rasterised.
+    // How many times this label's layout has been built.
     int rasterCount() const { return rasterCount_; }
 
     void loadProperties(const nlohmann::json& props, const LoadContext& context) override;
 
 private:
+    // Everything a layout depends on besides the text itself.
+    struct LayoutKey {
+        std::string fontName;
+        int fontSize = 0, minSize = 0;
+        int alignment = 0;
+        bool bold = false, richText = false, bestFit = false;
+        float lineSpacing = 0, scale = 0, wrap = 0, height = 0;
+        uint64_t textVersion = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
     float currentScale() const;
-    std::string layoutKey(float pixelScale, float wrapPixels, float maxPixels) const;
-    void relayout(float pixelScale, bool forDrawing);
+    LayoutKey keyFor(float pixelScale, float wrapPixels, float heightPixels) const;
+    void relayout(float pixelScale);
 
     std::string text_;
+    uint64_t textVersion_ = 1;
     std::unique_ptr<TextLayout> layout_;
-    std::shared_ptr<Texture> texture_;
-    std::string key_;
-    bool rendered_ = false;
-    float layoutScale_ = 1;
+    LayoutKey key_;
+    LayoutKey preferredKey_;
+    Vec2 preferred_;
     int shownSize_ = 24;
     int rasterCount_ = 0;
 };

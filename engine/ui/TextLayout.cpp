@@ -1,6 +1,5 @@
 #include "engine/ui/TextLayout.h"
 
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 
@@ -76,20 +76,27 @@ void TextLayout::layout(const std::string& text, const Settings& s) {
     styles_.clear();
     atoms_.clear();
     lines_.clear();
+    glyphs_.clear();
     width_ = height_ = 0;
     if (!font_) return;
     split(text, s);
     breakLines(s);
+    placeGlyphs();
 }
+
+const Texture* TextLayout::atlasTexture() const { return font_ ? font_->atlas().texture().get() : nullptr; }
 
 float TextLayout::measure(const std::string& text, int style) const {
     const Style& st = styles_[size_t(style)];
-    TTF_Font* f = font_->at(st.pixels);
-    if (!f || text.empty()) return 0;
-    if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, text.c_str(), &w, &h);
-    if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    GlyphAtlas& atlas = font_->atlas();
+    int w = 0;
+    uint32_t before = 0;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = nextCodePoint(text, i);
+        if (before) w += atlas.kerning(before, cp, st.pixels, st.bold);
+        w += atlas.glyph(cp, st.pixels, st.bold).advance;
+        before = cp;
+    }
     return float(w);
 }
 
@@ -99,10 +106,12 @@ void TextLayout::split(const std::string& text, const Settings& s) {
         Style style;
     };
     std::vector<Open> stack;
-    Style current{s.pixelSize, s.color, s.bold};
+    Style current{s.pixelSize, s.color, s.bold, false};
     auto styleIndex = [&](const Style& st) {
         for (size_t i = 0; i < styles_.size(); ++i)
-            if (styles_[i].pixels == st.pixels && styles_[i].color == st.color && styles_[i].bold == st.bold) return int(i);
+            if (styles_[i].pixels == st.pixels && styles_[i].color == st.color && styles_[i].bold == st.bold &&
+                styles_[i].tinted == st.tinted)
+                return int(i);
         styles_.push_back(st);
         return int(styles_.size()) - 1;
     };
@@ -137,6 +146,7 @@ void TextLayout::split(const std::string& text, const Settings& s) {
                     if (parseHexColor(value, c) || namedColor(value, c)) {
                         kind = 'c';
                         next.color = c;
+                        next.tinted = true;
                     } else {
                         handled = false;
                     }
@@ -281,12 +291,6 @@ void TextLayout::breakLines(const Settings& s) {
     if (width_ <= 0) width_ = 0;
 }
 
-int TextLayout::margin() const {
-    int largest = 0;
-    for (const Style& st : styles_) largest = std::max(largest, st.pixels);
-    return std::max(2, largest / 6);
-}
-
 std::vector<int> TextLayout::lineMaxSizes() const {
     std::vector<int> out;
     for (const Line& line : lines_) {
@@ -298,69 +302,36 @@ std::vector<int> TextLayout::lineMaxSizes() const {
     return out;
 }
 
-std::shared_ptr<Texture> TextLayout::render() const {
-    int pad = margin();
-    int inner = int(std::ceil(width_));
-    int w = inner + 2 * pad, h = int(std::ceil(height_));
-    if (inner <= 0 || h <= 0 || !font_) return nullptr;
-    auto texture = Texture::create(w, h, {0, 0, 0, 0});
-    Color32* dst = texture->data();
+void TextLayout::placeGlyphs() {
+    GlyphAtlas& atlas = font_->atlas();
+    float inner = std::ceil(width_);
     float top = 0;
     for (const Line& line : lines_) {
-        float x = float(pad) + (align_ == HAlign::Left ? 0 : align_ == HAlign::Center ? std::floor((float(inner) - line.width) / 2) : float(inner) - line.width);
+        float x = align_ == HAlign::Left ? 0 : align_ == HAlign::Center ? std::floor((inner - line.width) / 2) : inner - line.width;
+        int pen = int(std::lround(x));
         // Trailing spaces take no room at the line's end.
         size_t end = line.atoms.size();
         while (end > 0 && atoms_[size_t(line.atoms[end - 1])].kind == Atom::Space) --end;
-        // Each word is drawn where the layout measured it: whole-pixel widths of words and
-        // spaces add up differently from one long run, which would spill past the picture.
         for (size_t i = 0; i < end; ++i) {
-            const Atom& atom = atoms_[size_t(line.atoms[i])];
-            float advance = atom.width;
-            const std::string& run = atom.text;
-            const Style& st = styles_[size_t(atom.style)];
-            TTF_Font* f = font_->at(st.pixels);
-            if (!f || run.empty() || atom.kind == Atom::Space) {
-                x += advance;
-                continue;
+            const Atom& a = atoms_[size_t(line.atoms[i])];
+            const Style& st = styles_[size_t(a.style)];
+            int lineTop = int(std::lround(top + line.ascent - float(font_->ascent(st.pixels))));
+            // Each word is placed glyph by glyph with the advances it was measured with.
+            int at = pen;
+            uint32_t before = 0;
+            for (size_t k = 0; k < a.text.size();) {
+                uint32_t cp = nextCodePoint(a.text, k);
+                if (before) at += atlas.kerning(before, cp, st.pixels, st.bold);
+                const GlyphAtlas::Glyph& g = atlas.glyph(cp, st.pixels, st.bold);
+                if (g.width > 0)
+                    glyphs_.push_back({at + g.left, lineTop + g.top, g.width, g.height, g.x, g.y, st.tinted, st.color});
+                at += g.advance;
+                before = cp;
             }
-            if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-            Color32 k = Color32::fromColor(st.color);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, run.c_str(), SDL_Color{k.r, k.g, k.b, 255});
-            if (st.bold) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-            if (glyphs) {
-                SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888 ? glyphs : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-                if (argb) {
-                    SDL_LockSurface(argb);
-                    int ox = int(std::lround(x));
-                    int oy = int(std::lround(top + line.ascent - float(font_->ascent(st.pixels))));
-                    for (int y = 0; y < argb->h; ++y) {
-                        int ty = oy + y;
-                        if (ty < 0 || ty >= h) continue;
-                        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
-                        for (int gx = 0; gx < argb->w; ++gx) {
-                            int tx = ox + gx;
-                            if (tx < 0 || tx >= w) continue;
-                            Uint32 p = row[gx];
-                            uint8_t sa = uint8_t(p >> 24);
-                            if (sa == 0) continue;
-                            Color32& d = dst[size_t(ty) * size_t(w) + size_t(tx)];
-                            float a = sa / 255.f, da = d.a / 255.f;
-                            float oa = a + da * (1 - a);
-                            auto mixc = [&](uint8_t s, uint8_t dc) { return uint8_t(std::lround((s * a + dc * da * (1 - a)) / oa)); };
-                            d = {mixc(uint8_t(p >> 16), d.r), mixc(uint8_t(p >> 8), d.g), mixc(uint8_t(p), d.b), uint8_t(std::lround(oa * 255))};
-                        }
-                    }
-                    SDL_UnlockSurface(argb);
-                    if (argb != glyphs) SDL_FreeSurface(argb);
-                }
-                SDL_FreeSurface(glyphs);
-            }
-            x += advance;
+            pen += int(a.width);
         }
         top += line.height;
     }
-    texture->apply();
-    return texture;
 }
 
 }  // namespace engine

@@ -11,9 +11,9 @@ class Font;
 class Texture;
 
 // Lays out a text with the toolkit's rich-text tags (<size=N>, <color=#RRGGBB[AA]>, <b>) into
-// lines, measures it and draws it into a texture of white-on-clear glyphs (coloured runs keep
-// their colour), all in device pixels. Breaks fall at spaces and between Japanese characters,
-// never before closing punctuation.
+// lines and places each glyph of its font's atlas, all in device pixels. Words are measured
+// by the same advances the glyphs are placed with, so a line is exactly as wide as drawn.
+// Breaks fall at spaces and between Japanese characters, never before closing punctuation.
 class TextLayout {
 public:
     enum class HAlign { Left, Center, Right };
@@ -37,17 +37,24 @@ public:
     int lineCount() const { return int(lines_.size()); }
     // The pixel size of the largest glyphs on each line, for tests of the size tag.
     std::vector<int> lineMaxSizes() const;
-    // The laid-out text drawn into a new texture (absent for an empty text). Glyphs may reach
-    // past their advance (overhangs, italics), so the picture has `margin()` pixels of room
-    // left and right of the laid-out width.
-    std::shared_ptr<Texture> render() const;
-    int margin() const;
+    // One placed glyph: its rectangle in pixels from the layout's top-left (y down), its
+    // place in the atlas, and its colour when a colour tag gave it one.
+    struct PlacedGlyph {
+        int x, y, width, height;
+        int atlasX, atlasY;
+        bool tinted;
+        Color color;
+    };
+    const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
+    // The picture the glyphs are in (the font's atlas); absent without a font.
+    const Texture* atlasTexture() const;
 
 private:
     struct Style {
         int pixels;
         Color color;
         bool bold;
+        bool tinted;  // coloured by a tag rather than by the text's own colour
     };
     struct Atom {
         std::string text;
@@ -63,11 +70,13 @@ private:
     void addText(const std::string& text, int style);
     float measure(const std::string& text, int style) const;
     void breakLines(const Settings& s);
+    void placeGlyphs();
 
     std::shared_ptr<Font> font_;
     std::vector<Style> styles_;
     std::vector<Atom> atoms_;
     std::vector<Line> lines_;
+    std::vector<PlacedGlyph> glyphs_;
     float width_ = 0, height_ = 0;
     HAlign align_ = HAlign::Left;
 };

@@ -21,7 +21,7 @@ public:
     static bool describe(const std::string& path, Vec2& size, Sprite::Border& border);
     static bool isVector(const std::string& path);
     static void clear();
-    // How many rasterisations have been made (a cache that works keeps this still).
+    // How many SVG rasterisations have been made (a cache that works keeps this still).
     static int rasterCount();
 };
 

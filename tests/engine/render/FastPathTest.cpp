@@ -73,7 +73,8 @@ std::vector<Color32> drawnFlat(Color32 texel, Color32 tint, int x, int y, bool f
 // Flat pictures and plain colour come out of the rectangle fills exactly as the triangles
 // draw them; patterned pictures drawn pixel for pixel come out as copies of their texels,
 // blended as a flat picture of each texel's colour is (the triangles shift texels along
-// their diagonal, which is why such quads are copies now).
+// their diagonal, which is why such quads are copies now); stretched ones cover the same
+// whole pixels as the triangles would.
 TEST_P(FastPath, MatchesTheGeneralPath) {
     const QuadCase& c = GetParam();
     auto exact = drawn(c, false), fast = drawn(c, true);
@@ -105,6 +106,32 @@ TEST_P(FastPath, MatchesTheGeneralPath) {
             }
         return;
     }
+    if (c.texture == 1 && !c.mirrored) {
+        // A stretched picture is a scaled copy over the same whole pixels, each a blend of
+        // neighbouring texels, so within the range of the texels' colours.
+        int x0 = int(c.x), x1 = int(c.x + c.w), y0 = int(c.y), y1 = int(c.y + c.h);
+        auto t = patterned(12, 10, 255);
+        Color32 lo{255, 255, 255, 255}, hi{0, 0, 0, 255};
+        for (int k = 0; k < 120; ++k) {
+            Color32 p = t->data()[k];
+            lo = {std::min(lo.r, p.r), std::min(lo.g, p.g), std::min(lo.b, p.b), 255};
+            hi = {std::max(hi.r, p.r), std::max(hi.g, p.g), std::max(hi.b, p.b), 255};
+        }
+        // The quad's corner texels must show near its corners: the copy is not shifted.
+        EXPECT_TRUE(std::abs(fast[size_t(y0) * 48 + size_t(x0)].r - t->data()[0].r) <= 8);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                size_t i = size_t(y) * 48 + size_t(x);
+                bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                if (!inside) {
+                    ASSERT_EQ(fast[i], none[i]) << "outside at " << x << "," << y;
+                    continue;
+                }
+                Color32 p = fast[i];
+                ASSERT_TRUE(p.r >= lo.r && p.r <= hi.r && p.g >= lo.g && p.g <= hi.g && p.b >= lo.b && p.b <= hi.b) << "at " << x << "," << y;
+            }
+        return;
+    }
     int differing = 0;
     for (size_t i = 0; i < exact.size(); ++i) differing += !(exact[i] == fast[i]);
     EXPECT_EQ(differing, 0);
@@ -119,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QuadCase{"TranslucentOneToOne", 2, 20.6f, 4.1f, 12, 10, {255, 255, 255, 255}, true},
                     QuadCase{"TranslucentTintedFaded", 2, 1, 1, 12, 10, {90, 200, 255, 77}, true},
                     QuadCase{"PartlyOffScreen", 2, -4, 33.5f, 12, 10, {255, 255, 255, 255}, true},
-                    QuadCase{"OffScreenCutShort", 2, -4.5f, 33.5f, 12, 10, {255, 255, 255, 255}},
+                    QuadCase{"OffScreenOnePixelShort", 2, -4.5f, 33.5f, 12, 10, {255, 255, 255, 255}, true},
                     QuadCase{"ScaledPattern", 1, 4, 4, 30, 21, {255, 255, 255, 255}},
                     QuadCase{"MirroredPattern", 1, 4, 4, 12, 10, {255, 255, 255, 255}, false, true},
                     QuadCase{"FlatOpaqueScaled", 3, 2.3f, 3.8f, 27.5f, 19.2f, {255, 255, 255, 255}},
@@ -129,3 +156,56 @@ INSTANTIATE_TEST_SUITE_P(
                     QuadCase{"PlainColour", 0, 10.2f, 12.9f, 20.4f, 11.1f, {10, 220, 90, 255}},
                     QuadCase{"PlainColourFaded", 0, 10, 12, 20, 11, {10, 220, 90, 150}}),
     caseName);
+
+// A sliced panel: corners drawn pixel for pixel, edges stretched along their length and a
+// stretched middle all become copies that meet without a seam and keep their texels.
+TEST(FastPath, SlicedPanelIsSeamlessAndKeepsItsTexels) {
+    // 12 x 12 texels, borders of 4: patterned corners, edges that do not change along their
+    // length, a flat middle.
+    auto t = Texture::create(12, 12);
+    auto texel = [](int x, int y) -> Color32 {
+        bool midX = x >= 4 && x < 8, midY = y >= 4 && y < 8;
+        if (midX && midY) return {30, 150, 140, 255};
+        if (midX) return {uint8_t(200), uint8_t(y * 20), 90, 255};
+        if (midY) return {uint8_t(x * 20), 60, uint8_t(200), 255};
+        return {uint8_t(x * 19), uint8_t(y * 17), uint8_t((x ^ y) * 13), 255};
+    };
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) t->data()[size_t(y) * 12 + size_t(x)] = texel(x, y);
+    t->apply();
+    RenderDevice device;
+    ASSERT_TRUE(device.openOffscreen(48, 40));
+    device.clear({1, 0, 1, 1});
+    // Panel from (5, 3) to (37.5, 31.25) in pixels, borders drawn 4 pixels wide.
+    const float xs[4] = {5, 9, 33.5f, 37.5f}, ys[4] = {3, 7, 27.25f, 31.25f}, us[4] = {0, 4.f / 12, 8.f / 12, 1};
+    std::vector<RenderDevice::PixelVertex> vertices;
+    std::vector<int> indices;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int base = int(vertices.size());
+            vertices.push_back({{xs[i], ys[j + 1]}, {us[i], us[j + 1]}, Color::white()});
+            vertices.push_back({{xs[i + 1], ys[j + 1]}, {us[i + 1], us[j + 1]}, Color::white()});
+            vertices.push_back({{xs[i + 1], ys[j]}, {us[i + 1], us[j]}, Color::white()});
+            vertices.push_back({{xs[i], ys[j]}, {us[i], us[j]}, Color::white()});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    device.drawGeometry(t.get(), vertices, indices);
+    device.flush(true);
+    auto shot = device.readPixels();
+    // Pixels from the top: the texel of a pixel in each of the nine parts.
+    auto want = [&](int x, int top) {
+        int tx = x < 9 ? x - 5 : x < 33 ? 5 : x - 33 + 8;
+        int ty = top < 7 ? top - 3 : top < 27 ? 5 : top - 27 + 8;
+        return texel(tx, ty);
+    };
+    for (int top = 0; top < 40; ++top)
+        for (int x = 0; x < 48; ++x) {
+            Color32 got = shot->getPixel(x, 39 - top);
+            bool inside = x >= 5 && x < 37 && top >= 3 && top < 31;
+            if (!inside) {
+                ASSERT_EQ(got, (Color32{255, 0, 255, 255})) << "outside at " << x << "," << top;
+                continue;
+            }
+            ASSERT_EQ(got, want(x, top)) << "at " << x << "," << top;
+        }
+}

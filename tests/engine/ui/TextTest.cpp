@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "UiTestScene.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIMesh.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -111,21 +116,51 @@ TEST(Text, DrawsInkOnPaperBothScripts) {
     EXPECT_GT(ink, 400);
 }
 
-TEST(Text, ALongWrappedLineKeepsItsLastGlyphInsideThePicture) {
-    Harness h;
-    // Many short words: whole-pixel word and space widths add up to less than one long run.
-    for (const char* align : {"MiddleCenter", "UpperLeft", "UpperRight"}) {
-        SCOPED_TRACE(align);
-        auto t = label(h, "If you like the game, a short review in the store would mean a lot to us.",
-                       {{"alignment", align}}, {488, 120});
-        h.screenshot();
-        const Texture* picture = t->mainTexture();
-        ASSERT_TRUE(picture);
-        int inkRight = -1;
-        for (int y = 0; y < picture->height(); ++y)
-            for (int x = 0; x < picture->width(); ++x)
-                if (picture->getPixel(x, y).a > 0) inkRight = std::max(inkRight, x);
-        EXPECT_LT(inkRight, picture->width() - 2) << "the margin on the right stays clear";
+// Long texts at small sizes kept losing their last glyph when a line was drawn as one run
+// into a picture sized by its words' measures; now every glyph is a quad of its own.
+TEST(Text, EveryGlyphIsDrawnAtEverySize) {
+    struct Case {
+        int screenWidth, screenHeight, fontSize;
+        const char* alignment;
+        const char* text;
+    };
+    const Case cases[] = {
+        {640, 1136, 24, "MiddleCenter", "If you like the game, a short review in the store would mean a lot to us."},
+        {640, 1136, 12, "UpperRight", "If you like the game, a short review in the store would mean a lot to us."},
+        {320, 568, 14, "UpperLeft", "Wavy Tiles: fit the last piece AVAT, then press OK!"},
+        {320, 568, 10, "MiddleRight", "絵と音楽の、静かなパズル。 Quillory 1.23k"},
+        {180, 320, 18, "MiddleCenter", "Tickets 3/3 · Stamp card · チケット"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Harness h(c.screenWidth, c.screenHeight);
+        auto t = label(h, c.text, {{"alignment", c.alignment}, {"fontSize", c.fontSize}}, {488, 200});
+        auto shot = h.screenshot();
+        float ps = t->canvas()->scaleFactor();
+        UIMesh mesh;
+        t->populateMesh(mesh, ps);
+        size_t visible = 0;
+        for (size_t i = 0; i < std::strlen(c.text);) {
+            unsigned char b = static_cast<unsigned char>(c.text[i]);
+            visible += b != ' ';
+            i += b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        }
+        ASSERT_EQ(mesh.vertices().size(), visible * 4) << "one quad for every glyph";
+        // Each glyph's quad shows ink on the screen, the last one too.
+        int blank = 0;
+        for (size_t q = 0; q < mesh.vertices().size(); q += 4) {
+            Vec3 a = mesh.vertices()[q].position, b = mesh.vertices()[q + 2].position;
+            int x0 = int(std::floor(float(c.screenWidth) / 2 + a.x * ps)), x1 = int(std::ceil(float(c.screenWidth) / 2 + b.x * ps));
+            int y0 = int(std::floor(float(c.screenHeight) / 2 + a.y * ps)), y1 = int(std::ceil(float(c.screenHeight) / 2 + b.y * ps));
+            bool ink = false;
+            for (int y = y0; y < y1 && !ink; ++y)
+                for (int x = x0; x < x1 && !ink; ++x) ink = !colorNear(shot->getPixel(x, y), kPaper, 40);
+            blank += !ink;
+            if (q + 4 == mesh.vertices().size()) EXPECT_TRUE(ink) << "the last glyph";
+        }
+        EXPECT_EQ(blank, 0);
+        // The laid-out width holds every glyph's advance: nothing reaches past the box.
+        EXPECT_LE(t->textSize().x, 488.5f);
         GameObject::destroy(h.find("Canvas"));
         h.step();
     }
