@@ -266,11 +266,14 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
         return out;
     }
     case Drum::Snap: {
-        // The crack of the finger on the palm, then the skin's short ring.
-        std::vector<float> out(Dsp::frames(0.14));
-        addNoise(out, rng, Band::Band, 2400, 2.5, 0.018, 1.2, 0.0003);
-        addNoise(out, rng, Band::Band, 1200, 1.5, 0.03, 0.4, 0.001, 0.004);
-        addTone(out, 1450.0, 0.02, 0.35);
+        // The finger strikes the palm: an instant crack a few milliseconds long, the hollow of
+        // the hand ringing briefly under it and a soft thump of flesh; no hiss after it.
+        std::vector<float> out(Dsp::frames(0.09));
+        addNoise(out, rng, Band::Band, 3200, 1.6, 0.0035, 1.8, 0.0001);
+        addNoise(out, rng, Band::Band, 1700, 3.0, 0.006, 0.6, 0.0002);
+        addTone(out, 1900.0, 0.014, 0.45);
+        addTone(out, 2850.0, 0.008, 0.3);
+        addTone(out, 190.0, 0.012, 0.35, 0.001);
         return out;
     }
     case Drum::ChipHat: {

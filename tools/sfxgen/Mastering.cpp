@@ -1,6 +1,7 @@
 #include "Mastering.h"
 
 #include "Dsp.h"
+#include "OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +24,26 @@ void Mastering::normalizeEffect(AudioBuffer& buffer, double targetRmsDb, double 
     // Limiting a sharp click lowers its loudness again, so gain and limit until both hold.
     const double target = Dsp::dbToGain(targetRmsDb);
     for (int pass = 0; pass < 10; ++pass) {
-        double rms = loudestWindowRms(buffer, 0.05);
+        double rms = loudestWindowRms(earWeighted(buffer), 0.05);
         if (rms < 1e-9 || std::fabs(20.0 * std::log10(rms / target)) < 0.25)
             break;
         buffer.scale(static_cast<float>(target / rms));
         limit(buffer, ceilingDb);
     }
     limit(buffer, ceilingDb);
+}
+
+AudioBuffer Mastering::earWeighted(const AudioBuffer& buffer)
+{
+    AudioBuffer out = buffer;
+    for (auto* channel : { &out.left, &out.right }) {
+        OnePole low(80.0), presence(1500.0);
+        for (float& s : *channel) {
+            float x = low.highpass(s);
+            s = x + presence.highpass(x);
+        }
+    }
+    return out;
 }
 
 double Mastering::loudestWindowRms(const AudioBuffer& buffer, double windowSeconds)

@@ -20,6 +20,9 @@ namespace Sfxgen {
 namespace {
 
 constexpr double kSr = Dsp::kSampleRate;
+// Ear-weighted loudness of the effects heard on every move, a step under the common -12 dB.
+constexpr double kTambourineDb = -14.0;
+constexpr double kSnapDb = -13.0;
 
 // Lays notes and hits on a short stereo canvas, then rooms and levels it.
 class Canvas {
@@ -128,9 +131,8 @@ AudioBuffer scratch(uint64_t seed)
         if ((i & 15) == 0)
             tone.set(300.0 + 2500.0 * std::fabs(rate), 0.8);
         float y = tone.lowpass(static_cast<float>(s * std::min(1.0, std::fabs(rate) * 1.5)));
-        float crackle = rng.chance(0.0002) ? rng.noise() * 0.12f : 0.0f;
-        out.left[i] = y + crackle;
-        out.right[i] = y * 0.9f + crackle;
+        out.left[i] = y;
+        out.right[i] = y * 0.9f;
     }
     Mastering::fadeEdges(out, 0.003, 0.03);
     Mastering::normalizeEffect(out, -12.0, -1.0);
@@ -210,7 +212,8 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
         Canvas c(0.45, seed);
         c.hit(Drum::Tambourine, 0.0, 1.0f, -0.1f);
         c.hit(Drum::Tambourine, 0.07, 0.45f, 0.15f);
-        return c.finish(0.4, 0.1);
+        // It answers every drop of a tile, so it stays a light touch under the other effects.
+        return c.finish(0.4, 0.1, kTambourineDb);
     }
     if (name == "percussion_positive_1") {
         Canvas c(0.5, seed);
@@ -229,7 +232,8 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
     if (name == "snap") {
         Canvas c(0.16, seed);
         c.hit(Drum::Snap, 0.0, 1.0f);
-        return c.finish(0.3, 0.08);
+        // Nearly dry: a room tail would smear the crack back into a hiss.
+        return c.finish(0.15, 0.03, kSnapDb);
     }
     if (name == "scratch_1")
         return scratch(seed);

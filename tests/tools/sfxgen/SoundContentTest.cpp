@@ -1,6 +1,6 @@
 // The synthesised sounds in the build's resources: every music file the sound master names,
 // the game's fixed music, every effect the game plays and the sketch games' sounds must exist,
-// decode, sound, stay unclipped and sit at one common loudness.
+// decode, sound, stay unclipped and sit at their loudness, the effects well over the music.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -132,21 +132,67 @@ std::optional<Decoded> decode(const fs::path& path)
 
 double toDb(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
 
-double loudestWindowRmsDb(const Decoded& d, double seconds)
+// Mono mix with the lows below 80 Hz cut and the presence above 1.5 kHz lifted by about 6 dB,
+// roughly as hearing weighs them, so a bright shaker is not taken for a quiet one.
+std::vector<float> earWeightedMono(const Decoded& d)
 {
-    size_t window = std::max<size_t>(1, std::min(d.frames(), static_cast<size_t>(seconds * d.sampleRate)));
-    size_t ch = static_cast<size_t>(d.channels);
-    double sum = 0.0, best = 0.0;
+    const double lowA = 1.0 - std::exp(-2.0 * M_PI * 80.0 / d.sampleRate), presA = 1.0 - std::exp(-2.0 * M_PI * 1500.0 / d.sampleRate);
+    double lowY = 0.0, presY = 0.0;
+    std::vector<float> out(d.frames());
     for (size_t i = 0; i < d.frames(); ++i) {
-        for (size_t c = 0; c < ch; ++c)
-            sum += double(d.samples[i * ch + c]) * d.samples[i * ch + c];
-        if (i >= window)
-            for (size_t c = 0; c < ch; ++c)
-                sum -= double(d.samples[(i - window) * ch + c]) * d.samples[(i - window) * ch + c];
-        if (i + 1 >= window)
-            best = std::max(best, sum);
+        double s = 0.0;
+        for (int c = 0; c < d.channels; ++c)
+            s += d.samples[i * static_cast<size_t>(d.channels) + c];
+        s /= d.channels;
+        lowY += lowA * (s - lowY);
+        const double x = s - lowY;
+        presY += presA * (x - presY);
+        out[i] = static_cast<float>(x + (x - presY));
     }
-    return toDb(std::sqrt(std::max(0.0, best) / (window * ch)));
+    return out;
+}
+
+// RMS in dB of every window of `seconds`, stepping a quarter window.
+std::vector<double> windowRmsDb(const std::vector<float>& mono, int sampleRate, double seconds)
+{
+    const size_t window = std::max<size_t>(1, std::min(mono.size(), static_cast<size_t>(seconds * sampleRate)));
+    std::vector<double> out;
+    double sum = 0.0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+        sum += double(mono[i]) * mono[i];
+        if (i >= window)
+            sum -= double(mono[i - window]) * mono[i - window];
+        if (i + 1 >= window && (i + 1 - window) % (window / 4 + 1) == 0)
+            out.push_back(20.0 * std::log10(std::max(std::sqrt(std::max(0.0, sum) / window), 1e-12)));
+    }
+    return out;
+}
+
+double weightedLoudestDb(const Decoded& d)
+{
+    const auto w = windowRmsDb(earWeightedMono(d), d.sampleRate, 0.05);
+    return w.empty() ? -240.0 : *std::max_element(w.begin(), w.end());
+}
+
+// The music's usual loudness: the median of its 400 ms windows, ear-weighted.
+double weightedMedianDb(const Decoded& d)
+{
+    auto w = windowRmsDb(earWeightedMono(d), d.sampleRate, 0.4);
+    if (w.empty())
+        return -240.0;
+    std::nth_element(w.begin(), w.begin() + static_cast<long>(w.size() / 2), w.end());
+    return w[w.size() / 2];
+}
+
+// The ear-weighted level of each effect's loudest moment: one level for all, except the two
+// heard on every move of a tile, which stay a step lighter.
+double intendedEffectDb(const std::string& path)
+{
+    if (path == "Audio/SE/tambourine")
+        return -14.0;
+    if (path == "Audio/SE/snap")
+        return -13.0;
+    return -12.0;
 }
 
 std::vector<SoundCase> allMusic()
@@ -191,9 +237,33 @@ TEST_P(SoundFileTest, ExistsDecodesAndIsCleanAtTheCommonLevel)
     case Kind::Jingle:
         EXPECT_LT(decoded->seconds(), sound.kind == Kind::Effect ? 0.6 : 3.0);
         EXPECT_GT(rmsDb, -40.0) << "nearly silent";
-        // The loudest moment of every effect lands at one level, whatever its length.
-        EXPECT_NEAR(loudestWindowRmsDb(*decoded, 0.05), -12.0, 2.0);
+        // The loudest moment of every effect lands at its level, whatever its length and colour.
+        EXPECT_NEAR(weightedLoudestDb(*decoded), intendedEffectDb(sound.path), 1.5);
         break;
+    }
+}
+
+TEST(SoundLevels, EveryEffectSitsOverTheLoudestMusic)
+{
+    double music = -240.0;
+    std::string loudestTrack;
+    for (const SoundCase& sound : allMusic())
+        if (auto path = findFile(sound.path))
+            if (auto decoded = decode(*path)) {
+                const double level = weightedMedianDb(*decoded);
+                if (level > music)
+                    music = level, loudestTrack = sound.path;
+            }
+    ASSERT_GT(music, -60.0) << "no music found";
+    for (const SoundCase& sound : allSounds()) {
+        if (sound.kind == Kind::Music)
+            continue;
+        auto path = findFile(sound.path);
+        ASSERT_TRUE(path) << sound.path;
+        auto decoded = decode(*path);
+        ASSERT_TRUE(decoded);
+        // At the same volume settings an effect stands at least 2 dB over the music's usual level.
+        EXPECT_GE(weightedLoudestDb(*decoded) - music, 2.0) << sound.path << " under " << loudestTrack;
     }
 }
 
