@@ -1,16 +1,19 @@
 # The two commands of the README: `make run` builds and starts the game, `make test` builds
-# and runs every test. Both install what is missing first.
+# and runs every test. Both install what is missing first. `make asan-test` runs the suite
+# again under the address and undefined-behaviour sanitizers in a folder of its own.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test asan-test bench clean
 
 deps:
 	@tools/setup-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(if $(GEN),-G Ninja,) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 configure: deps
 	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
@@ -21,12 +24,22 @@ build: configure
 run: build
 	$(BUILD)/quillory $(ARGS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+# CI's command: warnings are errors here (a developer's own builds may keep them as warnings).
+test: configure
+	cmake -S . -B $(BUILD) -DQUILLORY_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest $(CTEST_FLAGS)
+
+# Any report stops the test that caused it; leaks are reported too.
+asan-test: deps
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON -DQUILLORY_WERROR=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest $(CTEST_FLAGS)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
