@@ -249,6 +249,290 @@ void ragtime(Scenery& s) {
     cv.strokePath({{W * 0.05f, W * 0.05f}, {W * 0.95f, W * 0.05f}, {W * 0.95f, W * 0.95f}, {W * 0.05f, W * 0.95f}, {W * 0.05f, W * 0.05f}}, 3, 3, hx(0x4A2A1A));
 }
 
+// Covers drawn for one title each: the picture shows what the track is called.
+
+void morningPorch(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    s.sky({{0, hx(0x8AB8E0)}, {0.55f, hx(0xF8D8A8)}}, {W * 0.75f, W * 0.45f}, hx(0xFFE8B0), W * 0.5f, 0.9f);
+    s.sun({W * 0.75f, W * 0.42f}, W * 0.07f, hx(0xFFF6D8), hx(0xFFD890));
+    // Porch boards, two posts and a rail; a guitar leans against the rail in the morning sun.
+    cv.fillRect(0, W * 0.72f, W, W * 0.28f, Shader([=](float, float y) { return hx(0x9A6A40) * (std::fmod(y, W * 0.05f) < 2 ? 0.7f : 1.0f); }));
+    for (float x : {W * 0.06f, W * 0.9f}) cv.fillRect(x, 0, W * 0.05f, W * 0.72f, hx(0xE8DCC8));
+    cv.fillRect(0, W * 0.52f, W, W * 0.03f, hx(0xE8DCC8));
+    for (float x = W * 0.12f; x < W * 0.9f; x += W * 0.06f) cv.fillRect(x, W * 0.55f, W * 0.015f, W * 0.17f, hx(0xE8DCC8));
+    const Vec2 c{W * 0.4f, W * 0.66f};
+    const float r = W * 0.11f;
+    auto body = Shader([=](float x, float y) { return hx(0xF2B050).mix(hx(0x7A3A18), std::clamp(std::hypot(x - c.x, y - c.y) / (r * 1.8f), 0.0f, 1.0f)); });
+    cv.strokeLine({c.x, c.y}, {c.x + W * 0.12f, c.y - W * 0.42f}, r * 0.22f, hx(0x3A2214));
+    cv.fillCircle(c.x, c.y + r * 0.3f, r, body);
+    cv.fillCircle(c.x + r * 0.25f, c.y - r * 0.7f, r * 0.75f, body);
+    cv.fillCircle(c.x + r * 0.12f, c.y - r * 0.15f, r * 0.28f, hx(0x1A0E08));
+    cv.fillRect(W * 0.62f, W * 0.6f, W * 0.08f, W * 0.12f, hx(0xF4F0E8));
+    cv.fillEllipse(W * 0.66f, W * 0.6f, W * 0.04f, W * 0.012f, 0, hx(0x6A3A1A));
+}
+
+void galleryStroll(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    Rng& r = s.rng();
+    cv.fillVertical({{0, hx(0xE8DCC8)}, {0.7f, hx(0xD8C8B0)}, {0.7f, hx(0x8A5A3A)}, {1, hx(0x6A4028)}});
+    // Three framed pictures on the gallery wall and a walker in a hat passing them.
+    const Color art[] = {hx(0x2A5A9A), hx(0xE8702A), hx(0x3A8A5A), hx(0xC83A4A)};
+    for (int k = 0; k < 3; ++k) {
+        const float x = W * (0.08f + 0.31f * k), y = W * r.range(0.16f, 0.24f), w = W * 0.22f, h = W * r.range(0.2f, 0.28f);
+        cv.fillRect(x - 5, y - 5, w + 10, h + 10, hx(0xC8A048));
+        cv.fillRect(x, y, w, h, art[k]);
+        cv.fillCircle(x + w * r.range(0.3f, 0.7f), y + h * r.range(0.3f, 0.7f), w * 0.22f, art[(k + 1) % 4]);
+        cv.fillRect(x + w * 0.1f, y + h * 0.7f, w * 0.8f, h * 0.12f, art[(k + 2) % 4]);
+    }
+    const float fx = W * 0.62f, fy = W * 0.9f;
+    cv.fillPolygon({{fx - W * 0.04f, fy - W * 0.3f}, {fx + W * 0.04f, fy - W * 0.3f}, {fx + W * 0.05f, fy - W * 0.1f}, {fx - W * 0.05f, fy - W * 0.1f}}, hx(0x22304A));
+    cv.strokeLine({fx - W * 0.02f, fy - W * 0.1f}, {fx - W * 0.06f, fy}, W * 0.025f, hx(0x22304A));
+    cv.strokeLine({fx + W * 0.02f, fy - W * 0.1f}, {fx + W * 0.05f, fy}, W * 0.025f, hx(0x22304A));
+    cv.fillCircle(fx, fy - W * 0.34f, W * 0.035f, hx(0x22304A));
+    cv.fillEllipse(fx, fy - W * 0.37f, W * 0.06f, W * 0.012f, 0, hx(0x22304A));
+    for (int k = 0; k < 16; ++k) cv.fillRect(k * W / 16, W * 0.7f, 1.5f, W * 0.3f, hx(0x4A2A18), 0.6f);
+}
+
+void paperLanterns(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    Rng& r = s.rng();
+    cv.fillVertical({{0, hx(0x120E2A)}, {1, hx(0x3A1E3A)}});
+    s.stars(50, W * 0.5f, 0.6f);
+    // A string sags across the night and paper lanterns glow along it.
+    for (int row = 0; row < 2; ++row) {
+        const float y0 = W * (0.2f + 0.35f * row);
+        std::vector<Vec2> line;
+        for (int i = 0; i <= 30; ++i) {
+            const float t = i / 30.0f;
+            line.push_back({W * t, y0 + W * 0.12f * std::sin(kPi * t)});
+        }
+        cv.strokePath(line, 1.5f, 1.5f, hx(0x1A1420));
+        for (int k = 1; k < 6; ++k) {
+            const Vec2 p = line[static_cast<size_t>(k * 5)];
+            const float lr = W * r.range(0.045f, 0.065f);
+            const Color glow = k % 2 ? hx(0xF2703A) : hx(0xF8C050);
+            cv.fillCircle(p.x, p.y + lr * 1.3f, lr * 2.6f, glow, 0.25f, lr * 2.0f);
+            cv.fillEllipse(p.x, p.y + lr * 1.3f, lr, lr * 1.25f, 0, Shader([=](float x, float) { return glow.mix(hx(0xFFF2C8), 0.5f - 0.5f * std::fabs(x - p.x) / lr); }));
+            for (int b = -1; b <= 1; ++b) cv.strokeLine({p.x + b * lr * 0.5f, p.y + lr * 0.15f}, {p.x + b * lr * 0.5f, p.y + lr * 2.4f}, 1.0f, glow * 0.6f, 0.6f);
+            cv.fillRect(p.x - lr * 0.4f, p.y, lr * 0.8f, lr * 0.2f, hx(0x2A1A1A));
+        }
+    }
+    cv.fillRect(0, W * 0.88f, W, W * 0.12f, hx(0x1A1018));
+}
+
+void blueHour(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    Rng& r = s.rng();
+    cv.fillVertical({{0, hx(0x0E1A4A)}, {0.6f, hx(0x2A4A9A)}, {0.75f, hx(0x6A7AC0)}});
+    cv.fillCircle(W * 0.78f, W * 0.2f, W * 0.05f, hx(0xF4F0E0));
+    // The city goes blue and its windows come on; a saxophone gleams in the foreground.
+    for (float x = 0; x < W; x += W * r.range(0.06f, 0.1f)) {
+        const float h = W * r.range(0.15f, 0.4f), w = W * r.range(0.06f, 0.1f);
+        cv.fillRect(x, W * 0.75f - h, w, h + W * 0.25f, hx(0x0A1230));
+        for (float wy = W * 0.75f - h + 5; wy < W * 0.72f; wy += 8)
+            for (float wx = x + 3; wx < x + w - 4; wx += 6)
+                if (r.chance(0.35f)) cv.fillRect(wx, wy, 3, 4, hx(0xFFD890));
+    }
+    std::vector<Vec2> sax;
+    for (int i = 0; i <= 20; ++i) {
+        const float t = i / 20.0f;
+        sax.push_back({W * (0.22f + 0.12f * std::sin(t * 2.2f)), W * (0.3f + 0.5f * t)});
+    }
+    cv.strokePath(sax, W * 0.03f, W * 0.06f, hx(0xE8B040));
+    cv.fillEllipse(sax.back().x + W * 0.04f, sax.back().y - W * 0.02f, W * 0.07f, W * 0.05f, 0.6f, hx(0xF2C860));
+    for (int k = 2; k < 18; k += 3) cv.fillCircle(sax[k].x + W * 0.025f, sax[k].y, W * 0.01f, hx(0xFFF0C0));
+}
+
+void campfireWaltz(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    Rng& r = s.rng();
+    cv.fillVertical({{0, hx(0x06081C)}, {1, hx(0x1E1430)}});
+    s.stars(140, W * 0.7f, 0.9f);
+    const Profile hills = s.hillProfile(W * 0.72f, W * 0.05f, 3.0f / W);
+    cv.fillBelow([&](float x) { return hills.at(x); }, hx(0x0E0C14));
+    const Vec2 f{W * 0.5f, W * 0.82f};
+    cv.fillCircle(f.x, f.y - W * 0.08f, W * 0.35f, hx(0xF28A2A), 0.25f, W * 0.3f);
+    cv.strokeLine({f.x - W * 0.12f, f.y + W * 0.03f}, {f.x + W * 0.12f, f.y - W * 0.01f}, W * 0.03f, hx(0x5A3018));
+    cv.strokeLine({f.x - W * 0.12f, f.y - W * 0.01f}, {f.x + W * 0.12f, f.y + W * 0.03f}, W * 0.03f, hx(0x4A2814));
+    for (int k = 0; k < 3; ++k) {
+        const float h = W * (0.22f - 0.05f * k), w = W * (0.09f - 0.02f * k);
+        cv.fillPolygon({{f.x - w, f.y}, {f.x + w * 0.2f, f.y - h}, {f.x + w, f.y}}, k == 0 ? hx(0xE8501A) : k == 1 ? hx(0xF2A030) : hx(0xFFE890));
+    }
+    // Sparks rise in three-beat loops, as a waltz turns.
+    for (int i = 0; i < 24; ++i) {
+        const float t = i / 24.0f;
+        cv.fillCircle(f.x + std::sin(t * 3 * 2 * kPi) * W * 0.08f * t + r.range(-3.0f, 3.0f), f.y - W * (0.25f + 0.45f * t), 1.8f, hx(0xFFC860), 0.9f - 0.6f * t);
+    }
+}
+
+void northernSky(Scenery& s) {
+    const float W = s.w();
+    s.canvas().fillVertical({{0, hx(0x030818)}, {1, hx(0x0E2A3A)}});
+    s.stars(160, W * 0.8f, 0.9f);
+    s.aurora(W * 0.55f, W * 0.45f, hx(0x3AF0A0), hx(0x9A5AE0));
+    s.aurora(W * 0.3f, W * 0.2f, hx(0x8AF8B0), hx(0x4A8AF0));
+    const Profile hills = s.ridgeProfile(W * 0.82f, W * 0.12f, 3.0f / W, 0.6f);
+    s.canvas().fillBelow([&](float x) { return hills.at(x); }, hx(0x06101A));
+}
+
+void littleTango(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    cv.fillVertical({{0, hx(0x1A0A10)}, {1, hx(0x3A0E18)}});
+    cv.fillCircle(W * 0.5f, W * 0.45f, W * 0.38f, hx(0xC8283A), 0.35f, W * 0.2f);
+    // Two dancers in one line, her leg hooked round his, a red rose at the front.
+    const Color ink = hx(0x0A0406);
+    cv.fillCircle(W * 0.42f, W * 0.22f, W * 0.05f, ink);
+    cv.fillCircle(W * 0.57f, W * 0.25f, W * 0.045f, ink);
+    cv.fillPolygon({{W * 0.36f, W * 0.28f}, {W * 0.48f, W * 0.28f}, {W * 0.46f, W * 0.58f}, {W * 0.38f, W * 0.58f}}, ink);
+    cv.fillPolygon({{W * 0.52f, W * 0.3f}, {W * 0.62f, W * 0.3f}, {W * 0.7f, W * 0.62f}, {W * 0.5f, W * 0.62f}}, hx(0x8A1020));
+    cv.strokeLine({W * 0.4f, W * 0.58f}, {W * 0.36f, W * 0.9f}, W * 0.035f, ink);
+    cv.strokeLine({W * 0.45f, W * 0.58f}, {W * 0.5f, W * 0.9f}, W * 0.035f, ink);
+    cv.strokePath({{W * 0.6f, W * 0.6f}, {W * 0.5f, W * 0.7f}, {W * 0.44f, W * 0.66f}}, W * 0.03f, W * 0.02f, hx(0x8A1020));
+    cv.strokeLine({W * 0.62f, W * 0.6f}, {W * 0.66f, W * 0.9f}, W * 0.03f, hx(0x8A1020));
+    cv.strokeLine({W * 0.47f, W * 0.32f}, {W * 0.55f, W * 0.33f}, W * 0.025f, ink);
+    for (int p = 0; p < 7; ++p) cv.fillCircle(W * 0.22f + std::cos(p * 0.9f) * W * 0.03f, W * 0.8f + std::sin(p * 0.9f) * W * 0.03f, W * 0.03f, hx(0xD8283A));
+    cv.strokeLine({W * 0.22f, W * 0.83f}, {W * 0.28f, W * 0.97f}, 2.5f, hx(0x2A6A2A));
+}
+
+void islandHop(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    Rng& r = s.rng();
+    cv.fillVertical({{0, hx(0x7AD0F0)}, {0.45f, hx(0xD8F4FA)}, {0.45f, hx(0x2AB8C8)}, {1, hx(0x0E7A9A)}});
+    // Islands in a chain; the dotted course of a little seaplane hops from one to the next.
+    std::vector<Vec2> isles;
+    for (int k = 0; k < 4; ++k) isles.push_back({W * (0.15f + 0.24f * k), W * (0.55f + 0.1f * (k % 2) + 0.05f * k)});
+    for (const Vec2& p : isles) {
+        const float w = W * r.range(0.08f, 0.12f);
+        cv.fillEllipse(p.x, p.y, w * 1.3f, w * 0.3f, 0, hx(0x9AE8E0));
+        cv.fillEllipse(p.x, p.y - w * 0.1f, w, w * 0.35f, 0, hx(0xF4E0A8));
+        cv.fillEllipse(p.x, p.y - w * 0.25f, w * 0.7f, w * 0.35f, 0, hx(0x3A9A4A));
+        cv.strokeLine({p.x, p.y - w * 0.3f}, {p.x + w * 0.2f, p.y - w * 1.0f}, 2.5f, hx(0x6A4A2A));
+        for (int f = 0; f < 5; ++f) cv.strokeLine({p.x + w * 0.2f, p.y - w * 1.0f}, {p.x + w * 0.2f + std::cos(f * 1.25f) * w * 0.45f, p.y - w * 1.0f + std::sin(f * 1.25f) * w * 0.25f}, 2.5f, hx(0x2A7A3A));
+    }
+    for (size_t k = 0; k + 1 < isles.size(); ++k)
+        for (int i = 1; i < 10; ++i) {
+            const float t = i / 10.0f;
+            const Vec2 a = isles[k], b = isles[k + 1];
+            cv.fillCircle(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - W * 0.25f * std::sin(kPi * t), 1.8f, hx(0xFFFFFF), 0.9f);
+        }
+    const Vec2 plane{W * 0.8f, W * 0.2f};
+    cv.fillEllipse(plane.x, plane.y, W * 0.07f, W * 0.018f, -0.2f, hx(0xE8402A));
+    cv.fillRect(plane.x - W * 0.02f, plane.y - W * 0.045f, W * 0.025f, W * 0.09f, hx(0xF4F0E8));
+}
+
+void longRoad(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    s.sky({{0, hx(0x2A2A5A)}, {0.5f, hx(0xE87A5A)}, {0.6f, hx(0xFFC87A)}}, {W * 0.5f, W * 0.6f}, hx(0xFFB060), W * 0.5f, 0.9f);
+    cv.fillRect(0, W * 0.6f, W, W * 0.4f, hx(0x5A4A3A));
+    // One road runs straight to the sunset, its centre line shortening into the distance.
+    cv.fillPolygon({{W * 0.48f, W * 0.6f}, {W * 0.52f, W * 0.6f}, {W * 0.85f, W}, {W * 0.15f, W}}, hx(0x2A2A30));
+    for (int k = 0; k < 8; ++k) {
+        const float t0 = std::pow(k / 8.0f, 1.8f), t1 = std::pow((k + 0.5f) / 8.0f, 1.8f);
+        const float y0 = W * (0.6f + 0.4f * t0), y1 = W * (0.6f + 0.4f * t1);
+        cv.fillPolygon({{W * 0.5f - 1 - 3 * t0, y0}, {W * 0.5f + 1 + 3 * t0, y0}, {W * 0.5f + 1 + 3 * t1, y1}, {W * 0.5f - 1 - 3 * t1, y1}}, hx(0xF4E0A0));
+    }
+    for (int k = 0; k < 6; ++k) {
+        const float t = std::pow(k / 6.0f, 1.5f), x = W * (0.44f - 0.4f * t), y = W * (0.6f + 0.4f * t);
+        cv.strokeLine({x, y}, {x, y - W * (0.02f + 0.2f * t)}, 1.5f + 2 * t, hx(0x2A2018));
+    }
+    s.sun({W * 0.5f, W * 0.58f}, W * 0.06f, hx(0xFFF0C0), hx(0xFF9A50));
+}
+
+void midnightTape(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    cv.fillVertical({{0, hx(0x0E1030)}, {1, hx(0x2A1A4A)}});
+    s.stars(80, W, 0.7f);
+    cv.fillCircle(W * 0.8f, W * 0.18f, W * 0.07f, hx(0xF4ECD0));
+    cv.fillCircle(W * 0.83f, W * 0.16f, W * 0.06f, hx(0x0E1030));
+    // A cassette tape lies under the moon, its reels and label catching the night light.
+    const float x = W * 0.12f, y = W * 0.38f, w = W * 0.76f, h = W * 0.46f;
+    cv.fillRect(x, y, w, h, hx(0x2A2A3A));
+    cv.fillRect(x + w * 0.06f, y + h * 0.08f, w * 0.88f, h * 0.5f, hx(0xE8D8B0));
+    cv.fillRect(x + w * 0.06f, y + h * 0.1f, w * 0.88f, h * 0.08f, hx(0xE86F51));
+    cv.fillRect(x + w * 0.25f, y + h * 0.28f, w * 0.5f, h * 0.22f, hx(0x1A1A24));
+    for (float cx : {x + w * 0.36f, x + w * 0.64f}) {
+        cv.fillCircle(cx, y + h * 0.39f, h * 0.08f, hx(0xF4F0E8));
+        for (int k = 0; k < 6; ++k) cv.fillCircle(cx + std::cos(k * 1.047f) * h * 0.05f, y + h * 0.39f + std::sin(k * 1.047f) * h * 0.05f, h * 0.012f, hx(0x1A1A24));
+    }
+    cv.fillPolygon({{x + w * 0.2f, y + h}, {x + w * 0.28f, y + h * 0.72f}, {x + w * 0.72f, y + h * 0.72f}, {x + w * 0.8f, y + h}}, hx(0x3A3A4A));
+    for (float cx : {x + w * 0.05f, x + w * 0.95f}) cv.fillCircle(cx, y + h * 0.92f, W * 0.012f, hx(0x5A5A6A));
+}
+
+void clockworkToys(Scenery& s) {
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    const int n = 16;
+    const float px = W / n;
+    const Color pal[] = {hx(0x1A1C2C), hx(0x5D275D), hx(0xB13E53), hx(0xEF7D57), hx(0xFFCD75), hx(0xA7F070), hx(0x38B764), hx(0x257179), hx(0x29366F), hx(0x3B5DC9), hx(0x41A6F6), hx(0x73EFF7)};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) cv.fillRect(x * px, y * px, px + 0.5f, px + 0.5f, pal[y < 12 ? 8 : 7]);
+    // A pixel wind-up robot with its key, and a pixel gear turning beside it.
+    const char* robot[] = {"..KK....", "..KK....", "HHHHHH..", "HEHHEH..", "HHHHHH..", ".BBBB.KK", "BBBBBBKK", ".BBBB...", ".L..L...", "LL..LL.."};
+    const int rx = 2, ry = 3;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const char c = robot[y][x];
+            if (c == '.') continue;
+            const Color col = c == 'H' ? pal[10] : c == 'E' ? pal[4] : c == 'B' ? pal[2] : c == 'K' ? pal[4] : pal[0];
+            cv.fillRect((rx + x) * px, (ry + y) * px, px, px, col);
+        }
+    for (int y = -3; y <= 3; ++y)
+        for (int x = -3; x <= 3; ++x) {
+            const int d2 = x * x + y * y;
+            const bool tooth = (d2 >= 9 && d2 <= 10 && (x == 0 || y == 0 || std::abs(x) == std::abs(y)));
+            if ((d2 <= 6 && d2 >= 2) || tooth) cv.fillRect((12 + x) * px, (6 + y) * px, px, px, pal[3]);
+        }
+    for (int y = 0; y < static_cast<int>(W); y += 3) cv.fillRect(0, static_cast<float>(y), W, 1, hx(0x000000), 0.18f);
+}
+
+void sundayFunk(Scenery& s) {
+    funk(s);
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    // A record spins on the sunburst, its label the colour of Sunday.
+    cv.fillCircle(W * 0.5f, W * 0.55f, W * 0.3f, hx(0x141010));
+    for (int k = 1; k < 6; ++k) cv.fillCircle(W * 0.5f, W * 0.55f, W * (0.3f - 0.035f * k), hx(0x2A2222), 0.5f, 1.0f);
+    cv.fillCircle(W * 0.5f, W * 0.55f, W * 0.1f, hx(0xE86F51));
+    cv.fillCircle(W * 0.5f, W * 0.55f, W * 0.015f, hx(0x141010));
+}
+
+void firstLight(Scenery& s) {
+    const float W = s.w();
+    s.sky({{0, hx(0x1A2A5A)}, {0.45f, hx(0xE8A0A0)}, {0.62f, hx(0xFFE0A0)}}, {W * 0.5f, W * 0.62f}, hx(0xFFE8B0), W * 0.5f, 1.0f);
+    // The first sun breaks over the peaks and sends its rays up the sky.
+    for (int k = -4; k <= 4; ++k)
+        s.canvas().fillPolygon({{W * 0.5f, W * 0.62f}, {W * (0.5f + 0.2f * k - 0.04f), 0}, {W * (0.5f + 0.2f * k + 0.04f), 0}}, hx(0xFFF4D0), 0.18f);
+    s.sun({W * 0.5f, W * 0.62f}, W * 0.08f, hx(0xFFFBEA), hx(0xFFD890));
+    const Profile far = s.ridgeProfile(W * 0.66f, W * 0.2f, 3.5f / W, 0.8f);
+    s.canvas().fillBelow([&](float x) { return far.at(x); }, hx(0x4A3A5A));
+    const Profile near = s.ridgeProfile(W * 0.85f, W * 0.12f, 5.0f / W, 0.6f);
+    s.canvas().fillBelow([&](float x) { return near.at(x); }, hx(0x1E1A2A));
+}
+
+void coconutBreeze(Scenery& s) {
+    tropical(s);
+    Canvas& cv = s.canvas();
+    const float W = s.w();
+    // Coconuts hang where the fronds meet, and the breeze draws lines across the sky.
+    for (int k = 0; k < 3; ++k) cv.fillCircle(W * (0.12f + 0.05f * k), W * (0.16f + 0.03f * (k % 2)), W * 0.04f, Shader([=](float x, float y) {
+        return hx(0x6A4020).mix(hx(0x3A2010), std::clamp((x + y - W * 0.3f) / (W * 0.1f), 0.0f, 1.0f));
+    }));
+    for (int k = 0; k < 5; ++k) {
+        std::vector<Vec2> gust;
+        for (int i = 0; i <= 20; ++i) gust.push_back({W * (0.3f + 0.5f * i / 20.0f), W * (0.55f + 0.07f * k) + std::sin(i * 0.5f + k) * 4});
+        cv.strokePath(gust, 2.0f, 0.5f, hx(0xFFFFFF), 0.7f);
+    }
+}
+
 void fallback(Scenery& s) {
     const float W = s.w();
     const float hue = s.rng().uniform();
@@ -266,6 +550,20 @@ const Genre kGenres[] = {{"acoustic", acoustic}, {"ambient", ambient}, {"jazz", 
                          {"latin", latin},       {"cinematic", cinematic}, {"tropical", tropical}, {"chiptune", chiptune},
                          {"funk", funk},         {"folk", folk},       {"synthwave", synthwave}, {"ragtime", ragtime}};
 
+struct Cover {
+    const char* jacket;
+    Design design;
+};
+const Cover kCovers[] = {
+    {"cd_acoustic_morning_porch", morningPorch},   {"cd_jazz_gallery_stroll", galleryStroll},
+    {"cd_lofi_paper_lanterns", paperLanterns},     {"cd_jazz_blue_hour", blueHour},
+    {"cd_acoustic_campfire_waltz", campfireWaltz}, {"cd_ambient_northern_sky", northernSky},
+    {"cd_latin_little_tango", littleTango},        {"cd_tropical_island_hop", islandHop},
+    {"cd_cinematic_long_road", longRoad},          {"cd_lofi_midnight_tape", midnightTape},
+    {"cd_chiptune_clockwork_toys", clockworkToys}, {"cd_funk_sunday", sundayFunk},
+    {"cd_cinematic_first_light", firstLight},      {"cd_tropical_coconut_breeze", coconutBreeze},
+};
+
 }  // namespace
 
 std::vector<std::string> JacketPainter::genres() {
@@ -278,19 +576,13 @@ Canvas JacketPainter::paint(const std::string& jacketName) {
     Canvas canvas(kSize, kSize);
     Rng rng(Rng::hash(jacketName));
     Scenery s(canvas, rng);
+    // A track of the table has a cover of its own title; any other falls back to its genre.
     Design design = fallback;
     for (const Genre& g : kGenres)
         if (jacketName.find(g.word) != std::string::npos) design = g.design;
+    for (const Cover& c : kCovers)
+        if (jacketName == c.jacket) design = c.design;
     design(s);
-    // Two tracks of one genre share a design; a mirrored layout and a shifted palette keep
-    // their covers apart.
-    Rng variation(Rng::hash(jacketName + "/cover"));
-    const float hueShift = variation.range(-0.1f, 0.1f);
-    const bool mirror = variation.chance(0.5f);
-    const Canvas painted = canvas;
-    canvas.apply([&](int x, int y, Color) {
-        return painted.get(mirror ? kSize - 1 - x : x, y).shifted(hueShift, 0.0f, 0.0f);
-    });
     s.brushStrokes(kSize * kSize / 80, 6.0f, 1.8f, 0.2f);
     s.finish(0.05f, 0.2f);
     return canvas;

@@ -6,8 +6,8 @@
 
 namespace Picgen {
 
-// Square music jackets; the genre word in the jacket's name picks the design, the whole name
-// seeds its details, so every track gets its own cover.
+// Square music jackets: each track of the music table has a cover drawn for its title; a jacket
+// not in that list takes its genre's design, and the whole name seeds the details.
 class JacketPainter {
 public:
     static constexpr int kSize = 256;

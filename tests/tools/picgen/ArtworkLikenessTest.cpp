@@ -68,6 +68,25 @@ TEST(ArtworkLikeness, NoTwoArtworksAreNearCopies) {
     }
 }
 
+TEST(ArtworkLikeness, EveryTrackHasACoverOfItsOwn) {
+    std::vector<Art> covers;
+    for (const Row& row : readTable(kResources / "Masters/SoundMaster.csv")) {
+        Surface s = loadRgba(kResources / "Sprites/CDs" / (row.at("jacket_file_name") + ".png"));
+        ASSERT_TRUE(s) << row.at("jacket_file_name");
+        covers.push_back({row.at("jacket_file_name"), thumbnail(*s), thumbnail(*s, true)});
+    }
+    ASSERT_GE(covers.size(), 20u);
+    for (size_t i = 0; i < covers.size(); ++i)
+        for (size_t j = i + 1; j < covers.size(); ++j)
+            for (const Thumbnail* other : {&covers[j].plain, &covers[j].mirrored}) {
+                SCOPED_TRACE(covers[i].name + " / " + covers[j].name + (other == &covers[j].mirrored ? " mirrored" : ""));
+                EXPECT_GE(colourDistance(covers[i].plain, *other), kMinColourDistance);
+                EXPECT_LE(sameness(covers[i].plain, *other), kMaxSameness);
+                EXPECT_TRUE(paletteDistance(covers[i].plain, *other) >= kMinPaletteDistance ||
+                            arrangementDistance(covers[i].plain, *other) >= kMinArrangementDistance);
+            }
+}
+
 TEST(ArtworkLikeness, MeasureFindsACopyInOtherLightAndPassesUnrelatedPictures) {
     // One scene (a dark hill under a sky with a sun) and the same scene dimmed and mirrored;
     // a third picture of stripes stands for an unrelated work.
