@@ -113,6 +113,11 @@ Score Writer::write()
     while (sections > 2 && sections * sectionSeconds > kMaxSeconds)
         --sections;
     std::string form = "AA";
+    if (!style_.form.empty()) {
+        form.clear();
+        while (static_cast<int>(form.size()) < sections)
+            form += style_.form;
+    }
     while (static_cast<int>(form.size()) < sections)
         form += form.size() % 2 == 0 ? 'B' : 'A';
     form.resize(static_cast<size_t>(sections));

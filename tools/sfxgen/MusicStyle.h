@@ -110,6 +110,8 @@ struct MusicStyle {
     bool rain = false;
     double humanize = 0.008; // seconds of timing spread
     double targetSeconds = 66;
+    // Order of the A and B sections, repeated to the piece's length; empty: A A B A B ...
+    std::string form;
 };
 
 }

@@ -683,12 +683,86 @@ std::string StyleCatalogue::styleNameFor(std::string_view pieceName)
     return "acoustic";
 }
 
+namespace {
+
+// Pieces that share a style would share its drum grid and its form; each of these gets a groove,
+// a form and a sound of its own, after what its title promises.
+void giveOwnGroove(MusicStyle& s, std::string_view piece)
+{
+    if (piece == "lofi_rainy_desk") {
+        s.form = "AABA";
+    } else if (piece == "lofi_paper_lanterns") {
+        // A slow, straight festival night: pentatonic harp and music box over a rim and shaker.
+        s.bpmLow = 66;
+        s.bpmHigh = 72;
+        s.swing16 = 0.0;
+        s.scale = { 0, 2, 4, 7, 9 };
+        s.pentatonic = true;
+        s.leads = { part(Voice::Harp, 0.98f, 0.15f, 0.35f, 0.2f), part(Voice::MusicBox, 0.85f, 0.1f, 0.4f, 0.25f) };
+        s.leadsB = { part(Voice::Flute, 0.91f, -0.1f, 0.4f, 0.2f), part(Voice::Harp, 0.98f, 0.15f, 0.35f, 0.2f) };
+        s.drums = { line(Drum::LofiKick, "x.....x.........", 0.7f), line(Drum::Rim, "....x.......x..o", 0.35f, 0.1f, 0.2f),
+            line(Drum::Shaker, "x.x.x.x.x.x.x.x.", 0.12f, -0.3f) };
+        s.drumsB = { line(Drum::Tambourine, "........x.......", 0.15f, 0.3f) };
+        s.fill = { line(Drum::LofiKick, "x.....x.........", 0.7f), line(Drum::Rim, "....x...x.x.x.xx", 0.35f, 0.1f, 0.2f) };
+        s.form = "ABAB";
+    } else if (piece == "lofi_midnight_tape") {
+        // A late, heavier boom-bap with busy, swung hats and a tape-worn electric piano.
+        s.bpmLow = 88;
+        s.bpmHigh = 94;
+        s.swing16 = 0.1;
+        s.leads = { part(Voice::EPiano, 0.98f, 0.1f, 0.3f, 0.2f), part(Voice::Vibraphone, 0.98f, 0.15f, 0.3f, 0.25f) };
+        s.drums = { line(Drum::LofiKick, "x..x......x..x..", 0.8f), line(Drum::LofiSnare, "....x..o....x...", 0.55f, 0.0f, 0.15f),
+            line(Drum::ClosedHat, "xxxoxxxoxxxoxxxo", 0.2f, 0.25f) };
+        s.drumsB = { line(Drum::OpenHat, "......x.......x.", 0.14f, -0.25f) };
+        s.fill = { line(Drum::LofiKick, "x..x......x.....", 0.8f), line(Drum::LofiSnare, "....x..o..x.xxxX", 0.55f, 0.0f, 0.15f) };
+        s.form = "AABB";
+    } else if (piece == "ambient_soft_horizon") {
+        s.form = "ABAB";
+    } else if (piece == "ambient_northern_sky") {
+        // Slow three-time under a cold minor sky, a heartbeat kick and barely any shaker.
+        s.beatsPerBar = 3;
+        s.progressionsA = { "Am7:6 Fmaj7:6 Cmaj7:6 Em7:6", "Am7:6 Dm7:6 Fmaj7:6 Em7:6" };
+        s.progressionsB = { "Fmaj7:6 G6:6 Am7:6 Em7:6", "Dm7:6 Am7:6 Fmaj7:6 Gsus4:6" };
+        s.leads = { part(Voice::GlassPad, 0.5f, 0.0f, 0.6f, 0.2f, 1), part(Voice::Celesta, 0.78f, 0.15f, 0.55f, 0.35f, 1) };
+        s.drums = { line(Drum::Shaker, "x...........", 0.08f, 0.3f, 0.3f) };
+        s.drumsB = { line(Drum::LofiKick, "x...x.......", 0.22f, 0.0f, 0.2f) };
+        s.form = "ABBA";
+    } else if (piece == "tutorialambient") {
+        // A brighter, quicker pulse that keeps a first puzzle moving.
+        s.bpmLow = 80;
+        s.bpmHigh = 86;
+        s.leads = { part(Voice::Harp, 0.91f, -0.15f, 0.5f, 0.3f, 1), part(Voice::Marimba, 0.85f, 0.1f, 0.4f, 0.2f) };
+        s.drums = { line(Drum::Brush, "x.......o.......", 0.2f, 0.2f, 0.2f), line(Drum::Shaker, "..o...o...o...o.", 0.08f, -0.3f, 0.3f) };
+        s.form = "AABA";
+    } else if (piece == "puzzle_jazz") {
+        // The bonus game's jazz is a quick jazz waltz, where the gallery's stroll walks in four.
+        s.beatsPerBar = 3;
+        s.bpmLow = 150;
+        s.bpmHigh = 166;
+        s.progressionsA = { "Cmaj7 Am7 Dm7 G7", "Fmaj7 Em7 Dm7 G7 Cmaj7 A7 Dm7 G7" };
+        s.progressionsB = { "Em7 A7 Dm7 G7", "Am7 D7 Dm7 G7" };
+        s.leads = { part(Voice::Vibraphone, 1.04f, 0.15f, 0.25f), part(Voice::Flute, 0.98f, 0.1f, 0.3f) };
+        s.leadsB = { part(Voice::Piano, 1.04f, 0.1f, 0.2f), part(Voice::Vibraphone, 1.04f, 0.15f, 0.25f) };
+        s.bassPattern = BassPattern::Walking;
+        s.drums = { line(Drum::Ride, "x...x.x.x.x.", 0.3f, 0.35f, 0.15f), line(Drum::ClosedHat, "....x.......", 0.2f, -0.25f),
+            line(Drum::Kick, "o...........", 0.2f), line(Drum::Brush, "..o.....o...", 0.2f, 0.1f) };
+        s.drumsB = { line(Drum::Rim, "........o...", 0.15f, -0.1f) };
+        s.fill = { line(Drum::Ride, "x...x.x.x.x.", 0.3f, 0.35f, 0.15f), line(Drum::Snare, "....o.ox.oxX", 0.3f, 0.05f) };
+        s.form = "ABAB";
+    } else if (piece == "jazz_gallery_stroll") {
+        s.form = "AABA";
+    }
+}
+
+}
+
 MusicStyle StyleCatalogue::styleFor(std::string_view pieceName)
 {
     MusicStyle style = byName(styleNameFor(pieceName));
     // A lo-fi study piece about rain gets the rain too.
     if (style.name == "lofi" && pieceName.find("rain") != std::string_view::npos)
         style.rain = true;
+    giveOwnGroove(style, pieceName);
     return style;
 }
 
