@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -164,15 +165,33 @@ void Processing::snapRectsToPixels() {
         px.push_back({std::round(lb.x), std::round(rt.x), std::round(lb.y), std::round(rt.y)});
     }
     const size_t n = drawnRects_.size();
+    // A neighbour that starts beyond a rectangle's edge can only have been snapped onto that
+    // edge's own pixel, never past it: rectangles are found by their snapped left and top edges
+    // rather than by testing every pair (a frame of thousands of rectangles stays linear).
+    std::unordered_multimap<int, size_t> byLeft, byTop;
+    byLeft.reserve(n);
+    byTop.reserve(n);
+    for (size_t j = 0; j < n; ++j) {
+        byLeft.emplace(int(px[j].l), j);
+        byTop.emplace(int(px[j].t), j);
+    }
     for (size_t i = 0; i < n; ++i) {
         const DrawnRect& a = drawnRects_[i];
-        for (size_t j = 0; j < n; ++j) {
-            const DrawnRect& b = drawnRects_[j];
-            bool sideBySide = b.bottom < a.top && a.bottom < b.top;
-            bool aboveBelow = b.left < a.right && a.left < b.right;
-            // b starts right of a's right edge, or (sketch y down) below a's bottom edge.
-            if (sideBySide && b.left > a.right && px[j].l <= px[i].r) px[i].r = px[j].l - 1;
-            if (aboveBelow && b.top < a.bottom && px[j].t >= px[i].b) px[i].b = px[j].t + 1;
+        for (auto [it, end] = byLeft.equal_range(int(px[i].r)); it != end; ++it) {
+            const DrawnRect& b = drawnRects_[it->second];
+            // b starts right of a's right edge and beside it.
+            if (b.bottom < a.top && a.bottom < b.top && b.left > a.right) {
+                px[i].r = px[it->second].l - 1;
+                break;
+            }
+        }
+        for (auto [it, end] = byTop.equal_range(int(px[i].b)); it != end; ++it) {
+            const DrawnRect& b = drawnRects_[it->second];
+            // b starts (sketch y down) below a's bottom edge and under it.
+            if (b.left < a.right && a.left < b.right && b.top < a.bottom) {
+                px[i].b = px[it->second].t + 1;
+                break;
+            }
         }
         if (px[i].r <= px[i].l && a.right > a.left) px[i].r = px[i].l + 1;
         if (px[i].t <= px[i].b && a.top > a.bottom) px[i].t = px[i].b + 1;
