@@ -17,6 +17,8 @@
 #include "lobby/StatusHeaderCanvas.h"
 #include "lobby/TickerCanvas.h"
 #include "lobby/TutorialCanvas.h"
+#include "engine/ui/Text.h"
+#include "master/LanguageLogic.h"
 #include "master/StringManager.h"
 
 // The shared screens as the player sees them, written under the build folder's screenshots
@@ -88,7 +90,7 @@ TEST_F(ScreensLookTest, DoorZoomMidway) {
                                           SpriteFinder::getSprite("Sprites/Pictures/alpenglow"), {});
     h.step();
     h.saveScreenshot("lobby_door_start");
-    h.stepSeconds(0.3);
+    h.stepSeconds(0.5);
     h.saveScreenshot("lobby_door_zoom");
 }
 
@@ -124,3 +126,49 @@ TEST_F(ScreensLookTest, LobbyHeaderTickerAndTutorial) {
     h.saveScreenshot("lobby_ticker_tutorial");
 }
 
+
+namespace {
+// Whether a label's laid-out text stays inside its rectangle.
+::testing::AssertionResult fits(const Ref<GameObject>& root, const std::string& path) {
+    auto o = root->find(path);
+    auto t = o ? o->getComponent<Text>() : Ref<Text>();
+    if (!t) return ::testing::AssertionFailure() << "no text at " << path;
+    Vec2 size = t->textSize(), box = t->rectTransform()->size();
+    if (size.x <= box.x + 0.5f && size.y <= box.y + 0.5f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " '" << t->text() << "' is " << size.x << " x " << size.y << " in "
+                                         << box.x << " x " << box.y;
+}
+}  // namespace
+
+TEST_F(ScreensLookTest, TextsFitTheirBoxesInJapaneseAndEnglish) {
+    auto header = StatusHeaderCanvas::getInstance();
+    Ref<GameObject> head(&header->gameObject());
+    for (double coins : {999999.0, 1234.0, 950.0}) {
+        header->renderCoin(coins);
+        EXPECT_TRUE(fits(head, "Window/Header/CoinContainer/Label"));
+    }
+    PlayerTicketDataLogic::detach(1);
+    header->renderTicket();
+    EXPECT_TRUE(fits(head, "Window/Header/TicketContainer/Label"));
+    EXPECT_TRUE(fits(head, "Window/Header/TicketContainer/TimeLabel"));
+
+    auto tutorial = TutorialCanvas::getInstance();
+    auto ticker = TickerCanvas::getInstance();
+    Ref<GameObject> popup(&tutorial->gameObject());
+    for (int32_t lang : {LanguageLogic::JAPANESE, LanguageLogic::ENGLISH}) {
+        SCOPED_TRACE(lang);
+        StringManager::Instance()->setLang(lang);
+        tutorial->show({StringManager::get("TUTORIAL_TITLE"), StringManager::get("TUTORIAL_BODY")});
+        h.step();
+        EXPECT_TRUE(fits(popup, "Window/Frame/Header/Label"));
+        EXPECT_TRUE(fits(popup, "Window/Frame/Content/Body"));
+        ticker->simple(StringManager::get("WORLD_CLEAR_TICKER", {"12", "12.8k"}));
+        h.stepSeconds(0.6);
+        ASSERT_TRUE(ticker->current);
+        auto label = ticker->gameObject().child(0)->find("Label")->getComponent<Text>();
+        EXPECT_GE(label->shownFontSize(), 18) << "best fit keeps the message readable";
+        EXPECT_TRUE(fits(ticker->gameObject().child(0), "Label"));
+        h.stepSeconds(4);
+        if (lang == LanguageLogic::JAPANESE) h.saveScreenshot("lobby_tutorial_japanese");
+    }
+}
