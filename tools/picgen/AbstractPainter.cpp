@@ -237,14 +237,21 @@ void AbstractPainter::concentric(Scenery& s) {
 void AbstractPainter::marbled(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
+    // Bands left to flow where the water took them, or combed: a comb drawn through the bath
+    // pulls every band into a row of pointed arches.
+    const bool combed = r.chance(0.5f);
     std::vector<Color> palette;
     const int pal = r.below(8);
     for (int i = 0; i < 7; ++i) palette.push_back(fromPalette(pal, i * 2 + (i / 5), r, 1.0f));
-    const float ox = r.range(0, 100), band = H / r.range(9.0f, 14.0f);
-    const float tilt = r.range(-0.4f, 0.4f);
+    const float ox = r.range(0, 100), band = H / (combed ? r.range(14.0f, 18.0f) : r.range(9.0f, 14.0f));
+    const float tilt = combed ? 0.0f : r.range(-0.4f, 0.4f);
+    const float tooth = W / r.range(5.0f, 8.0f);
     s.canvas().apply([&](int x, int y, Color) {
-        const float warp = s.noise().warped(x * 0.004f + ox, y * 0.004f, 4, 2.5f) * H * 0.35f;
-        const float v = (y + x * tilt + warp) / band;
+        const float warp = s.noise().warped(x * 0.004f + ox, y * 0.004f, 4, 2.5f) * H * (combed ? 0.2f : 0.35f);
+        // The comb wavers as it is drawn, so no two arches come out alike.
+        const float u = std::fmod(x / tooth + 0.4f * s.noise().fbm(y * 0.006f, ox, 2) + 10.0f, 1.0f);
+        const float arch = combed ? H * 0.12f * (0.6f + 0.8f * std::fabs(s.noise().fbm(x * 0.003f - ox, y * 0.003f, 2))) * std::fabs(u * 2.0f - 1.0f) : 0.0f;
+        const float v = (y + x * tilt + warp + arch) / band;
         const float f = v - std::floor(v);
         const int k = ((static_cast<int>(std::floor(v)) % 7) + 7) % 7;
         Color c = palette[k].mix(palette[(k + 1) % 7], std::clamp((f - 0.85f) * 6.6f, 0.0f, 1.0f));
