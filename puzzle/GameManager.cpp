@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "foundation/AspectCamera.h"
 #include "foundation/Singletons.h"
+#include "lobby/EffectCanvas.h"
+#include "lobby/StatusHeaderCanvas.h"
 #include "master/ArtMaster.h"
 #include "master/MasterLogic.h"
 #include "master/SoundMaster.h"
@@ -123,6 +125,9 @@ void GameManager::onResultClosed(const ResultResponse& response) {
     ArtDataLogic::toStatusCleared(art_id);
     if (ArtDataLogic::getHighScore(art_id) < score) ArtDataLogic::updateHighScore(art_id, score);
     DatabaseManager::i()->saveAll();
+    if (auto header = StatusHeaderCanvas::getInstance())
+        EffectCanvas::getInsntace()->showCoins(response.result_coin, response.used_movie ? 3 : 1,
+                                               header->gameObject().find("Window/Header/CoinContainer/Image"));
     GameClearCanvas::getInstance()->showButtons();
     (void)clearedBefore;
 }

@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "master/LanguageLogic.h"
 #include "master/StringManager.h"
+#include "lobby/StatusHeaderCanvas.h"
 #include "puzzle/GameManager.h"
+#include "services/ADService.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameSceneManager, "GameSceneManager")
 
@@ -30,6 +32,7 @@ void GameSceneManager::awake() {
     auto database = DatabaseManager::i();
     database->loadAll();
     database->initializeDataList();
+    ADService::getInstance()->init(PlayerConfigDataLogic::isDeveloper());
     StatsService::getInstance()->init();
     StringManager::Instance()->setLang(LanguageLogic::getLanguage(PlayerConfigDataLogic::getLanguage()));
 }
@@ -38,6 +41,7 @@ void GameSceneManager::start() {
     int32_t art_id = _cached_art_id_ == 0 ? FALLBACK_ART_ID : _cached_art_id_;
     Difficulty difficulty = _cached_art_id_ == 0 ? FALLBACK_DIFFICULTY : _cached_difficulty_;
     GameManager::getInstance()->init(art_id, difficulty);
+    StatusHeaderCanvas::getInstance()->show();
     MusicFooterCanvas::getInstance()->show();
 }
 

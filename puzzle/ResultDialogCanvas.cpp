@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
 #include "lobby/ScreenLookup.h"
@@ -18,6 +19,7 @@
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 #include "master/WorldMaster.h"
+#include "services/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::ResultDialogCanvas, "ResultDialogCanvas")
 
@@ -86,6 +88,11 @@ void ResultDialogCanvas::render() {
     auto movie = ScreenLookup::object(w, content + "MovieButton");
     if (movie) movie->setActive(!response.used_movie);
     ScreenLookup::setText(w, content + "CloseButton/Text", StringManager::get(response.used_movie ? "OK" : "NO_THANKS"));
+    // Once the video has paid, closing is the one thing left to do: it becomes the main button.
+    if (auto close = ScreenLookup::image(w, content + "CloseButton"))
+        close->setSpritePath(response.used_movie ? "Sprites/UI/button_primary" : "Sprites/UI/button_outline");
+    if (auto label = ScreenLookup::text(w, content + "CloseButton/Text"))
+        label->color = response.used_movie ? engine::Color{1, 1, 1, 1} : engine::Color{0.133f, 0.188f, 0.290f, 1};
     auto recommended = ScreenLookup::object(w, content + "MovieButton/Recommended");
     if (recommended) recommended->setActive(false);
     if (movie && !response.used_movie && isRecommended()) {
@@ -140,6 +147,10 @@ void ResultDialogCanvas::onClickButton(Ref<GameObject> button) {
         hide();
         VibrationWrapper::button();
     } else if (name == "MovieButton") {
+        Ref<ResultDialogCanvas> self(this);
+        DummyRewardScript::getInstance()->show([self] {
+            if (self) self->onMovieReward();
+        });
         VibrationWrapper::button();
     }
 }

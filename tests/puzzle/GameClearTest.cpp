@@ -2,6 +2,10 @@
 #include "data/ArtDataLogic.h"
 #include "data/ArtTicketDataLogic.h"
 #include "data/DatabaseManager.h"
+#include "data/StatsService.h"
+#include "data/PlayerStatsData.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/HouseAdOverlay.h"
 #include "data/PlayerCoinDataLogic.h"
 #include "data/QueueData.h"
 #include "data/WorldDataLogic.h"
@@ -219,4 +223,66 @@ TEST_F(GameClear, WithoutTheLobbyTheSceneStartsArt110OnVeryEasy) {
     EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Footer/SoundContainer/SoundLabel"), "TEST");
     EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Header/TitleLabel"), "Tulip Fields");
     h.saveScreenshot("puzzle_tile_mode");
+}
+
+class GameClearVideo : public GameClear {
+protected:
+    void SetUp() override {
+        engine::AdNetwork::reset();
+        engine::AdOutcomes o;
+        o.initializeDelay = 0.1;
+        o.loadDelay = 0.1;
+        o.rewardedSeconds = 1;
+        engine::AdNetwork::setOutcomes(o);
+    }
+    void TearDown() override { engine::AdNetwork::reset(); }
+};
+
+TEST_F(GameClearVideo, TheRewardedVideoTriplesTheCoinsShownAndGranted) {
+    start(110, Difficulty::NORMAL);
+    double before = PlayerCoinDataLogic::getAmount();
+    int rewards = StatsService::getInstance()->getStatsData()->reward_coin_count;
+    finishWithOneDrag();
+    h.stepSeconds(3.2);
+    ASSERT_TRUE(shown(RESULT));
+    double reward = game()->attachCoin;
+    ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "MovieButton"));
+    h.step(2);
+    ASSERT_TRUE(engine::HouseAdOverlay::active()) << "the video plays";
+    EXPECT_DOUBLE_EQ(ResultDialogCanvas::getInsntace()->response.result_coin, reward) << "nothing before the video has run";
+    h.stepSeconds(1.5);
+    if (auto overlay = engine::HouseAdOverlay::current()) overlay->close();
+    h.step(2);
+    auto& response = ResultDialogCanvas::getInsntace()->response;
+    EXPECT_TRUE(response.used_movie);
+    EXPECT_DOUBLE_EQ(response.result_coin, reward * 3);
+    EXPECT_EQ(text(std::string(CONTENT) + "RewardContainer/CoinLabel"), UnitLogic::toUnit(reward * 3) + " Coin");
+    EXPECT_FALSE(shown(std::string(CONTENT) + "MovieButton"));
+    EXPECT_EQ(text(std::string(CONTENT) + "CloseButton/Text"), "OK");
+    EXPECT_EQ(StatsService::getInstance()->getStatsData()->reward_coin_count, rewards + 1);
+    h.saveScreenshot("puzzle_result_after_video");
+    ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "CloseButton"));
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), before + reward * 3) << "the dialog's coins are granted, not the base reward";
+    h.stepSeconds(0.6);
+    h.saveScreenshot("puzzle_coins_fly");
+}
+
+TEST_F(GameClearVideo, AGoldClearInTheNewestOpenWorldRecommendsTheVideo) {
+    start(110, Difficulty::NORMAL);
+    // Art 110 belongs to world 3; with worlds 1 to 3 open it is the newest.
+    for (int world = 1; world <= 3; ++world) {
+        if (!WorldDataLogic::getWorldData(world)) WorldDataLogic::addWorldData(world);
+        WorldDataLogic::toStatusOpened(world);
+    }
+    finishWithOneDrag();
+    h.stepSeconds(3.2);
+    EXPECT_TRUE(shown(std::string(CONTENT) + "MovieButton/Recommended"));
+    auto movie = h.find(std::string(CONTENT) + "MovieButton");
+    h.stepSeconds(1.1);
+    EXPECT_GT(movie->transform().localScale().x, 1.01f) << "the button pulses";
+    h.saveScreenshot("puzzle_result_recommended");
+    WorldDataLogic::addWorldData(4);
+    WorldDataLogic::toStatusOpened(4);
+    ResultDialogCanvas::getInsntace()->render();
+    EXPECT_FALSE(shown(std::string(CONTENT) + "MovieButton/Recommended")) << "an older world's art";
 }
