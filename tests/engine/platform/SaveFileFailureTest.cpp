@@ -18,6 +18,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SaveFileStore.h"
+#include "engine/platform/Settings.h"
 #include "engine/testing/TempFolder.h"
 
 using engine::SaveFileStore;
@@ -277,4 +278,15 @@ TEST(SaveFileFailures, RepeatedDamageKeepsTheTenNewestCopiesAndStillSaves) {
     EXPECT_EQ(copies, 10);
     EXPECT_TRUE(newestKept);
     EXPECT_EQ(SaveFileStore(file).getInt("round"), 13);
+}
+
+// The settings file is outside data too: a FIFO in its place must not stall the game.
+TEST(SaveFileFailures, AFifoInPlaceOfTheSettingsFileReadsAsNoSettings) {
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "settings.ini").c_str(), 0600), 0);
+    int code = inChild([&] {
+        engine::DataFolder::set(dir.path());
+        return engine::Settings::find("chat.webhook") ? 1 : 0;
+    }, 5);
+    EXPECT_EQ(code, 0) << "a code of 142 means the read hung";
 }
