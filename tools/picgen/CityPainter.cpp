@@ -122,16 +122,23 @@ void CityPainter::skyline(Scenery& s, bool night) {
 void CityPainter::harbourTown(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
+    // A bright morning on the quay, or the evening when the windows and the quay lamps come on.
+    const bool evening = r.chance(0.5f);
     const float quay = H * (s.portrait() ? 0.62f : 0.66f);
-    s.sky({{0, hx(0x3A7ACC)}, {0.5f, hx(0xBEDCF2)}}, {W * 0.7f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
-    s.cloudBand(H * 0.03f, H * 0.25f, 5, hx(0xFFFFFF), hx(0xB0C0D8));
+    if (evening) {
+        s.sky({{0, hx(0x2A2A6A)}, {0.3f, hx(0x8A4A7A)}, {0.55f, hx(0xF29A6A)}}, {W * 0.3f, quay}, hx(0xFFB070), W * 0.5f, 0.8f);
+        s.cloudBand(H * 0.03f, H * 0.25f, 4, hx(0xF8B890), hx(0x6A3A6A), 0.8f);
+    } else {
+        s.sky({{0, hx(0x3A7ACC)}, {0.5f, hx(0xBEDCF2)}}, {W * 0.7f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
+        s.cloudBand(H * 0.03f, H * 0.25f, 5, hx(0xFFFFFF), hx(0xB0C0D8));
+    }
     const Color walls[] = {hx(0xE8A23A), hx(0xC8442E), hx(0x3A6AA8), hx(0x4A9A6A), hx(0xE87A8A), hx(0xF2D06A), hx(0x8A4A3A), hx(0xF4EEE0)};
     for (float x = -r.range(0, 20); x < W;) {
         const float hw = W * r.range(0.07f, 0.11f), hh = H * r.range(0.3f, 0.45f);
         const Color wall = walls[r.below(8)];
         const float top = quay - hh;
         s.canvas().fillRect(x, top, hw, hh, Shader([&, wall](float px, float py) {
-            return wall * (0.92f + 0.1f * s.noise().fbm(px * 0.08f, py * 0.08f, 3));
+            return wall * ((evening ? 0.62f : 0.92f) + 0.1f * s.noise().fbm(px * 0.08f, py * 0.08f, 3));
         }));
         const int gable = r.below(3);
         if (gable == 0) {
@@ -150,12 +157,19 @@ void CityPainter::harbourTown(Scenery& s) {
             for (int c = 0; c < cols; ++c) {
                 const float wx = x + hw * (0.12f + c * (0.76f / cols)), ww = hw * 0.5f / cols;
                 s.canvas().fillRect(wx - 1, wy - 1, ww + 2, hh * 0.12f + 2, hx(0xF8F4EC));
-                s.canvas().fillRect(wx, wy, ww, hh * 0.12f, hx(0x2A3A4A).mix(hx(0x8AB0D0), r.uniform() * 0.5f));
+                const bool lit = evening && r.chance(0.7f);
+                s.canvas().fillRect(wx, wy, ww, hh * 0.12f, lit ? hx(0xFFD070).mix(hx(0xFFA040), r.uniform()) : hx(0x2A3A4A).mix(hx(0x8AB0D0), r.uniform() * 0.5f));
             }
         s.canvas().fillRect(x + hw * 0.35f, quay - hh * 0.16f, hw * 0.3f, hh * 0.16f, wall * 0.5f);
         x += hw;
     }
     s.canvas().fillRect(0, quay, W, H * 0.02f, hx(0x6A625A));
+    if (evening)
+        for (float lx = W * r.range(0.03f, 0.1f); lx < W; lx += W * 0.16f) {
+            s.canvas().strokeLine({lx, quay}, {lx, quay - H * 0.09f}, 2.0f, hx(0x2A2A30));
+            s.canvas().fillCircle(lx, quay - H * 0.095f, 3.0f, hx(0xFFF0C0));
+            s.canvas().fillCircle(lx, quay - H * 0.095f, 14.0f, hx(0xFFC060), 0.3f, 12.0f);
+        }
     const float water = quay + H * 0.02f;
     s.reflect(water, hx(0x2A5A6A), 0.3f, 3.0f);
     s.waves(water + 2, H, hx(0xE0F0F8), 0.35f);
