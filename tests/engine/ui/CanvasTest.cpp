@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
 #include "UiTestScene.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,6 +51,50 @@ TEST(Canvas, TallerScreensGrowTheCanvasInHeight) {
     header->worldCorners(corners);
     Vec3 top = Camera::main()->worldToScreenPoint(corners[1]);
     EXPECT_NEAR(top.y, 1560, 0.5);
+}
+
+// In a window wider than 9:16 the whole design still shows: the canvas is as tall as the
+// design and wider than it, so a centred design-wide panel keeps its margins and a stretched
+// background reaches both edges.
+TEST(Canvas, WideWindowsKeepTheWholeDesignInside) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{800, 600}, Case{768, 1024}, Case{1280, 1400}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Harness h(c.w, c.h);
+        auto canvas = buildUiScene(json::array({block("Paper", {{"anchors", "stretch"}, {"size", {0, 0}}}, "#F4EFE6"),
+                                                block("Design", {{"size", {640, 1136}}}, "#E86F51")}));
+        h.step();
+        auto cv = canvas->getComponent<Canvas>();
+        cv->updateLayout();
+        EXPECT_NEAR(cv->scaleFactor(), c.h / 1136.0, 1e-4);
+        EXPECT_NEAR(cv->size().y, 1136, 0.01);
+        EXPECT_NEAR(cv->size().x, c.w * 1136.0 / c.h, 0.1);
+        Vec3 corners[4];
+        h.find("Canvas/Design")->getComponent<RectTransform>()->worldCorners(corners);
+        Vec3 low = Camera::main()->worldToScreenPoint(corners[0]), high = Camera::main()->worldToScreenPoint(corners[2]);
+        EXPECT_GE(low.x, -0.5);
+        EXPECT_GE(low.y, -0.5);
+        EXPECT_LE(high.x, c.w + 0.5);
+        EXPECT_LE(high.y, c.h + 0.5);
+        h.find("Canvas/Paper")->getComponent<RectTransform>()->worldCorners(corners);
+        EXPECT_NEAR(Camera::main()->worldToScreenPoint(corners[0]).x, 0, 0.5);
+        EXPECT_NEAR(Camera::main()->worldToScreenPoint(corners[2]).x, c.w, 0.5);
+    }
+}
+
+TEST(CanvasScaler, MatchModes) {
+    CanvasScaler s;
+    EXPECT_FLOAT_EQ(s.factorFor({1280, 1136}), 1.f) << "Expand by default: the height limits";
+    EXPECT_FLOAT_EQ(s.factorFor({640, 2272}), 1.f) << "a tall window matches the width";
+    s.screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    EXPECT_FLOAT_EQ(s.factorFor({1280, 1136}), 2.f);
+    s.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+    s.matchWidthOrHeight = 0;
+    EXPECT_FLOAT_EQ(s.factorFor({1280, 1136}), 2.f);
+    s.matchWidthOrHeight = 1;
+    EXPECT_FLOAT_EQ(s.factorFor({1280, 1136}), 1.f);
 }
 
 TEST(Canvas, ElementWorldPositionsLineUpWithTheCamera) {
@@ -105,4 +155,33 @@ TEST(Canvas, GroupAlphaFadesTheSubtree) {
     h.stepSeconds(0.6);
     shot = h.screenshot();
     EXPECT_TRUE(colorNear(designPixel(*shot, 0, 0), kPaper));
+}
+
+// Every screen keeps its whole design in any window: no shipped scene or template picks a
+// scaler mode that lets a wide window cut the design.
+TEST(CanvasScaler, EveryShippedScreenFitsTheWholeDesign) {
+    namespace fs = std::filesystem;
+    int scalers = 0;
+    std::function<void(const json&, const std::string&)> visit = [&](const json& node, const std::string& file) {
+        if (node.is_object()) {
+            if (node.value("type", std::string()) == "CanvasScaler") {
+                ++scalers;
+                EXPECT_EQ(node.value("screenMatchMode", std::string("Expand")), "Expand") << file;
+                EXPECT_NE(node.value("mode", std::string()), "ConstantPixelSize") << file;
+            }
+            for (const auto& [key, value] : node.items()) visit(value, file);
+        } else if (node.is_array()) {
+            for (const auto& value : node) visit(value, file);
+        }
+    };
+    for (const char* folder : {"Scenes", "Prefabs"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUILLORY_SOURCE_DIR) / "resources" / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            json doc = json::parse(in, nullptr, false);
+            ASSERT_FALSE(doc.is_discarded()) << entry.path();
+            visit(doc, entry.path().filename().string());
+        }
+    }
+    EXPECT_GT(scalers, 0);
 }
