@@ -1,0 +1,359 @@
+#include "lobby/LobbyMainCanvas.h"
+
+#include <algorithm>
+
+#include "audio/AudioService.h"
+#include "data/ArtDataLogic.h"
+#include "data/ArtTicketDataLogic.h"
+#include "data/DatabaseManager.h"
+#include "data/PlayerTicketDataLogic.h"
+#include "data/StatsService.h"
+#include "data/UnitLogic.h"
+#include "data/WorldDataLogic.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/LayoutBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "foundation/Singletons.h"
+#include "foundation/SpriteFinder.h"
+#include "foundation/VibrationWrapper.h"
+#include "lobby/ConfigCanvas.h"
+#include "lobby/DialogManager.h"
+#include "lobby/EffectCanvas.h"
+#include "lobby/LobbySceneManager.h"
+#include "lobby/ScreenLookup.h"
+#include "lobby/StatusHeaderCanvas.h"
+#include "lobby/WorldSelectCanvas.h"
+#include "master/MasterLogic.h"
+#include "master/StringManager.h"
+#include "puzzle/ArtLogic.h"
+#include "puzzle/GameBoardLogic.h"
+#include "puzzle/SpriteLogic.h"
+#include "services/ADService.h"
+#include "services/DummyRewardScript.h"
+
+ENGINE_REGISTER_COMPONENT(Quillory::LobbyMainCanvas, "LobbyMainCanvas")
+
+namespace Quillory {
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+void playSe(const char* name) { AudioService::Instance()->PlaySe(name, 1, 1); }
+
+bool hasArtTicket(int32_t art_id) { return ArtTicketDataLogic::getTicketData(art_id) != nullptr; }
+
+int32_t rankOf(int32_t art_id) {
+    const int32_t score = ArtDataLogic::getHighScore(art_id);
+    return score >= 1 && score <= 3 ? score : 0;
+}
+
+const char* badgeSprite(int32_t rank) {
+    switch (rank) {
+        case 3: return "Sprites/Parts/UI_com_icon_rank00";
+        case 2: return "Sprites/Parts/UI_com_icon_rank01";
+        default: return "Sprites/Parts/UI_com_icon_rank02";
+    }
+}
+
+void setSprite(const Ref<engine::Image>& image, std::shared_ptr<engine::Sprite> sprite) {
+    if (image) image->setSprite(std::move(sprite));
+}
+
+std::string withoutLineBreaks(std::string text) {
+    std::erase(text, '\n');
+    std::erase(text, '\r');
+    return text;
+}
+
+}  // namespace
+
+Ref<LobbyMainCanvas> LobbyMainCanvas::getInstance() {
+    return Plover::templateInstance(instance_, TEMPLATE, &LobbyMainCanvas::init);
+}
+
+void LobbyMainCanvas::awake() {
+    on("onClickButton", [this](const engine::Message& m) {
+        if (auto object = m.sender.as<GameObject>()) onClickButton(object);
+    });
+}
+
+void LobbyMainCanvas::init() {
+    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
+    window = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
+    if (window) window->setActive(false);
+}
+
+void LobbyMainCanvas::show(int32_t id) {
+    if (id <= 0) {
+        WorldSelectCanvas::getInstance()->show([self = Ref<LobbyMainCanvas>(this)](int32_t entered) {
+            if (self) self->show(entered);
+        });
+    } else {
+        world_id = id;
+        selected_art_id = 0;
+        if (window) window->setActive(true);
+        render();
+    }
+    resetScroll();
+}
+
+void LobbyMainCanvas::resetScroll() {
+    auto scroll = ScreenLookup::object(window, "ScrollContainer/ScrollView");
+    if (auto rect = scroll ? scroll->getComponent<engine::ScrollRect>() : Ref<engine::ScrollRect>())
+        rect->setNormalizedPosition({0, rect->normalizedPosition().y});
+}
+
+void LobbyMainCanvas::openWorldSelect(int32_t page_id, int32_t marked_world_id) {
+    WorldSelectCanvas::getInstance()->show(page_id, marked_world_id, [self = Ref<LobbyMainCanvas>(this)](int32_t entered) {
+        if (self) self->show(entered);
+    });
+}
+
+void LobbyMainCanvas::onClickButton(Ref<GameObject> button) {
+    if (!button) return;
+    const std::string& name = button->name();
+    if (name == "WorldContainer" || name == "FixedWorldSelectNode" || name == "FixedWorldSelectNodeEnd") {
+        playSe("no");
+        auto master = MasterLogic::getWorldMaster(world_id);
+        openWorldSelect(master ? master->page_id : 1, world_id);
+        VibrationWrapper::button();
+    } else if (name == "InfoButton") {
+        playSe("percussion_positive_1");
+        auto description = ScreenLookup::object(window, "FixedWrapper/MainContainer/DescriptionContainer");
+        if (description) {
+            const bool wasVisible = description->activeSelf();
+            playSe(wasVisible ? "percussion_negative_1" : "percussion_positive_1");
+            description->setActive(!wasVisible);
+        }
+        VibrationWrapper::button();
+    } else if (name == "ConfigButton") {
+        playSe("yes");
+        ConfigCanvas::getInstance()->show();
+        VibrationWrapper::button();
+    }
+}
+
+void LobbyMainCanvas::render() {
+    if (selected_art_id == 0) {
+        const auto arts = ArtDataLogic::getArtDataList(world_id);
+        auto opened = std::find_if(arts.begin(), arts.end(),
+                                   [](const auto& a) { return a && a->status == ArtDataLogic::STATUS_OPENED; });
+        if (opened != arts.end())
+            selected_art_id = (*opened)->art_id;
+        else if (!arts.empty() && arts.front())
+            selected_art_id = arts.front()->art_id;
+    }
+    renderMainContainer();
+    renderScrollContainer();
+}
+
+std::shared_ptr<engine::Sprite> LobbyMainCanvas::getFrameSprite(int32_t art_id, int32_t rank) {
+    if (rank <= 0) return SpriteFinder::getSprite("Sprites/Parts/UI_menu_artFlame");
+    return SpriteFinder::getSprite("Sprites/Parts/Game_artFrame_" + std::to_string(rank) +
+                                   (GameBoardLogic::isVerticalMode(art_id) ? "_port" : "_land"));
+}
+
+void LobbyMainCanvas::renderMainContainer() {
+    auto main = ScreenLookup::object(window, "FixedWrapper/MainContainer");
+    if (!main) return;
+    const int32_t art_id = selected_art_id;
+    const bool vertical = GameBoardLogic::isVerticalMode(art_id);
+    const bool cleared = ArtDataLogic::getArtStatus(art_id) == ArtDataLogic::STATUS_CLEARED;
+
+    ScreenLookup::setActive(main, "Picture/PictureVertical", false);
+    ScreenLookup::setActive(main, "Picture/PictureHorizontal", false);
+    auto picture = ScreenLookup::object(main, vertical ? "Picture/PictureVertical" : "Picture/PictureHorizontal");
+    if (picture) {
+        picture->setActive(true);
+        auto sprite = ArtLogic::getArtSprite(art_id);
+        if (sprite && !cleared)
+            if (auto mosaic = SpriteLogic::findCacheOrCreateMosaicTexture(std::to_string(art_id) + "_NORMAL", sprite->texture()))
+                sprite = SpriteLogic::textureToSprite(mosaic);
+        setSprite(picture->getComponent<engine::Image>(), sprite);
+        setSprite(ScreenLookup::image(picture, "FlameImg"), getFrameSprite(art_id, rankOf(art_id)));
+    }
+
+    ScreenLookup::setText(main, "LabelImg/Text", MasterLogic::getArtName(art_id));
+
+    const bool ticket = hasArtTicket(art_id);
+    if (auto action = ScreenLookup::object(main, "ActionButton")) {
+        if (auto label = ScreenLookup::firstText(action))
+            label->setText(StringManager::get(ticket ? "PUZZLE_PLAY" : "USE_PUZZLE_TICKET"));
+        if (auto button = action->getComponent<engine::Button>()) {
+            button->onClick.removeAllListeners();
+            Ref<LobbyMainCanvas> self(this);
+            button->onClick.addListener([self, art_id] {
+                if (!self) return;
+                self->enterArt(art_id);
+                playSe("yes");
+                VibrationWrapper::button();
+            });
+        }
+    }
+
+    const std::string description = cleared ? "<size=50>" + MasterLogic::getArtName(art_id) + "</size>\n\n" +
+                                                  MasterLogic::getArtDescription(art_id)
+                                            : "<size=50>???</size>\n\n???";
+    ScreenLookup::setActive(main, "DescriptionContainer/Vertical", vertical);
+    ScreenLookup::setActive(main, "DescriptionContainer/Horizontal", !vertical);
+    ScreenLookup::setText(main, vertical ? "DescriptionContainer/Vertical/Label" : "DescriptionContainer/Horizontal/Label",
+                          description);
+
+    if (auto icon = ScreenLookup::image(main, "ActionButton/Frame/TicketIcon"))
+        icon->color = engine::Color(1, 1, 1, ticket ? 1.f : 0.f);
+
+    auto info = ScreenLookup::object(window, "ScrollContainer/HeaderImg/WorldInfoContainer");
+    if (!info) return;
+    auto master = MasterLogic::getWorldMaster(world_id);
+    ScreenLookup::setText(info, "Label", master ? master->world_name : "");
+    int32_t clearedCount = 0;
+    for (const auto& art : ArtDataLogic::getArtDataList(world_id))
+        if (art && art->status == ArtDataLogic::STATUS_CLEARED) ++clearedCount;
+    const auto total = int32_t(MasterLogic::getArtMasterList(world_id).size());
+    ScreenLookup::setText(info, "MeterContainer/Label", std::to_string(clearedCount) + " / " + std::to_string(total));
+    if (auto value = ScreenLookup::image(info, "MeterContainer/Frame/Value"))
+        value->setFillAmount(total > 0 ? float(clearedCount) / float(total) : 0.f);
+    auto world = WorldDataLogic::getWorldData(world_id);
+    ScreenLookup::setActive(info, "MeterContainer/Star", world && world->is_clear);
+}
+
+void LobbyMainCanvas::buildRow(int32_t art_id) {
+    auto content = ScreenLookup::object(window, "ScrollContainer/ScrollView/Viewport/Content");
+    if (!content || content->childCount() == 0) return;
+    auto row = engine::LayoutBuilder::instantiate(content->child(0), content);
+    if (!row) return;
+    row->setActive(true);
+    const bool cleared = ArtDataLogic::getArtStatus(art_id) == ArtDataLogic::STATUS_CLEARED;
+
+    if (auto sprite = ArtLogic::getArtSprite(art_id))
+        if (auto square = SpriteLogic::createSquareTexture(sprite->texture()))
+            setSprite(ScreenLookup::image(row, "Picture"), SpriteLogic::textureToSprite(square));
+    ScreenLookup::setText(row, "TitleLabel", cleared ? MasterLogic::getArtName(art_id) : "???");
+    ScreenLookup::setText(row, "DescriptionLabel",
+                          cleared ? UnitLogic::substring(withoutLineBreaks(MasterLogic::getArtDescription(art_id)), 50) : "...");
+    ScreenLookup::setActive(row, "Stars", false);
+    const int32_t score = ArtDataLogic::getHighScore(art_id);
+    auto badge = ScreenLookup::object(row, "Badge");
+    if (badge) {
+        badge->setActive(score > 0);
+        if (score > 0) setSprite(badge->getComponent<engine::Image>(), SpriteFinder::getSprite(badgeSprite(score)));
+    }
+    ScreenLookup::setActive(row, "NoClearedContainer", !cleared);
+    if (auto button = row->getComponent<engine::Button>()) {
+        Ref<LobbyMainCanvas> self(this);
+        button->onClick.addListener([self, art_id] {
+            if (!self) return;
+            self->selected_art_id = art_id;
+            self->render();
+            playSe("yes");
+            VibrationWrapper::button();
+        });
+    }
+    nodeList.push_back({art_id, row});
+}
+
+void LobbyMainCanvas::renderScrollContainer() {
+    auto content = ScreenLookup::object(window, "ScrollContainer/ScrollView/Viewport/Content");
+    if (!content || content->childCount() == 0) return;
+    auto end = ScreenLookup::object(content, "FixedWorldSelectNodeEnd");
+    if (end) end->setActive(false);
+    content->child(0)->setActive(false);
+
+    const auto arts = ArtDataLogic::getArtDataList(world_id);
+    auto inWorld = [&](int32_t art_id) {
+        return std::any_of(arts.begin(), arts.end(), [art_id](const auto& a) { return a && a->art_id == art_id; });
+    };
+    std::erase_if(nodeList, [&](const Node& node) {
+        if (inWorld(node.art_id)) return false;
+        GameObject::destroy(node.sceneObject);
+        return true;
+    });
+    for (const auto& art : arts) {
+        if (!art) continue;
+        if (std::none_of(nodeList.begin(), nodeList.end(), [&](const Node& n) { return n.art_id == art->art_id; }))
+            buildRow(art->art_id);
+    }
+    for (const auto& node : nodeList)
+        if (auto bg = ScreenLookup::image(node.sceneObject, "BG"))
+            bg->color = engine::Color(1, 1, 1, node.art_id == selected_art_id ? 0.5f : 0.f);
+    if (end) {
+        end->setActive(true);
+        end->setSiblingIndex(999);
+    }
+}
+
+void LobbyMainCanvas::enterArt(int32_t art_id) {
+    if (hasArtTicket(art_id) || PlayerTicketDataLogic::getAmount() >= 1) {
+        enterArt(art_id, Difficulty::NORMAL);
+        playSe("yes");
+        return;
+    }
+    DialogManager::Param dialog;
+    dialog.body = StringManager::get("PUZZLE_PLAY_NOTICKET") + "\n" + StringManager::get("TICKET_HEAL_NOTICE");
+    dialog.buttons = {StringManager::get("OK"), StringManager::get("BUTTON_REWARD")};
+    dialog.callback = [](int index) {
+        if (index != 1) return;
+        DummyRewardScript::getInstance()->show([] {
+            PlayerTicketDataLogic::healMax();
+            StatsService::getInstance()->attachRewardTicketCount();
+            DatabaseManager::i()->saveAll();
+        });
+    };
+    DialogManager::getInsntace()->add(std::move(dialog));
+}
+
+void LobbyMainCanvas::enterArt(int32_t art_id, Difficulty difficulty) {
+    auto start = [art_id, difficulty] {
+        if (auto lobby = LobbySceneManager::current()) lobby->toGameScene(art_id, difficulty);
+    };
+    if (hasArtTicket(art_id)) {
+        interstitial(start);
+        return;
+    }
+    if (PlayerTicketDataLogic::getAmount() < 1) return;
+    PlayerTicketDataLogic::detach(1);
+    ArtTicketDataLogic::addTicketData(art_id);
+    DatabaseManager::i()->saveAll();
+    EffectCanvas::getInsntace()->showOverlay();
+    Ref<LobbyMainCanvas> self(this);
+    ticketEffect([self, start] {
+        if (self) self->interstitial(start);
+    });
+}
+
+void LobbyMainCanvas::ticketEffect(std::function<void()> callback) {
+    auto header = StatusHeaderCanvas::getInstance();
+    auto from = header ? ScreenLookup::object(Ref<GameObject>(&header->gameObject()), "Window/Header/TicketContainer/Image")
+                       : Ref<GameObject>();
+    auto to = ScreenLookup::object(window, "FixedWrapper/MainContainer/ActionButton/Frame/TicketIcon");
+    EffectCanvas::getInsntace()->showTicket(from, to, [callback = std::move(callback)] {
+        playSe("tambourine");
+        if (callback) callback();
+    });
+}
+
+void LobbyMainCanvas::interstitial(std::function<void()> callback) {
+    auto ads = ADService::getInstance();
+    if (ads->isTimeForInterstitial() && ads->canShowInterstitial()) {
+        ads->showInterstitial(std::move(callback));
+        StatsService::getInstance()->attachInterstitialCount();
+        return;
+    }
+    if (callback) callback();
+}
+
+void LobbyMainCanvas::selectArt(int32_t art_id) {
+    selected_art_id = art_id;
+    render();
+}
+
+}  // namespace Quillory

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "data/DatabaseManager.h"
+#include "data/KvsSaveWrapper.h"
+#include "data/PlayerConfigDataLogic.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "lobby/DialogManager.h"
+#include "lobby/GDPRCheck.h"
+
+using namespace engine;
+using namespace Quillory;
+
+namespace {
+
+struct Boot {
+    Harness h;
+
+    void start() {
+        ASSERT_TRUE(h.loadScene("Boot"));
+        h.step(2);
+    }
+
+    std::shared_ptr<DialogManager::Param> dialog() {
+        for (auto& p : DialogManager::getInsntace()->paramList)
+            if (p->active) return p;
+        return nullptr;
+    }
+
+    void press(int index) {
+        auto param = dialog();
+        ASSERT_TRUE(param && param->sceneObject);
+        std::vector<Ref<Button>> buttons;
+        for (auto& child : param->sceneObject->find("Window/Frame/Content")->children())
+            if (child->activeSelf())
+                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
+        ASSERT_LT(size_t(index), buttons.size());
+        buttons[size_t(index)]->press();
+        h.step();
+    }
+
+    // What the boot loads next, once its 0.2 s pause is over.
+    std::string next() {
+        h.stepSeconds(0.3);
+        return SceneManager::activeSceneName();
+    }
+
+    // A player who finished the tutorial, in Japanese.
+    static void knownPlayer() {
+        auto db = DatabaseManager::i();
+        db->loadAll();
+        db->initializeDataList();
+        PlayerConfigDataLogic::setLanguage(2);
+        db->saveAll();
+        World::get().unloadScene();
+    }
+};
+
+}  // namespace
+
+TEST(BootScene, TheFirstStartAsksForConsentInEnglishAndLeadsToTheTutorial) {
+    Boot b;
+    Boot::knownPlayer();
+    KvsSaveWrapper::deleteKey("PlayerData");  // no identity yet
+    b.start();
+    auto consent = b.dialog();
+    ASSERT_TRUE(consent);
+    EXPECT_EQ(consent->title, "Your privacy");
+    EXPECT_EQ(consent->buttons.size(), 2u);
+    EXPECT_FALSE(consent->auto_hide);
+    b.press(0);  // the privacy policy: the dialog stays
+    EXPECT_EQ(b.dialog(), consent);
+    EXPECT_FALSE(GDPRCheck::hasAgreement());
+    b.press(1);
+    EXPECT_TRUE(GDPRCheck::hasAgreement());
+    EXPECT_EQ(b.next(), "Tutorial");
+}
+
+TEST(BootScene, LaterStartsGoStraightToTheLobbyForAKnownPlayer) {
+    Boot b;
+    Boot::knownPlayer();
+    GDPRCheck::setHasAgreement(true);
+    b.start();
+    EXPECT_FALSE(b.dialog());
+    EXPECT_EQ(b.next(), "Lobby");
+}
+
+TEST(BootScene, AResetAsksForConsentAgainAndStartsTheTutorial) {
+    Boot b;
+    Boot::knownPlayer();
+    GDPRCheck::setHasAgreement(true);
+    DatabaseManager::i()->deleteAll();
+    World::get().unloadScene();
+    b.start();
+    ASSERT_TRUE(b.dialog());
+    b.press(1);
+    EXPECT_EQ(b.next(), "Tutorial");
+}

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/ArtDataLogic.h"
+#include "data/ArtTicketDataLogic.h"
+#include "data/DatabaseManager.h"
+#include "data/PlayerBonusTicketDataLogic.h"
+#include "data/PlayerCoinDataLogic.h"
+#include "data/PlayerConfigDataLogic.h"
+#include "data/PlayerTicketDataLogic.h"
+#include "data/QueueDataLogic.h"
+#include "data/UnitLogic.h"
+#include "data/WorldDataLogic.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Clock.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "lobby/DialogManager.h"
+#include "lobby/LobbyMainCanvas.h"
+#include "lobby/LobbySceneManager.h"
+#include "lobby/WorldSelectCanvas.h"
+#include "master/MasterLogic.h"
+#include "master/StringManager.h"
+#include "puzzle/GameSceneManager.h"
+
+using namespace engine;
+using namespace Quillory;
+
+namespace {
+
+// A lobby start over a save prepared by `setup` (run on a loaded, initialised save).
+struct Lobby {
+    Harness h;
+
+    explicit Lobby(const std::function<void()>& setup = {}) {
+        if (setup) {
+            auto db = DatabaseManager::i();
+            db->loadAll();
+            db->initializeDataList();
+            setup();
+            db->saveAll();
+            World::get().unloadScene();
+        }
+        start();
+    }
+
+    void start() {
+        ASSERT_TRUE(h.loadScene("Lobby"));
+        h.step(3);
+    }
+
+    std::shared_ptr<DialogManager::Param> dialog() {
+        for (auto& p : DialogManager::getInsntace()->paramList)
+            if (p->active) return p;
+        return nullptr;
+    }
+
+    bool pressDialog(int index) {
+        h.step();
+        auto param = dialog();
+        if (!param || !param->sceneObject) return false;
+        auto content = param->sceneObject->find("Window/Frame/Content");
+        std::vector<Ref<Button>> buttons;
+        for (auto& child : content->children())
+            if (child->activeSelf())
+                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
+        if (index >= int(buttons.size())) return false;
+        buttons[size_t(index)]->press();
+        h.step();
+        return true;
+    }
+
+    bool press(const Ref<GameObject>& root, const std::string& path) {
+        auto o = root ? root->find(path) : Ref<GameObject>();
+        auto b = o ? o->getComponent<Button>() : Ref<Button>();
+        if (!b) return false;
+        b->press();
+        h.step();
+        return true;
+    }
+
+    Ref<GameObject> main() { return Ref<GameObject>(&LobbyMainCanvas::getInstance()->gameObject()); }
+    Ref<GameObject> worlds() { return Ref<GameObject>(&WorldSelectCanvas::getInstance()->gameObject()); }
+    bool worldSelectShown() { return WorldSelectCanvas::getInstance()->window->activeSelf(); }
+
+    void reload() {
+        World::get().unloadScene();
+        DatabaseManager::i()->loadAll();
+    }
+};
+
+// Clears every art of `world_id` but the last, and leaves the last cleared when asked.
+void clearWorld(int32_t world_id, bool last) {
+    auto arts = MasterLogic::getArtMasterList(world_id);
+    for (size_t i = 0; i < arts.size(); ++i) {
+        if (!last && i + 1 == arts.size()) break;
+        ArtDataLogic::addArtData(arts[i]->art_id);
+        ArtDataLogic::toStatusCleared(arts[i]->art_id);
+    }
+}
+
+void openWorld(int32_t world_id) {
+    if (!WorldDataLogic::getWorldData(world_id)) WorldDataLogic::addWorldData(world_id);
+    WorldDataLogic::toStatusOpened(world_id);
+    ArtDataLogic::initializeWorldArtData();
+}
+
+}  // namespace
+
+TEST(LobbyFlow, AFreshSaveOpensTheFreeWorldsWithEveryArtAndShowsTheHint) {
+    Lobby l;
+    for (const auto& master : MasterLogic::getWorldMasterList()) {
+        auto record = WorldDataLogic::getWorldData(master->world_id);
+        ASSERT_TRUE(record) << master->world_id;
+        EXPECT_EQ(record->status == WorldDataLogic::STATUS_OPENED, master->price_id == 1) << master->world_id;
+    }
+    EXPECT_EQ(ArtDataLogic::getArtDataList(1).size(), MasterLogic::getArtMasterList(1).size());
+    EXPECT_TRUE(QueueDataLogic::getYetIds().empty());
+    auto main = LobbyMainCanvas::getInstance();
+    EXPECT_EQ(main->world_id, 1);
+    EXPECT_TRUE(main->window->activeSelf());
+    EXPECT_FALSE(l.dialog());
+    l.h.saveScreenshot("lobby_fresh");
+}
+
+TEST(LobbyFlow, TheLastArtOfAWorldRunsTheStampThenTheWorldClearThenWorldSelect) {
+    Lobby l([] {
+        openWorld(1);
+        clearWorld(1, true);
+        QueueDataLogic::addQueueData("ATTACH_BONUSTICKET", 1);
+    });
+    // The stamp card animates first; the world clear waits its turn.
+    EXPECT_FALSE(l.dialog());
+    l.h.stepSeconds(3);
+    ASSERT_TRUE(l.dialog());
+    const double reward = WorldDataLogic::makeWorldClearReward(1);
+    EXPECT_NE(l.dialog()->body.find(UnitLogic::toUnit(reward)), std::string::npos) << l.dialog()->body;
+    EXPECT_EQ(PlayerBonusTicketDataLogic::getAmount(), 1);
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), reward);  // granted and saved when the event starts
+    ASSERT_TRUE(l.pressDialog(0));
+    EXPECT_TRUE(l.worldSelectShown());
+    EXPECT_EQ(WorldSelectCanvas::getInstance()->world_id, 1);
+}
+
+TEST(LobbyFlow, TheThirdStampLoadsTheBonusSceneAndLeavesTheRestWaiting) {
+    Lobby l([] {
+        PlayerBonusTicketDataLogic::attach(2);
+        openWorld(1);
+        clearWorld(1, true);
+        QueueDataLogic::addQueueData("ATTACH_BONUSTICKET", 1);
+    });
+    l.h.stepSeconds(3);
+    EXPECT_TRUE(SceneManager::activeSceneName() == "Bonus" || SceneManager::hasPendingLoad());
+    l.reload();
+    EXPECT_EQ(QueueDataLogic::getYetIds().size(), 1u);  // the world clear runs after the bonus game
+}
+
+TEST(LobbyFlow, TwoWorldsClearedAtOnceRunOneAfterTheOther) {
+    Lobby l([] {
+        openWorld(1);
+        openWorld(2);
+        clearWorld(1, true);
+        clearWorld(2, true);
+    });
+    EXPECT_EQ(QueueDataLogic::getYetIds().size(), 1u);  // the first is running
+    ASSERT_TRUE(l.pressDialog(0));
+    ASSERT_TRUE(l.worldSelectShown());
+    WorldSelectCanvas::getInstance()->enterWorld(1);
+    l.h.stepSeconds(3);
+    ASSERT_TRUE(l.dialog());
+    EXPECT_NE(l.dialog()->body.find(MasterLogic::getWorldMaster(2)->world_name), std::string::npos);
+}
+
+TEST(LobbyFlow, BootIsReportedOncePerProcess) {
+    LobbySceneManager::booted = false;
+    Lobby first;
+    EXPECT_TRUE(LobbySceneManager::booted);
+    first.start();  // a return from a puzzle: nothing is sent again
+    EXPECT_TRUE(LobbySceneManager::booted);
+}
+
+TEST(LobbyFlow, TheLobbyOpensOnTheWorldOfTheArtTouchedLast) {
+    Lobby l([] {
+        Clock::set(DateTime::fromCivil(2024, 5, 1, 12, 0, 0));
+        openWorld(2);
+        Clock::set(DateTime::fromCivil(2024, 5, 1, 12, 5, 0));
+        ArtDataLogic::toStatusCleared(MasterLogic::getArtMasterList(2).back()->art_id);
+    });
+    Clock::useSystemTime();
+    EXPECT_EQ(LobbyMainCanvas::getInstance()->world_id, 2);
+}
+
+TEST(LobbyFlow, TheActionButtonSpendsATicketOnlyWithoutAnArtTicket) {
+    struct Case {
+        int tickets;
+        bool artTicket;
+        int ticketsAfter;
+        bool starts;
+        bool offersVideo;
+    };
+    for (Case c : {Case{3, false, 2, true, false}, Case{0, true, 0, true, false}, Case{0, false, 0, false, true}}) {
+        Lobby l([&] {
+            PlayerTicketDataLogic::detach(PlayerTicketDataLogic::getAmount());
+            PlayerTicketDataLogic::attach(c.tickets);
+            if (c.artTicket) ArtTicketDataLogic::addTicketData(MasterLogic::getArtMasterList(1).front()->art_id);
+        });
+        auto main = LobbyMainCanvas::getInstance();
+        main->selectArt(MasterLogic::getArtMasterList(1).front()->art_id);
+        ASSERT_TRUE(l.press(l.main(), "Window/FixedWrapper/MainContainer/ActionButton"));
+        l.h.stepSeconds(2.5);
+        EXPECT_EQ(PlayerTicketDataLogic::getAmount(), c.ticketsAfter) << c.tickets;
+        EXPECT_EQ(SceneManager::activeSceneName() == "Game" || SceneManager::hasPendingLoad(), c.starts) << c.tickets;
+        EXPECT_EQ(bool(l.dialog()), c.offersVideo) << c.tickets;
+        if (c.starts) EXPECT_EQ(GameSceneManager::_cached_art_id_, MasterLogic::getArtMasterList(1).front()->art_id);
+        World::get().unloadScene();
+    }
+}
+
+TEST(LobbyFlow, WorldPurchaseAtExactlyThePriceAndOneCoinShort) {
+    for (double shortBy : {0.0, 1.0}) {
+        const double price = WorldDataLogic::makeWorldPrice(2);
+        Lobby l([&] { PlayerCoinDataLogic::attach(price - shortBy); });
+        auto worlds = WorldSelectCanvas::getInstance();
+        worlds->show(1, 0, [](int32_t) {});
+        l.h.step();
+        worlds->selectWorld(2);
+        l.h.step(2);
+        ASSERT_TRUE(l.dialog());
+        if (shortBy == 0) {
+            EXPECT_EQ(l.dialog()->buttons.size(), 2u);
+            ASSERT_TRUE(l.pressDialog(0));
+            EXPECT_TRUE(WorldDataLogic::hasOpened(2));
+            EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), 0);
+        } else {
+            EXPECT_EQ(l.dialog()->body, StringManager::get("BUY_WORLD_NOCOIN"));
+            ASSERT_TRUE(l.pressDialog(0));
+            EXPECT_FALSE(WorldDataLogic::hasOpened(2));
+        }
+        World::get().unloadScene();
+    }
+}
+
+TEST(LobbyFlow, PageButtonsFollowTheNumberOfWorldRecords) {
+    for (int32_t records : {13, 24}) {
+        Lobby l([&] {
+            for (int32_t id = 1; id <= records; ++id)
+                if (!WorldDataLogic::getWorldData(id)) WorldDataLogic::addWorldData(id);
+        });
+        auto worlds = WorldSelectCanvas::getInstance();
+        EXPECT_EQ(WorldSelectCanvas::pageCount(), 2) << records;
+        auto pager = worlds->window->find("FixedWrapper/Frame/Pager");
+        auto pressable = [&](const char* name) { return pager->find(name)->getComponent<Button>()->interactable; };
+        worlds->show(1, 0, [](int32_t) {});
+        EXPECT_FALSE(pressable("PrevPageButton")) << records;
+        EXPECT_TRUE(pressable("NextPageButton")) << records;
+        worlds->show(2, 0, [](int32_t) {});
+        EXPECT_TRUE(pressable("PrevPageButton")) << records;
+        EXPECT_FALSE(pressable("NextPageButton")) << records;
+        World::get().unloadScene();
+    }
+}

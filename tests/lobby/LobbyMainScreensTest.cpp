@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "data/ArtDataLogic.h"
+#include "data/DatabaseManager.h"
+#include "data/PlayerConfigDataLogic.h"
+#include "data/WorldDataLogic.h"
+#include "engine/core/World.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/ConfigCanvas.h"
+#include "lobby/LobbyMainCanvas.h"
+#include "lobby/TutorialCanvas.h"
+#include "master/MasterLogic.h"
+#include "master/StringManager.h"
+
+using namespace engine;
+using namespace Quillory;
+
+namespace {
+
+void startLobby(Harness& h, const std::function<void()>& setup) {
+    auto db = DatabaseManager::i();
+    db->loadAll();
+    db->initializeDataList();
+    WorldDataLogic::addWorldData(1);
+    WorldDataLogic::toStatusOpened(1);
+    ArtDataLogic::initializeWorldArtData();
+    setup();
+    db->saveAll();
+    World::get().unloadScene();
+    ASSERT_TRUE(h.loadScene("Lobby"));
+    h.step(3);
+    TutorialCanvas::getInstance()->hide();
+    h.step();
+}
+
+Ref<GameObject> mainWindow() { return LobbyMainCanvas::getInstance()->window; }
+
+}  // namespace
+
+TEST(LobbyMainScreens, ClearedArtsShowTheirPictureAndRankWhileOthersStayMosaics) {
+    Harness h;
+    int32_t goldArt = 0, openArt = 0;
+    startLobby(h, [&] {
+        const auto arts = MasterLogic::getArtMasterList(1);
+        ASSERT_GE(arts.size(), 3u);
+        goldArt = arts[0]->art_id;
+        openArt = arts[2]->art_id;
+        ArtDataLogic::toStatusCleared(goldArt);
+        ArtDataLogic::updateHighScore(goldArt, 3);
+        ArtDataLogic::toStatusCleared(arts[1]->art_id);
+        ArtDataLogic::updateHighScore(arts[1]->art_id, 1);
+    });
+    auto main = LobbyMainCanvas::getInstance();
+    EXPECT_EQ(main->selected_art_id, openArt);  // the first opened, not cleared art
+    auto rowOf = [&](int32_t art_id) {
+        for (auto& n : main->nodeList)
+            if (n.art_id == art_id) return n.sceneObject;
+        return Ref<GameObject>();
+    };
+    ASSERT_TRUE(rowOf(goldArt));
+    EXPECT_TRUE(rowOf(goldArt)->find("Badge")->activeSelf());
+    EXPECT_EQ(rowOf(goldArt)->find("Badge")->getComponent<Image>()->sprite()->name(), "UI_com_icon_rank00");
+    EXPECT_FALSE(rowOf(goldArt)->find("NoClearedContainer")->activeSelf());
+    EXPECT_EQ(rowOf(goldArt)->find("TitleLabel")->getComponent<Text>()->text(), MasterLogic::getArtName(goldArt));
+    EXPECT_TRUE(rowOf(openArt)->find("NoClearedContainer")->activeSelf());
+    EXPECT_EQ(rowOf(openArt)->find("TitleLabel")->getComponent<Text>()->text(), "???");
+    EXPECT_EQ(rowOf(openArt)->find("DescriptionLabel")->getComponent<Text>()->text(), "...");
+    h.saveScreenshot("lobby_world_mosaic_selected");
+
+    main->selectArt(goldArt);
+    h.step();
+    auto frame = mainWindow()->find("FixedWrapper/MainContainer/Picture/PictureHorizontal/FlameImg");
+    if (!frame->parent()->activeSelf()) frame = mainWindow()->find("FixedWrapper/MainContainer/Picture/PictureVertical/FlameImg");
+    EXPECT_NE(frame->getComponent<Image>()->sprite()->name().find("Game_artFrame_3"), std::string::npos);
+    h.saveScreenshot("lobby_world_gold_selected");
+}
+
+TEST(LobbyMainScreens, SettingsInEnglishAndJapanese) {
+    for (int32_t language : {0, 2}) {
+        Harness h;
+        startLobby(h, [&] { PlayerConfigDataLogic::setLanguage(language); });
+        ConfigCanvas::getInstance()->show();
+        h.step(2);
+        auto reset = ConfigCanvas::getInstance()->gameObject().find("Window/Container/MainContainer/ResetButton/Text");
+        EXPECT_EQ(reset->getComponent<Text>()->text(), StringManager::get("CONFIG_RESET"));
+        h.saveScreenshot(language == 2 ? "settings_ja" : "settings_en");
+    }
+}
