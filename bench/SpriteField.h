@@ -1,7 +1,7 @@
 #pragma once
 // The sprite field both sprite benchmarks draw: 300 quads over four soft-edged textures on a
 // 640 x 1136 surface, every one alpha-blended, every third one turning. Plain SDL only, so
-// that the plain comparison program can share it.
+// that the plain comparison program can share it, drawing each quad the quickest way SDL has.
 #include <SDL.h>
 
 #include <cmath>
@@ -77,6 +77,60 @@ inline void corners(const Quad& q, int frame, SDL_Vertex out[4]) {
     }
 }
 
+// The quickest way plain SDL draws one textured quad: an upright one of one tint as a
+// rectangle copy (the software renderer blits it), anything else as two triangles.
+inline void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Color c = v[0].color;
+    bool oneTint = true;
+    for (const SDL_Vertex& k : v) oneTint = oneTint && k.color.r == c.r && k.color.g == c.g && k.color.b == c.b && k.color.a == c.a;
+    // Corners in order around the quad: upright when its edges run along the axes.
+    bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y &&
+                    v[3].position.x == v[0].position.x) ||
+                   (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y && v[2].position.x == v[3].position.x &&
+                    v[3].position.y == v[0].position.y);
+    if (!oneTint || !upright) {
+        SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+        return;
+    }
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0, u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+    for (const SDL_Vertex& k : v) {
+        if (k.position.x < x0) x0 = k.position.x, u0 = k.tex_coord.x;
+        if (k.position.x > x1) x1 = k.position.x, u1 = k.tex_coord.x;
+        if (k.position.y < y0) y0 = k.position.y, t0 = k.tex_coord.y;
+        if (k.position.y > y1) y1 = k.position.y, t1 = k.tex_coord.y;
+    }
+    SDL_Rect dst{int(x0), int(y0), int(x1) - int(x0), int(y1) - int(y0)};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &dst);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Rect src{int(u0 * float(w)), int(t0 * float(h)), int(u1 * float(w)) - int(u0 * float(w)), int(t1 * float(h)) - int(t0 * float(h))};
+    if (src.w <= 0 || src.h <= 0) {
+        SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopy(renderer, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+// ABGR8888 pixels (our textures' memory order) as an SDL texture in the screen's own ARGB8888.
+inline SDL_Texture* makeTexture(SDL_Renderer* renderer, int w, int h, const void* abgr) {
+    std::vector<uint32_t> argb(size_t(w) * size_t(h));
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, abgr, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 // The plain program: a software renderer on an offscreen surface, as our headless runs use.
 class PlainRenderer {
 public:
@@ -85,12 +139,8 @@ public:
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (int k = 0; k < kTextures; ++k) {
-            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
             auto px = texturePixels(k);
-            SDL_UpdateTexture(t, nullptr, px.data(), kTextureSize * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            textures_.push_back(t);
+            textures_.push_back(makeTexture(renderer_, kTextureSize, kTextureSize, px.data()));
         }
         quads_ = field();
     }
@@ -102,15 +152,14 @@ public:
     PlainRenderer(const PlainRenderer&) = delete;
     PlainRenderer& operator=(const PlainRenderer&) = delete;
 
-    // One call per quad, the way a plain SDL program draws sprites.
+    // One call per quad, the quickest way plain SDL has for each.
     void frame(int n) {
         SDL_SetRenderDrawColor(renderer_, 244, 239, 230, 255);
         SDL_RenderClear(renderer_);
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_Vertex v[4];
         for (const Quad& q : quads_) {
             corners(q, n, v);
-            SDL_RenderGeometry(renderer_, textures_[size_t(q.texture)], v, 4, indices, 6);
+            drawQuad(renderer_, textures_[size_t(q.texture)], v);
         }
         SDL_RenderPresent(renderer_);
     }

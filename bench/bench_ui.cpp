@@ -1,7 +1,7 @@
 // A frame of 300 sprites (the sprite field of bench_render) under a canvas of 50 interface
 // elements (sliced panels, icons, filled bars) and 30 texts in English and Japanese,
 // headless at 640 x 1136: the engine's whole frame beside a plain SDL program drawing the
-// same quads with the same textures, one call per sprite and per element.
+// same quads with the same textures the quickest way it can.
 // Target: at most 1.5 x the plain program.
 #include <benchmark/benchmark.h>
 
@@ -120,8 +120,8 @@ private:
 };
 
 // The plain program: the sprite field, then each interface element's quads (taken once from
-// the engine's layout, with copies of its textures), one SDL call per sprite and per element,
-// on the same kind of offscreen software renderer.
+// the engine's layout, with copies of its textures), each quad drawn the quickest way plain
+// SDL has (upright ones as rectangle copies), on the same kind of offscreen software renderer.
 class PlainScene {
 public:
     explicit PlainScene(EngineScene& scene) {
@@ -130,7 +130,7 @@ public:
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (int k = 0; k < spritefield::kTextures; ++k) {
             auto px = spritefield::texturePixels(k);
-            spriteTextures_.push_back(makeTexture(spritefield::kTextureSize, spritefield::kTextureSize, px.data()));
+            spriteTextures_.push_back(spritefield::makeTexture(renderer_, spritefield::kTextureSize, spritefield::kTextureSize, px.data()));
         }
         quads_ = spritefield::field();
         Camera* cam = scene.canvas().camera();
@@ -148,7 +148,8 @@ public:
             e.indices = mesh.indices();
             if (const Texture* t = g->mainTexture()) {
                 auto it = uploaded_.find(t);
-                e.texture = it != uploaded_.end() ? it->second : (uploaded_[t] = makeTexture(t->width(), t->height(), t->data()));
+                e.texture = it != uploaded_.end() ? it->second
+                                                  : (uploaded_[t] = spritefield::makeTexture(renderer_, t->width(), t->height(), t->data()));
             }
             elements_.push_back(std::move(e));
         }
@@ -165,14 +166,22 @@ public:
     void frame(int n) {
         SDL_SetRenderDrawColor(renderer_, 244, 239, 230, 255);
         SDL_RenderClear(renderer_);
-        static const int quad[6] = {0, 1, 2, 0, 2, 3};
         SDL_Vertex v[4];
         for (const auto& q : quads_) {
             spritefield::corners(q, n, v);
-            SDL_RenderGeometry(renderer_, spriteTextures_[size_t(q.texture)], v, 4, quad, 6);
+            spritefield::drawQuad(renderer_, spriteTextures_[size_t(q.texture)], v);
         }
-        for (const Element& e : elements_)
-            SDL_RenderGeometry(renderer_, e.texture, e.vertices.data(), int(e.vertices.size()), e.indices.data(), int(e.indices.size()));
+        // Each element's quads (a, b, c) (a, c, d) one by one, the rest as triangles.
+        for (const Element& e : elements_) {
+            size_t k = 0;
+            for (; k + 6 <= e.indices.size() && e.indices[k] == e.indices[k + 3] && e.indices[k + 2] == e.indices[k + 4]; k += 6) {
+                const SDL_Vertex quad[4] = {e.vertices[size_t(e.indices[k])], e.vertices[size_t(e.indices[k + 1])],
+                                            e.vertices[size_t(e.indices[k + 2])], e.vertices[size_t(e.indices[k + 5])]};
+                spritefield::drawQuad(renderer_, e.texture, quad);
+            }
+            if (k < e.indices.size())
+                SDL_RenderGeometry(renderer_, e.texture, e.vertices.data(), int(e.vertices.size()), e.indices.data() + k, int(e.indices.size() - k));
+        }
         SDL_RenderPresent(renderer_);
     }
 
@@ -182,13 +191,6 @@ private:
         std::vector<int> indices;
         SDL_Texture* texture = nullptr;
     };
-    SDL_Texture* makeTexture(int w, int h, const void* pixels) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        SDL_UpdateTexture(t, nullptr, pixels, w * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        return t;
-    }
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> spriteTextures_;
