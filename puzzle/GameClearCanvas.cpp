@@ -19,6 +19,9 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/GameSceneManager.h"
 #include "puzzle/ScoreLogic.h"
+#include "services/ScreenShot.h"
+#include "services/ShareLogic.h"
+#include "services/ShareWrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameClearCanvas, "GameClearCanvas")
 
@@ -112,6 +115,7 @@ void GameClearCanvas::onClickButton(Ref<GameObject> button) {
     if (name == "CameraButton") {
         AudioService::Instance()->PlaySe("camera_1", 1, 1);
         VibrationWrapper::button();
+        ScreenShot::Instance()->Take([](std::string path) { ShareWrapper::share(ShareLogic::getShareMessage(), path); });
     } else if (name == "NextButton") {
         DatabaseManager::i()->saveAll();
         GameSceneManager::toLobbySceneNext();

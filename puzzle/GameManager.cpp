@@ -29,6 +29,8 @@
 #include "puzzle/GameMainCanvas.h"
 #include "puzzle/ResultDialogCanvas.h"
 #include "puzzle/ScoreLogic.h"
+#include "services/AnalyticsLogic.h"
+#include "services/SlackLogic.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameManager, "GameManager")
 
@@ -80,6 +82,7 @@ bool GameManager::init(int32_t art_id, Difficulty difficulty) {
         }
         if (vertical) camera->transform().setPosition({-1, -1, -10});
     }
+    SlackLogic::info("PUZZLE_START.art_id=" + std::to_string(gameData->art_id));
     return true;
 }
 
@@ -97,6 +100,7 @@ void GameManager::clear() {
     GameMainCanvas::getInstance()->showClear([self] {
         if (self) self->openResultDialog();
     });
+    SlackLogic::info("PUZZLE_CLEAR.art_id=" + std::to_string(gameData->art_id));
 }
 
 void GameManager::openResultDialog() {
@@ -129,7 +133,7 @@ void GameManager::onResultClosed(const ResultResponse& response) {
         EffectCanvas::getInsntace()->showCoins(response.result_coin, response.used_movie ? 3 : 1,
                                                header->gameObject().find("Window/Header/CoinContainer/Image"));
     GameClearCanvas::getInstance()->showButtons();
-    (void)clearedBefore;
+    if (!clearedBefore) AnalyticsLogic::eventArtClear(art_id);
 }
 
 }  // namespace Quillory

@@ -1,3 +1,11 @@
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "GameSceneFixture.h"
 #include "data/ArtDataLogic.h"
 #include "data/ArtTicketDataLogic.h"
@@ -10,6 +18,11 @@
 #include "data/QueueData.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WebRequestSystem.h"
+#include "engine/testing/LoopbackServer.h"
+#include "engine/testing/TempFolder.h"
+#include "master/StringManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -285,4 +298,95 @@ TEST_F(GameClearVideo, AGoldClearInTheNewestOpenWorldRecommendsTheVideo) {
     WorldDataLogic::toStatusOpened(4);
     ResultDialogCanvas::getInsntace()->render();
     EXPECT_FALSE(shown(std::string(CONTENT) + "MovieButton/Recommended")) << "an older world's art";
+}
+
+class GameClearReports : public GameClear {
+protected:
+    engine::LoopbackServer server;
+    TempFolder folder;
+    std::filesystem::path record = folder / "args.txt";
+
+    void SetUp() override {
+        engine::Settings::reset();
+        server.reply("/api", 200, R"({"result":"ok"})");
+        server.reply("/chat", 200, "ok", "text/plain");
+        engine::Settings::set("analytics.url", server.url("/api"));
+        engine::Settings::set("slack_push_url", server.url("/chat"));
+        // The mail composer's stand-in writes its arguments to a file.
+        auto tool = folder / "fake-xdg-email";
+        std::ofstream(tool) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record.string() + ".part\"\n"
+                               "mv \"" + record.string() + ".part\" \"" + record.string() + "\"\n";
+        ::chmod(tool.c_str(), 0755);
+        engine::Settings::set("desktop.mail_tool", tool.string());
+    }
+    void TearDown() override { engine::Settings::reset(); }
+
+    // Frames until the outside requests are answered.
+    void settle() {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        do {
+            h.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (engine::WebRequestSystem::get().inFlight() > 0 && std::chrono::steady_clock::now() < until);
+    }
+    int requestsWith(const std::string& fragment) {
+        int n = 0;
+        for (const auto& r : server.requests()) n += (r.target + r.body).find(fragment) != std::string::npos;
+        return n;
+    }
+    void clearAndClose() {
+        finishWithOneDrag();
+        h.stepSeconds(3.2);
+        ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "CloseButton"));
+        settle();
+    }
+};
+
+TEST_F(GameClearReports, StartAndClearAreReportedAndOnlyTheFirstClearCountsForAnalytics) {
+    start(110, Difficulty::NORMAL);
+    ArtDataLogic::addArtData(110);
+    ArtDataLogic::toStatusOpened(110);
+    settle();
+    EXPECT_EQ(requestsWith("PUZZLE_START.art_id%3D110"), 1);
+    clearAndClose();
+    EXPECT_EQ(requestsWith("PUZZLE_CLEAR.art_id%3D110"), 1);
+    EXPECT_EQ(requestsWith("label=ART_CLEAR"), 1);
+    EXPECT_EQ(requestsWith("value=110"), 1);
+
+    // The same art again: cleared before, so no first-clear event.
+    ASSERT_TRUE(h.loadScene("Game"));
+    h.step(2);
+    ASSERT_EQ(ArtDataLogic::getArtStatus(110), ArtDataLogic::STATUS_CLEARED);
+    clearAndClose();
+    EXPECT_EQ(requestsWith("PUZZLE_CLEAR.art_id%3D110"), 2);
+    EXPECT_EQ(requestsWith("label=ART_CLEAR"), 1);
+}
+
+TEST_F(GameClearReports, TheClearScreenSharesTogglesItsTextAndGoesOn) {
+    start(110, Difficulty::NORMAL);
+    clearAndClose();
+    h.stepSeconds(3);  // the coins have landed
+    const std::string buttons = "GameClearCanvas/Canvas/Wrapper/Buttons/";
+    const std::string area = "GameClearCanvas/Canvas/Wrapper/Horizontal/DescriptionArea";
+    heard();
+    ASSERT_TRUE(h.tapUI(buttons + "InfoButton"));
+    EXPECT_FALSE(shown(area));
+    ASSERT_TRUE(h.tapUI(buttons + "InfoButton"));
+    EXPECT_TRUE(shown(area));
+    EXPECT_EQ(heard(), (Strings{"percussion_negative_1", "percussion_positive_1"}));
+
+    ASSERT_TRUE(h.tapUI(buttons + "CameraButton"));
+    EXPECT_EQ(heard(), Strings{"camera_1"});
+    h.stepSeconds(1.0);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream in(record);
+    std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(args.find(StringManager::get("SHARE_MESSAGE")), std::string::npos) << args;
+    EXPECT_NE(args.find("screenShotNormal.png"), std::string::npos) << args;
+
+    ASSERT_TRUE(h.tapUI(buttons + "NextButton"));
+    EXPECT_TRUE(engine::SceneManager::activeSceneName() == "Lobby" || h.logged("Scene not found: Lobby"))
+        << "the next button leaves for the lobby";
 }
