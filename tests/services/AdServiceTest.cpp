@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/DatabaseManager.h"
 #include "data/StatsService.h"
 #include "engine/ads/AdNetwork.h"
@@ -7,6 +9,7 @@
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/Settings.h"
@@ -87,6 +90,18 @@ TEST_F(AdTest, DeveloperGetsTestUnitsAndDevicesFromSettings) {
     EXPECT_EQ(AdNetworkManager::getInstance()->adUnitId(), "unit-i-test");
     EXPECT_EQ(AdNetworkRewardManager::getInsntace()->adUnitId(), "unit-r-test");
     EXPECT_EQ(engine::AdNetwork::testDeviceIds(), std::vector<std::string>{"device-1"});
+}
+
+TEST_F(AdTest, OutcomesComeFromTheSettingsFile) {
+    std::ofstream(engine::DataFolder::path() / "settings.ini")
+        << "ads.rewarded_fill = false\nads.no_fill_message = Nothing to show\nads.load_delay = 0.05\nads.initialize_delay = 0.05\nads.interstitial_seconds = 2\n";
+    engine::AdNetwork::reset();
+    EXPECT_DOUBLE_EQ(engine::AdNetwork::outcomes().interstitialSeconds, 2);
+    EXPECT_TRUE(engine::AdNetwork::outcomes().interstitialFill);
+    startAds();
+    EXPECT_TRUE(h.logged("Rewarded ad failed to load an ad with error : Nothing to show"));
+    EXPECT_FALSE(ADService::getInstance()->canShowReward());
+    EXPECT_TRUE(ADService::getInstance()->canShowInterstitial());
 }
 
 TEST_F(AdTest, NoInterstitialForThreeMinutesAfterStartEvenWhenLoaded) {
