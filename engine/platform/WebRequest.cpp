@@ -18,15 +18,6 @@ std::string seconds(double s) {
     return buf;
 }
 
-size_t receive(char* data, size_t size, size_t count, void* user) {
-    auto* text = static_cast<std::string*>(user);
-    size_t n = size * count;
-    // Returning less than was offered stops the transfer with a write error.
-    if (text->size() + n > WebRequestSystem::MAX_REPLY_BYTES) return 0;
-    text->append(data, n);
-    return n;
-}
-
 void replaceAll(std::string& s, const std::string& what, const std::string& with) {
     if (what.empty()) return;
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
@@ -66,6 +57,18 @@ std::string WebRequest::encodeForm(const Form& form) {
         encode(out, form[i].second);
     }
     return out;
+}
+
+size_t WebRequest::receive(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<WebRequest*>(user);
+    size_t n = size * count;
+    // Returning less than was offered stops the transfer with a write error.
+    if (self->text_.size() + n > WebRequestSystem::MAX_REPLY_BYTES) {
+        self->tooLarge_ = true;
+        return 0;
+    }
+    self->text_.append(data, n);
+    return n;
 }
 
 WebRequest::WebRequest(Method method, std::string url, std::string body)
@@ -142,7 +145,7 @@ void WebRequest::start(Ref<Object> owner, bool processOwned, Callback done) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &text_);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transportError_);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillory");
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
@@ -178,7 +181,7 @@ void WebRequest::finish(int code, const char* transportError) {
     }
     result_ = Result::ConnectionError;
     timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
-    if (code == CURLE_WRITE_ERROR && text_.size() + 1 > WebRequestSystem::MAX_REPLY_BYTES / 2) tooLarge_ = true;
+    if (tooLarge_) text_.clear();
     error_ = tooLarge_ ? "The reply is larger than " + std::to_string(WebRequestSystem::MAX_REPLY_BYTES) + " bytes."
              : (transportError && *transportError) ? transportError
                                                    : curl_easy_strerror(CURLcode(code));

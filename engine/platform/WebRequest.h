@@ -65,6 +65,7 @@ private:
     friend class WebRequestSystem;
     void start(Ref<Object> owner, bool processOwned, Callback done);
     void finish(int curlCode, const char* transportError);
+    static size_t receive(char* data, size_t size, size_t count, void* user);
     bool ownerGone() const { return !processOwned_ && !owner_.valid(); }
 
     Method method_;

@@ -209,3 +209,17 @@ TEST_F(WebRequestTest, OnlyTheWebIsReachable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebRequestTest, OversizedReplyFailsAndKeepsNothing) {
+    server.reply("/huge", 200, std::string(engine::WebRequestSystem::MAX_REPLY_BYTES + 1, 'x'), "text/plain");
+    auto r = WebRequest::get(server.url("/huge"));
+    r->sendForProcess();
+    stepUntilDone(*r);
+    EXPECT_TRUE(r->isNetworkError());
+    EXPECT_TRUE(r->text().empty());
+    EXPECT_NE(r->error().find("larger than"), std::string::npos);
+}
+
+}  // namespace
