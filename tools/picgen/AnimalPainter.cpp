@@ -172,7 +172,10 @@ void AnimalPainter::owl(Scenery& s) {
     const float W = s.w(), H = s.h();
     // A brown owl before a full moon, or a snowy owl on a winter branch at a pink dusk.
     const bool snowy = r.chance(0.5f);
-    const Vec2 moon{W * r.range(0.3f, 0.7f), H * (snowy ? 0.2f : 0.38f)};
+    // In a wide picture the brown owl keeps watch from one side while the moon rises on the other.
+    const bool aside = !snowy && !s.portrait();
+    const bool moonLeft = r.chance(0.5f);
+    const Vec2 moon{aside ? W * (moonLeft ? r.range(0.18f, 0.3f) : r.range(0.7f, 0.82f)) : W * r.range(0.3f, 0.7f), H * (snowy ? 0.2f : aside ? 0.3f : 0.38f)};
     if (snowy) {
         s.sky({{0, hx(0x3A3A6A)}, {0.5f, hx(0xB08AA8)}, {1.0f, hx(0xF0C8B8)}}, {W * 0.5f, H}, hx(0xFFD8C0), W * 0.6f, 0.6f);
         s.stars(150, H * 0.4f, 0.7f);
@@ -191,7 +194,7 @@ void AnimalPainter::owl(Scenery& s) {
     if (snowy)
         for (int i = 0; i < 260; ++i) cv.fillCircle(r.range(0, W), r.range(0, H), r.range(1.0f, 2.6f), hx(0xFFFFFF), 0.8f);
     const float k = std::min(W, H) / 400.0f;
-    const float by = moon.y + 150 * k;
+    const float by = snowy ? std::max(H * 0.6f, 200 * k) : moon.y + 150 * k;
     const auto branch = curve({-10, by + 30 * k}, {W * 0.5f, by - 10 * k}, {W + 10, by + 20 * k}, 40);
     cv.fillPolygon(ribbon(branch, [=](float t) { return (16 - 8 * t) * k; }), Shader([&](float x, float y) {
         return hx(0x2A1E18).mix(hx(0x5A4434), 0.5f + 0.5f * s.noise().fbm(x * 0.05f, y * 0.3f, 3));
@@ -200,7 +203,7 @@ void AnimalPainter::owl(Scenery& s) {
         const Vec2 p = branch[r.below(40)];
         cv.fillEllipse(p.x + r.range(-10, 10), p.y - r.range(0, 18) * k, 12 * k, 5 * k, r.range(-1, 1), hx(0x1E3A2A).mix(hx(0x3A5A3A), r.uniform()));
     }
-    const Vec2 c{moon.x + r.range(-20, 20), by - 95 * k};
+    const Vec2 c{aside ? W - moon.x + r.range(-20, 20) : moon.x + r.range(-20, 20), by - 95 * k};
     const Color body = snowy ? hx(0xD8D8E0) : hx(0x8A6A4A), dark = snowy ? hx(0x6A6A7A) : hx(0x4A3424), pale = snowy ? hx(0xFFFFFF) : hx(0xE8D8B8);
     cv.fillEllipse(c.x, c.y, 72 * k, 100 * k, 0, Shader([=](float x, float y) {
         const float t = std::clamp((x - c.x) / (72 * k), -1.0f, 1.0f);
@@ -232,10 +235,22 @@ void AnimalPainter::owl(Scenery& s) {
     for (float side : {-1.0f, 1.0f})
         for (int t = -1; t <= 1; ++t)
             cv.strokeLine({c.x + side * 25 * k + t * 6 * k, by - 12 * k}, {c.x + side * 25 * k + t * 7 * k, by - 2 * k}, 3 * k, hx(0xD8B040));
-    for (int i = 0; i < 30; ++i) {
-        const float x = r.range(0, W), y = r.range(H * 0.5f, H);
-        cv.fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);
-        cv.fillCircle(x, y, 6.0f, hx(0xC8FF7A), 0.25f, 5.0f);
+    if (snowy) {
+        // Snow has drifted over the forest floor; a hare's tracks cross it.
+        const Profile drift = s.hillProfile(H * 0.88f, H * 0.04f, 3.0f / W);
+        cv.fillBelow([&](float x) { return drift.at(x); }, Shader([&](float x, float y) {
+            return hx(0xF4F4FA).mix(hx(0x9AA8C8), std::clamp((y - H * 0.86f) / (H * 0.14f) * 0.6f + 0.3f * s.noise().fbm(x * 0.02f, y * 0.05f, 3), 0.0f, 1.0f));
+        }));
+        for (int i = 0; i < 12; ++i) {
+            const float t = i / 12.0f;
+            cv.fillEllipse(W * (0.1f + 0.8f * t), drift.at(W * (0.1f + 0.8f * t)) + H * (0.04f + 0.03f * std::sin(t * 7.0f)), 3.0f, 2.0f, 0, hx(0x6A7898), 0.8f);
+        }
+    } else {
+        for (int i = 0; i < 70; ++i) {
+            const float x = r.range(0, W), y = r.range(H * 0.5f, H);
+            cv.fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);
+            cv.fillCircle(x, y, 6.0f, hx(0xC8FF7A), 0.25f, 5.0f);
+        }
     }
     s.brushStrokes(static_cast<int>(W * H / 60), 7.0f, 2.0f, 0.25f);
     s.finish(0.05f, 0.28f);
