@@ -1,6 +1,7 @@
 #include "engine/resources/LayoutBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -30,12 +31,44 @@ struct Pending {
 // exists, so the templates must outlive the build.
 using HeldTemplates = std::vector<std::shared_ptr<Template>>;
 
+// Components read layout numbers as int or float, and converting a number beyond their range
+// is undefined behaviour: no screen needs more than this, so larger numbers are clamped.
+constexpr double NUMBER_LIMIT = 2147483520.0;
+
+bool hasHugeNumber(const json& j) {
+    if (j.is_number_float()) return std::fabs(j.get<double>()) > NUMBER_LIMIT;
+    if (j.is_number_integer() || j.is_number_unsigned())
+        return j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
+                                      : j.get<int64_t>() > INT32_MAX || j.get<int64_t>() < INT32_MIN;
+    if (j.is_structured())
+        for (const auto& item : j)
+            if (hasHugeNumber(item)) return true;
+    return false;
+}
+
+json clamped(const json& j) {
+    if (j.is_number()) return std::clamp(j.get<double>(), -NUMBER_LIMIT, NUMBER_LIMIT);
+    if (j.is_array()) {
+        json out = json::array();
+        for (const auto& item : j) out.push_back(clamped(item));
+        return out;
+    }
+    if (j.is_object()) {
+        json out = json::object();
+        for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = clamped(it.value());
+        return out;
+    }
+    return j;
+}
+
+float readNumber(const json& j) { return float(std::clamp(j.get<double>(), -NUMBER_LIMIT, NUMBER_LIMIT)); }
+
 Vec3 readVec3(const json& j, Vec3 fallback) {
     if (!j.is_array()) return fallback;
     Vec3 v = fallback;
-    if (j.size() > 0 && j[0].is_number()) v.x = j[0].get<float>();
-    if (j.size() > 1 && j[1].is_number()) v.y = j[1].get<float>();
-    if (j.size() > 2 && j[2].is_number()) v.z = j[2].get<float>();
+    if (j.size() > 0 && j[0].is_number()) v.x = readNumber(j[0]);
+    if (j.size() > 1 && j[1].is_number()) v.y = readNumber(j[1]);
+    if (j.size() > 2 && j[2].is_number()) v.z = readNumber(j[2]);
     return v;
 }
 
@@ -100,7 +133,7 @@ GameObject* buildNode(const Document& doc, const json& node, GameObject* parent,
     if (node.contains("tag")) object->setTag(textOr(node, "tag", "Untagged"));
     if (auto l = node.find("layer"); l != node.end()) {
         if (l->is_number())
-            object->setLayer(int(std::clamp(l->get<double>(), double(INT32_MIN), double(INT32_MAX))));
+            object->setLayer(int(std::clamp(l->get<double>(), -NUMBER_LIMIT, NUMBER_LIMIT)));
         else
             Log::warning("Layout node '" + name + "': \"layer\" is not a whole number; layer 0 kept");
     }
@@ -141,7 +174,13 @@ std::vector<Ref<GameObject>> buildMany(const Document& doc, const std::vector<co
     for (auto& p : build.pending) {
         if (!p.component) continue;
         try {
-            p.component->loadProperties(*p.props, context);
+            if (hasHugeNumber(*p.props)) {
+                Log::warning("Layout properties of '" + p.component->name() + "' hold a number beyond " +
+                             std::to_string(int64_t(NUMBER_LIMIT)) + "; it is clamped");
+                p.component->loadProperties(clamped(*p.props), context);
+            } else {
+                p.component->loadProperties(*p.props, context);
+            }
         } catch (const std::exception& e) {
             Log::warning(std::string("Layout properties of '") + p.component->name() + "' not applied: " + e.what());
         }

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/World.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/resources/Resources.h"
@@ -46,7 +48,7 @@ TEST_F(LayoutFixture, MistypedNameTagAndLayerGiveDefaultsAndALogLine) {
         {"tag a list", R"({"name": "A", "tag": ["x"]})", "A", "Untagged", 0},
         {"layer a text", R"({"name": "B", "layer": "top"})", "B", "Untagged", 0},
         {"layer a fraction", R"({"name": "C", "layer": 2.7})", "C", "Untagged", 2},
-        {"layer far too large", R"({"name": "D", "layer": 1e300})", "D", "Untagged", 2147483647},
+        {"layer far too large", R"({"name": "D", "layer": 1e300})", "D", "Untagged", 2147483520},
         {"all fine", R"({"name": "E", "tag": "Player", "layer": 5})", "E", "Player", 5},
     };
     for (const auto& c : cases) {
@@ -101,4 +103,38 @@ TEST_F(LayoutFixture, ALayoutThatExpandsWithoutBoundIsCutAtAFixedSize) {
     EXPECT_GT(objectCount(o), 50000u);
     EXPECT_TRUE(harness.logged("Layout builds more than 100000 objects"));
     World::get().unloadScene();
+}
+
+namespace {
+// Reads its properties the way components do: numbers as int and float.
+class NumberReader : public Component {
+public:
+    int size = 0;
+    float scale = 0;
+    void loadProperties(const nlohmann::json& p, const LoadContext&) override {
+        size = p.value("size", 0);
+        scale = p.value("scale", 0.f);
+    }
+};
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(NumberReader, "TestNumberReader")
+
+// Converting 1e300 to an int or a float is undefined behaviour in every component that reads
+// it; the builder clamps such numbers first (found by the layout fuzzer in a font size).
+TEST_F(LayoutFixture, NumbersBeyondWhatComponentsHoldAreClampedWithALogLine) {
+    auto o = LayoutBuilder::build(nlohmann::json::parse(
+        R"({"name": "N", "transform": {"position": [1e300, -1e300, 2]},
+            "components": [{"type": "TestNumberReader", "size": 3.3e97, "scale": -1e300}]})"), {});
+    ASSERT_TRUE(o);
+    auto reader = o->getComponent<NumberReader>();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->size, 2147483520);
+    EXPECT_EQ(reader->scale, -2147483520.f);
+    EXPECT_EQ(o->transform().localPosition().x, 2147483520.f);
+    EXPECT_EQ(o->transform().localPosition().z, 2.f);
+    EXPECT_TRUE(harness.logged("hold a number beyond"));
+    auto plain = LayoutBuilder::build(nlohmann::json::parse(R"({"components": [{"type": "TestNumberReader", "size": 12, "scale": 0.5}]})"), {});
+    EXPECT_EQ(plain->getComponent<NumberReader>()->size, 12);
+    EXPECT_EQ(plain->getComponent<NumberReader>()->scale, 0.5f);
 }
