@@ -1,5 +1,6 @@
 #include "TileFairness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,7 +10,9 @@ TileFairness::TileFairness(const Canvas& picture) {
     const bool portrait = picture.width() <= 400;
     const int cols = portrait ? 4 : 6, rows = portrait ? 6 : 4;
     const int tw = picture.width() / cols, th = picture.height() / rows;
-    constexpr int kGrid = 4;
+    // Tiles are compared as 8 x 8 block colours where they differ most: two patches of one sky
+    // or sea stay close whatever their noise, while a tile with a feature of its own stands apart.
+    constexpr int kGrid = 8;
     std::vector<std::vector<float>> signatures;
     for (int ty = 0; ty < rows; ++ty)
         for (int tx = 0; tx < cols; ++tx) {
@@ -37,14 +40,17 @@ TileFairness::TileFairness(const Canvas& picture) {
         }
     for (size_t a = 0; a < signatures.size(); ++a)
         for (size_t b = a + 1; b < signatures.size(); ++b) {
-            double d = 0;
-            for (size_t k = 0; k < signatures[a].size(); ++k) {
-                const double e = signatures[a][k] - signatures[b][k];
-                d += e * e;
+            double most = 0;
+            for (size_t k = 0; k < signatures[a].size(); k += 3) {
+                double d = 0;
+                for (size_t c = 0; c < 3; ++c) {
+                    const double e = signatures[a][k + c] - signatures[b][k + c];
+                    d += e * e;
+                }
+                most = std::max(most, std::sqrt(d));
             }
-            const float rms = static_cast<float>(std::sqrt(d / signatures[a].size()));
-            if (rms < minDistance_) {
-                minDistance_ = rms;
+            if (most < minDistance_) {
+                minDistance_ = static_cast<float>(most);
                 pairA_ = static_cast<int>(a);
                 pairB_ = static_cast<int>(b);
             }

@@ -9,7 +9,7 @@ public:
     explicit TileFairness(const Canvas& picture);
 
     float flattestTile() const { return minDeviation_; }      // lowest luma deviation, 0..255
-    float closestPair() const { return minDistance_; }        // smallest signature distance, 0..255
+    float closestPair() const { return minDistance_; }        // colour distance where the closest two differ most
     int flattestIndex() const { return flatIndex_; }
     int closestA() const { return pairA_; }
     int closestB() const { return pairB_; }

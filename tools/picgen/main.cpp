@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,41 @@ int usage() {
                  "       picgen --sheet OUT COLUMNS CELL FILE...  contact sheet of pictures\n"
                  "       picgen --styles                          the artwork styles\n");
     return 2;
+}
+
+// The closest tile pair of one artwork, kept for the sheet of pairs a player might confuse.
+struct ClosePair {
+    float distance = 1e9f;
+    std::string path;
+    Canvas a{1, 1}, b{1, 1};
+};
+
+ClosePair closestPairOf(const Commission& c, const Canvas& picture) {
+    ClosePair p;
+    if (c.path.rfind("Sprites/Pictures", 0) != 0) return p;
+    const TileFairness f(picture);
+    const bool portrait = picture.width() <= 400;
+    const int cols = portrait ? 4 : 6, rows = portrait ? 6 : 4;
+    const int tw = picture.width() / cols, th = picture.height() / rows;
+    p.distance = f.closestPair();
+    p.path = c.path;
+    p.a = picture.cropped((f.closestA() % cols) * tw, (f.closestA() / cols) * th, tw, th);
+    p.b = picture.cropped((f.closestB() % cols) * tw, (f.closestB() / cols) * th, tw, th);
+    return p;
+}
+
+// The 48 closest tile pairs of all artworks, closest first, two tiles side by side.
+void writeClosestTiles(const std::string& dir, std::vector<ClosePair> pairs) {
+    std::sort(pairs.begin(), pairs.end(), [](const ClosePair& x, const ClosePair& y) { return x.distance < y.distance; });
+    ContactSheet sheet(8, 100);
+    std::FILE* list = std::fopen((dir + "/closest_tiles.txt").c_str(), "w");
+    for (size_t i = 0; i < pairs.size() && i < 48 && !pairs[i].path.empty(); ++i) {
+        sheet.add(pairs[i].a);
+        sheet.add(pairs[i].b);
+        if (list) std::fprintf(list, "%2zu %6.2f %s\n", i, pairs[i].distance, pairs[i].path.c_str());
+    }
+    if (list) std::fclose(list);
+    sheet.render().savePng(dir + "/closest_tiles.png");
 }
 
 // Thumbnails of everything made, a page per group, for people to look through.
@@ -73,6 +109,7 @@ int generate(const Options& o) {
     }
 
     std::vector<Canvas> made(work.size(), Canvas(1, 1));
+    std::vector<ClosePair> close(work.size());
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex log;
@@ -84,7 +121,10 @@ int generate(const Options& o) {
                 std::fprintf(stderr, "picgen: cannot write %s\n", work[i].path.c_str());
                 failed = true;
             }
-            if (!o.sheets.empty()) made[i] = c.scaled(std::max(1, c.width() / 4), std::max(1, c.height() / 4));
+            if (!o.sheets.empty()) {
+                made[i] = c.scaled(std::max(1, c.width() / 4), std::max(1, c.height() / 4));
+                close[i] = closestPairOf(work[i], c);
+            }
         }
     };
     const unsigned threads = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -92,7 +132,10 @@ int generate(const Options& o) {
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (failed) return 1;
-    if (!o.sheets.empty()) writeSheets(o.sheets, work, made);
+    if (!o.sheets.empty()) {
+        writeSheets(o.sheets, work, made);
+        writeClosestTiles(o.sheets, std::move(close));
+    }
     if (!o.stamp.empty()) std::ofstream(o.stamp) << work.size() << " pictures\n";
     std::printf("picgen: %zu pictures in %s\n", work.size(), o.resources.c_str());
     return 0;
