@@ -253,11 +253,17 @@ void Application::pace(double frameStart) {
         vsyncApplied_ = int(Time::vSync());
         render_->device().setVSync(Time::vSync());
     }
-    // Vsync alone does not pace: an unchanged frame is never presented, so nothing blocks.
-    // Sleep, not spin, until the frame's slot is over, whatever vsync does.
-    double slot = 1.0 / (Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
-    double wait = slot - (Time::realtimeSinceStartup() - frameStart);
+    // Sleep, not spin, until the frame's slot is over.
+    double wait = frameWait(Time::realtimeSinceStartup() - frameStart, Time::targetFrameRate(), options_.headless);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+double Application::frameWait(double frameSeconds, int targetFrameRate, bool headless) {
+    // Headless runs step a fixed time and are as fast as the machine allows. Vsync alone does
+    // not pace a window: an unchanged frame is never presented, so nothing blocks.
+    if (headless) return 0;
+    double slot = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    return frameSeconds < slot ? slot - frameSeconds : 0;
 }
 
 int Application::run() {

@@ -23,8 +23,8 @@ struct AppOptions {
     bool mute = false;
 };
 
-// The program's frame loop. In a window it paces frames by sleeping to the target frame rate
-// (or by vsync); headless it steps 1 / target frame rate per frame and never sleeps.
+// The program's frame loop. In a window it paces frames by sleeping to the target frame rate,
+// whether or not vsync is on; headless it steps 1 / target frame rate per frame and never sleeps.
 class Application {
 public:
     enum class Parse { Run, Help, Error };
@@ -44,6 +44,10 @@ public:
     const AppOptions& options() const { return options_; }
     RenderSystem& renderer() { return *render_; }
     InputSystem& input() { return *input_; }
+
+    // What a frame that took `frameSeconds` sleeps: in a window the rest of its slot at the
+    // target frame rate (60 when unset), with or without vsync; headless nothing.
+    static double frameWait(double frameSeconds, int targetFrameRate, bool headless);
 
     // Engine modules (input, developer GUI) see each SDL event first.
     void addEventListener(std::function<void(const SDL_Event&)> listener);

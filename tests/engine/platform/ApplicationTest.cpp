@@ -71,3 +71,17 @@ TEST(Log, WritesUtf8LinesToTheDataFolder) {
 TEST(Log, FormatLeavesUnknownPlaceholdersAlone) {
     EXPECT_EQ(Log::format("{0}-{1}-{2}-{x}", {"a", "b"}), "a-b-{2}-{x}");
 }
+
+TEST(ApplicationPacing, AWindowSleepsOutEveryFrameSlotHeadlessNever) {
+    struct Case {
+        double frame;
+        int rate;
+        bool headless;
+        double wait;
+    };
+    for (const Case& c : {Case{0.005, 30, false, 1.0 / 30 - 0.005}, Case{0.0, 60, false, 1.0 / 60},
+                          Case{0.002, 0, false, 1.0 / 60 - 0.002}, Case{0.05, 30, false, 0},
+                          Case{0.005, 30, true, 0}}) {
+        EXPECT_NEAR(Application::frameWait(c.frame, c.rate, c.headless), c.wait, 1e-9) << c.frame << " at " << c.rate;
+    }
+}
