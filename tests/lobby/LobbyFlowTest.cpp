@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/ArtDataLogic.h"
 #include "data/ArtTicketDataLogic.h"
@@ -18,7 +19,11 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Dropdown.h"
+#include "lobby/ConfigCanvas.h"
 #include "lobby/DialogManager.h"
+#include "lobby/GDPRCheck.h"
+#include "master/LanguageLogic.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/LobbySceneManager.h"
 #include "lobby/WorldSelectCanvas.h"
@@ -261,4 +266,43 @@ TEST(LobbyFlow, PageButtonsFollowTheNumberOfWorldRecords) {
         EXPECT_FALSE(pressable("NextPageButton")) << records;
         World::get().unloadScene();
     }
+}
+
+TEST(LobbyFlow, ChoosingAnotherLanguageSavesAndReloadsTheLobby) {
+    Lobby l;
+    auto config = ConfigCanvas::getInstance();
+    config->show();
+    auto dropdown = config->gameObject().find("Window/Container/MainContainer/LanguageContainer/Dropdown");
+    dropdown->getComponent<Dropdown>()->setValue(PlayerConfigDataLogic::getLanguage());  // the same: nothing
+    l.h.stepSeconds(0.7);
+    EXPECT_FALSE(SceneManager::hasPendingLoad());
+    EXPECT_TRUE(config->gameObject().activeInHierarchy());
+    dropdown->getComponent<Dropdown>()->setValue(2);
+    l.h.stepSeconds(0.7);
+    l.h.step(2);
+    EXPECT_EQ(StringManager::Instance()->getLang(), LanguageLogic::JAPANESE);
+    EXPECT_FALSE(ConfigCanvas::getInstance()->gameObject().find("Window")->activeSelf());  // a new lobby
+    l.reload();
+    EXPECT_EQ(PlayerConfigDataLogic::getLanguage(), 2);
+}
+
+TEST(LobbyFlow, AConfirmedResetFromTheSettingsBootsAsAFreshInstall) {
+    Lobby l([] {
+        PlayerCoinDataLogic::attach(500);
+        GDPRCheck::setHasAgreement(true);
+    });
+    auto config = ConfigCanvas::getInstance();
+    config->show();
+    ASSERT_TRUE(l.press(Ref<GameObject>(&config->gameObject()), "Window/Container/MainContainer/ResetButton"));
+    ASSERT_TRUE(l.pressDialog(0));
+    l.h.stepSeconds(1.2);
+    l.h.step(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Boot");
+    EXPECT_FALSE(std::filesystem::exists(l.h.dataDir() / "SaveFile.kvs"));
+    ASSERT_TRUE(l.dialog());  // consent again
+    EXPECT_EQ(l.dialog()->title, StringManager::get("GDPR_TITLE"));
+    World::get().unloadScene();
+    DatabaseManager::i()->loadAll();
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), 0);
+    EXPECT_FALSE(GDPRCheck::hasAgreement());
 }
