@@ -54,6 +54,11 @@ void GameMainCanvas::render() {
     placeTitle();
 }
 
+void GameMainCanvas::lateUpdate() {
+    auto w = window();
+    if (w && w->activeSelf()) placeTitle();
+}
+
 void GameMainCanvas::placeTitle() {
     auto header = ScreenLookup::rect(window(), "FixedWrapper/Header");
     auto camera = engine::Camera::main();
@@ -68,8 +73,11 @@ void GameMainCanvas::placeTitle() {
     if (!parent->screenPointToLocal({screen.x, screen.y}, camera.get(), local)) return;
     engine::Rect area = parent->rect();
     float fromTop = local.y - (area.y + area.height);
-    float y = std::min(fromTop + TITLE_GAP, -(HEADER_CLEARANCE + header->sizeDelta().y));
+    float wanted = fromTop + TITLE_GAP;
+    float y = std::min(wanted, -(HEADER_CLEARANCE + header->sizeDelta().y));
     header->setAnchoredPosition({header->anchoredPosition().x, y});
+    // Squeezed against the status header, the underline would cross the board's card.
+    if (auto rule = header->gameObject().find("Rule")) rule->setActive(y >= wanted - 1);
 }
 
 void GameMainCanvas::hideClears() {

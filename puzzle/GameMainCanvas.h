@@ -26,6 +26,10 @@ public:
     void showClear(std::function<void()> callback);
     void hideClears();
 
+protected:
+    // The camera may be framed after the screen shows, and the window may change shape.
+    void lateUpdate() override;
+
 private:
     engine::Ref<engine::GameObject> window() const;
     void placeTitle();

@@ -1,4 +1,6 @@
 #include "GameSceneFixture.h"
+#include "engine/render/Camera.h"
+#include "foundation/AspectCamera.h"
 #include "puzzle/ResultDialogCanvas.h"
 
 using namespace Quillory;
@@ -256,4 +258,37 @@ TEST_F(GameSceneFixture, AWholePuzzleSolvedInLineModeByDraggingAColumn) {
     EXPECT_TRUE(board()->isClear());
     EXPECT_EQ(data().status, 1);
     EXPECT_EQ(data().hand_count, 1);
+}
+
+TEST_F(GameSceneFixture, APortraitBoardIsFramedAroundItsCentreAndPlaysTheSame) {
+    start(103, Difficulty::EASY);
+    ASSERT_TRUE(board()->vertical());
+    auto camera = engine::Camera::main();
+    EXPECT_NEAR(camera->transform().position().x, -1, 1e-5);
+    EXPECT_NEAR(camera->transform().position().y, -1, 1e-5);
+    EXPECT_FLOAT_EQ(camera->gameObject().getComponent<AspectCamera>()->size, 4.8f);
+    EXPECT_NEAR(board()->backgroundObject->transform().localEulerAngles().z, 90, 1e-4);
+    EXPECT_NEAR(board()->backgroundObject->transform().position().y, -1, 1e-5);
+    // EASY on a portrait board fixes tiles 1-4 and 21-24.
+    for (int id : {1, 4, 21, 24}) EXPECT_TRUE(board()->tileById(id)->tileData->is_fixed);
+    for (int id : {5, 20}) EXPECT_FALSE(board()->tileById(id)->tileData->is_fixed);
+    h.saveScreenshot("puzzle_portrait");
+    int home = 0;
+    for (int id = 5; id <= 20 && !home; ++id)
+        if (boxOf(id) != id) home = id;
+    ASSERT_GT(home, 0);
+    dragCells(boxOf(home), home);
+    EXPECT_EQ(boxOf(home), home);
+    EXPECT_EQ(data().hand_count, 1);
+    // Shift+Down in line mode moves the cursor's row on the 4 x 6 grid (rows are 5 to 10).
+    for (const auto& t : board()->tileDataList) board()->putTile(t->tile_id, t->tile_id);
+    for (int x = 9; x <= 12; ++x) board()->exchange(x, x + 4);
+    setLineMode(true);
+    cursorTo(10);
+    shifted(engine::KeyCode::DownArrow);
+    EXPECT_TRUE(board()->isClear()) << "rows 3 and 4 exchanged back";
+    h.stepSeconds(5);
+    ASSERT_TRUE(h.tapUI("ResultDialogCanvas/Window/Frame/Content/CloseButton"));
+    h.stepSeconds(3);
+    h.saveScreenshot("puzzle_portrait_clear");
 }
