@@ -53,8 +53,8 @@ public:
         World::get().unloadScene();
         auto db = DatabaseManager::i();
         db->loadAll();
-        std::pair<int32_t, DateTime> out{db->playerTicketData->amount, db->playerTicketData->healedAt};
-        return out;
+        if (!db->playerTicketData) return {-1, DateTime{}};  // nothing was ever saved
+        return {db->playerTicketData->amount, db->playerTicketData->healedAt};
     }
     std::shared_ptr<DialogManager::Param> shownDialog() {
         auto& list = DialogManager::getInsntace()->paramList;
