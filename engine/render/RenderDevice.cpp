@@ -105,6 +105,8 @@ bool RenderDevice::openWindow(const std::string& title, int width, int height, b
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     refreshSize();
     return true;
 }
@@ -122,6 +124,7 @@ bool RenderDevice::openOffscreen(int width, int height) {
         close();
         return false;
     }
+    software_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     refreshSize();
     return true;
@@ -133,6 +136,7 @@ void RenderDevice::resizeOffscreen(int width, int height) {
 }
 
 void RenderDevice::close() {
+    dropStretched(true, nullptr);
     for (auto& [t, c] : cache_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     cache_.clear();
@@ -230,6 +234,7 @@ SDL_Texture* RenderDevice::upload(const Texture& t) {
 }
 
 void RenderDevice::forget(const Texture* t) {
+    if (!stretched_.empty()) dropStretched(false, t);
     auto it = cache_.find(t);
     if (it == cache_.end()) return;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -313,7 +318,12 @@ bool RenderDevice::sameAsLast() const {
 bool RenderDevice::flush(bool force) {
     if (!renderer_) return false;
     bool draw = force || invalid_ || !sameAsLast();
-    if (draw) execute();
+    if (draw) {
+        ++frame_;
+        execute();
+        // Stretches not drawn for a while (a size that was passing, in a tween) are let go.
+        if (frame_ % 60 == 0) dropStretched(false, nullptr);
+    }
     std::swap(commands_, lastCommands_);
     std::swap(vertices_, lastVertices_);
     std::swap(indices_, lastIndices_);
@@ -388,6 +398,7 @@ void RenderDevice::drawCommand(const Command& c) {
     SDL_Texture* tex = c.texture ? upload(*c.texture) : nullptr;
     if (c.texture && !tex) return;
     Cached* info = tex ? &cache_[c.texture] : nullptr;
+    drawing_ = c.texture;
     const DeviceVertex* v = vertices_.data() + c.firstVertex;
     const int* idx = indices_.data() + c.firstIndex;
     int count = int(c.indexCount);
@@ -438,11 +449,64 @@ void RenderDevice::copyRect(SDL_Texture* texture, Cached* info, const ScreenRect
     // copied at its own size it stays sharp instead of being stretched by a pixel.
     if (src.w >= 8 && std::abs(dst.w - src.w) <= 1) dst.w = src.w;
     if (src.h >= 8 && std::abs(dst.h - src.h) <= 1) dst.h = src.h;
-    setBlend(texture, info, !(info->opaque && r.colour[3] == 255));
+    bool blend = !(info->opaque && r.colour[3] == 255);
+    if (software_ && (dst.w != src.w || dst.h != src.h)) {
+        const int from[4] = {src.x, src.y, src.w, src.h};
+        if (SDL_Texture* done = stretched(texture, info, drawing_, from, dst.w, dst.h)) {
+            SDL_SetTextureBlendMode(done, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(done, r.colour[0], r.colour[1], r.colour[2]);
+            SDL_SetTextureAlphaMod(done, r.colour[3]);
+            SDL_RenderCopy(renderer_, done, nullptr, &dst);
+            return;
+        }
+    }
+    setBlend(texture, info, blend);
     SDL_SetTextureColorMod(texture, r.colour[0], r.colour[1], r.colour[2]);
     SDL_SetTextureAlphaMod(texture, r.colour[3]);
     info->tinted = true;
     SDL_RenderCopy(renderer_, texture, &src, &dst);
+}
+
+size_t RenderDevice::StretchHash::operator()(const StretchKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
+    for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH}) h = h * 1000003u ^ size_t(v);
+    return h;
+}
+
+SDL_Texture* RenderDevice::stretched(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h) {
+    if (!source) return nullptr;
+    Stretched& e = stretched_[{source, info->version, src[0], src[1], src[2], src[3], w, h}];
+    e.lastFrame = frame_;
+    if (e.texture) return e.texture;
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!e.texture) return nullptr;
+    // The same stretch the renderer makes on the way to a blended copy, made once.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, e.texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    setBlend(texture, info, false);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    info->tinted = false;
+    SDL_Rect from{src[0], src[1], src[2], src[3]};
+    SDL_RenderCopy(renderer_, texture, &from, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return e.texture;
+}
+
+void RenderDevice::dropStretched(bool all, const Texture* of) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        bool stale = all || it->first.texture == of || (!of && it->second.lastFrame + 60 < frame_);
+        if (stale) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void RenderDevice::present() {

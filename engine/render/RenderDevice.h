@@ -115,6 +115,23 @@ private:
     void execute();
     void drawCommand(const Command& c);
     void copyRect(SDL_Texture* texture, Cached* info, const ScreenRect& r);
+    // A picture's rectangle stretched to a size once, kept while it is drawn at that size:
+    // the software renderer would otherwise stretch it again for every copy.
+    struct StretchKey {
+        const Texture* texture;
+        uint64_t version;
+        int x, y, w, h, toW, toH;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        size_t operator()(const StretchKey& k) const;
+    };
+    struct Stretched {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    SDL_Texture* stretched(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h);
+    void dropStretched(bool all, const Texture* of);
     void drawTriangles(SDL_Texture* texture, Cached* info, const DeviceVertex* vertices, const int* indices, int count);
     void setBlend(SDL_Texture* texture, Cached* info, bool blend);
     bool sameAsLast() const;
@@ -128,6 +145,10 @@ private:
     std::vector<Command> commands_, lastCommands_;
     std::vector<DeviceVertex> vertices_, lastVertices_;
     std::vector<int> indices_, lastIndices_;
+    std::unordered_map<StretchKey, Stretched, StretchHash> stretched_;
+    uint64_t frame_ = 0;
+    bool software_ = false;
+    const Texture* drawing_ = nullptr;  // the texture of the command being drawn
     std::vector<int> runIndices_;
     std::vector<uint32_t> converted_;
     bool invalid_ = true;

@@ -209,3 +209,35 @@ TEST(FastPath, SlicedPanelIsSeamlessAndKeepsItsTexels) {
             ASSERT_EQ(got, want(x, top)) << "at " << x << "," << top;
         }
 }
+
+// A stretched copy is stretched once and kept: the first frame, the next ones and a frame
+// after the picture changed all show what a stretch of the current pixels shows, within the
+// clip rectangle of the moment.
+TEST(FastPath, StretchedCopiesAreKeptUntilThePictureChanges) {
+    auto t = patterned(12, 10, 200);
+    RenderDevice device;
+    ASSERT_TRUE(device.openOffscreen(48, 40));
+    auto frame = [&] {
+        device.clear({0.2f, 0.3f, 0.4f, 1});
+        device.setViewport({0, 0, 30, 40});  // the left 30 columns
+        RenderDevice::DeviceVertex q[4] = {{4, 33, 255, 255, 255, 255, 0, 1}, {44, 33, 255, 255, 255, 255, 1, 1},
+                                           {44, 3, 255, 255, 255, 255, 1, 0}, {4, 3, 255, 255, 255, 255, 0, 0}};
+        device.drawQuad(t.get(), q);
+        device.resetViewport();
+        device.flush(true);
+        return device.readPixels();
+    };
+    auto first = frame(), second = frame();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x) {
+            ASSERT_EQ(first->getPixel(x, y), second->getPixel(x, y)) << x << "," << y;
+            if (x >= 30) ASSERT_EQ(first->getPixel(x, y), (Color32{51, 77, 102, 255})) << "clipped at " << x << "," << y;
+        }
+    EXPECT_NE(first->getPixel(10, 20), (Color32{51, 77, 102, 255}));
+    // New pixels: the next frame shows them, not the kept stretch.
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) t->setPixel(x, y, {250, 10, 10, 255});
+    t->apply();
+    auto changed = frame();
+    EXPECT_EQ(changed->getPixel(10, 20), (Color32{250, 10, 10, 255}));
+}
