@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiTestScene.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -97,6 +99,8 @@ struct BlockCase {
 };
 
 class ButtonUnderCover : public ::testing::TestWithParam<BlockCase> {};
+// Test lists name the case, not its bytes.
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(ButtonUnderCover, ClicksOnlyWhenNothingTakesTheHit) {
     const BlockCase& c = GetParam();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "UiTestScene.h"
@@ -42,6 +43,10 @@ struct FillCase {
     int quarters;
     float share = 0.25f;
 };
+// Test lists name the case, not its bytes.
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.method << " from " << c.origin << (c.clockwise ? " clockwise" : " anticlockwise");
+}
 }  // namespace
 
 class FilledImage : public ::testing::TestWithParam<FillCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiTestScene.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
@@ -27,6 +29,8 @@ struct AnchorCase {
 };
 
 class RectAnchors : public ::testing::TestWithParam<AnchorCase> {};
+// Test lists name the case, not its bytes.
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 
 TEST_P(RectAnchors, PlaceTheRectangleInItsParent) {
     const AnchorCase& c = GetParam();
