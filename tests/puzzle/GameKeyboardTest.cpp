@@ -113,3 +113,14 @@ TEST_F(GameSceneFixture, AWholePuzzleSolvedInLineModeFromTheKeyboard) {
     EXPECT_EQ(data().status, 1);
     EXPECT_EQ(data().hand_count, 1);
 }
+
+TEST_F(GameSceneFixture, KeysDoNotReachTheBoardUnderADialog) {
+    start(110, Difficulty::NORMAL);
+    cursorTo(9);
+    ASSERT_TRUE(h.tapUI("GameControllerCanvas/Canvas/GameButtons/BackButton"));
+    h.step(2);
+    h.pressKey(KeyCode::Space);
+    EXPECT_FALSE(board()->isKeyboardCarry()) << "the exit dialog's veil covers the board";
+    h.pressKey(KeyCode::RightArrow);
+    EXPECT_EQ(board()->cursor()->box_id, 9);
+}
