@@ -155,3 +155,13 @@ TEST(TutorialScene, TheArtBurstShowsAsManyArtsAsWorldsFourAndFiveHave) {
     t.h.stepSeconds(2.5);
     EXPECT_EQ(flown, -1);
 }
+
+TEST(TutorialScene, InstallIsReportedOnlyForAPlayerWithoutAnIdentity) {
+    Tutorial first;
+    EXPECT_TRUE(first.h.logged("INSTALL"));
+    const size_t before = first.h.warnings().size();
+    ASSERT_TRUE(first.h.loadScene("Tutorial"));  // the player now has an id
+    first.h.step(2);
+    for (size_t i = before; i < first.h.warnings().size(); ++i)
+        EXPECT_EQ(first.h.warnings()[i].find("INSTALL"), std::string::npos) << first.h.warnings()[i];
+}
