@@ -132,6 +132,10 @@ TEST_F(AdTest, InterstitialClosesAfterItsCountdownAndReloads) {
     // The close button only appears once the countdown has run out.
     EXPECT_FALSE(h.find("HOUSE_AD_OVERLAY/CloseButton")->activeSelf());
     EXPECT_FALSE(engine::HouseAdOverlay::current()->close());
+    ASSERT_TRUE(h.tapUI("HOUSE_AD_OVERLAY/Window/ActionButton"));
+    h.step(1);
+    EXPECT_TRUE(h.logged("Interstitial ad was clicked."));
+    EXPECT_TRUE(overlayShown());
     h.stepSeconds(1.0);
     tapClose();
     h.step(2);
