@@ -39,8 +39,7 @@ Font::Font(std::string file, long index) : file_(std::move(file)), index_(index)
 
 Font::~Font() {
     atlas_.reset();
-    if (!TTF_WasInit()) return;
-    for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+    if (TTF_WasInit() && face_) TTF_CloseFont(face_);
 }
 
 std::shared_ptr<Font> Font::get(const std::string& name) {
@@ -68,12 +67,19 @@ std::shared_ptr<Font> Font::get(const std::string& name) {
 
 TTF_Font* Font::at(int pixels) {
     if (pixels < 1) pixels = 1;
-    if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
-    if (!f) Log::warning("Font " + file_ + " could not be opened: " + TTF_GetError());
-    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sizes_[pixels] = f;
-    return f;
+    if (!opened_) {
+        // The face file is large (every CJK glyph): it is opened and read once.
+        opened_ = true;
+        face_ = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
+        if (!face_) {
+            Log::warning("Font " + file_ + " could not be opened: " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
+        size_ = pixels;
+    }
+    if (face_ && size_ != pixels && TTF_SetFontSize(face_, pixels) == 0) size_ = pixels;
+    return face_;
 }
 
 GlyphAtlas& Font::atlas() {
@@ -82,13 +88,16 @@ GlyphAtlas& Font::atlas() {
 }
 
 int Font::lineSkip(int pixels) {
+    if (auto it = metrics_.find(pixels); it != metrics_.end()) return it->second.lineSkip;
     TTF_Font* f = at(pixels);
-    return f ? TTF_FontLineSkip(f) : pixels;
+    Metrics m{f ? TTF_FontLineSkip(f) : pixels, f ? TTF_FontAscent(f) : pixels};
+    metrics_[pixels] = m;
+    return m.lineSkip;
 }
 
 int Font::ascent(int pixels) {
-    TTF_Font* f = at(pixels);
-    return f ? TTF_FontAscent(f) : pixels;
+    lineSkip(pixels);
+    return metrics_[pixels].ascent;
 }
 
 }  // namespace engine

@@ -20,7 +20,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The face at `pixels` per em, opened on first use and kept.
+    // The face set to `pixels` per em. One face serves every size (opened once, resized on
+    // demand), so the pointer is good until the next call asks for another size.
     TTF_Font* at(int pixels);
     int lineSkip(int pixels);
     int ascent(int pixels);
@@ -32,7 +33,13 @@ private:
     Font(std::string file, long index);
     std::string file_;
     long index_;
-    std::map<int, TTF_Font*> sizes_;
+    struct Metrics {
+        int lineSkip, ascent;
+    };
+    TTF_Font* face_ = nullptr;
+    bool opened_ = false;
+    int size_ = 0;
+    std::map<int, Metrics> metrics_;
     std::unique_ptr<GlyphAtlas> atlas_;
 };
 
