@@ -390,3 +390,28 @@ TEST_F(GameClearReports, TheClearScreenSharesTogglesItsTextAndGoesOn) {
     EXPECT_TRUE(engine::SceneManager::activeSceneName() == "Lobby" || h.logged("Scene not found: Lobby"))
         << "the next button leaves for the lobby";
 }
+
+TEST_F(GameClear, ASecondConfettiShowerReusesOnlyFallenPieces) {
+    start(110, Difficulty::NORMAL);
+    auto confetti = ConfettiManager::getInstance();
+    ASSERT_TRUE(confetti);
+    EXPECT_FALSE(confetti->gameObject().child(0)->activeSelf()) << "the piece template stays hidden";
+    confetti->show();
+    EXPECT_EQ(confetti->itemList.size(), size_t(ConfettiManager::COUNT));
+    for (const auto& item : confetti->itemList) {
+        auto p = item.sceneObject->transform().localPosition();
+        EXPECT_TRUE(p.x >= -5 && p.x <= 5 && p.y >= 10 && p.y <= 30);
+        EXPECT_TRUE(item.velocity.x >= -1.5f && item.velocity.x <= 0 && item.velocity.y >= -3 && item.velocity.y <= -2);
+    }
+    // Fifty pieces have fallen out of sight.
+    for (size_t i = 0; i < 50; ++i) confetti->itemList[i].sceneObject->transform().setLocalPosition({0, -98.99f, 0});
+    h.step(2);
+    EXPECT_EQ(confetti->activeCount(), ConfettiManager::COUNT - 50);
+    confetti->show();
+    EXPECT_EQ(confetti->itemList.size(), size_t(ConfettiManager::COUNT + ConfettiManager::COUNT - 50));
+    EXPECT_EQ(confetti->activeCount(), 2 * ConfettiManager::COUNT - 50) << "150 still falling and 200 new";
+    confetti->hide();
+    EXPECT_EQ(confetti->activeCount(), 0);
+    confetti->show();
+    EXPECT_EQ(confetti->itemList.size(), size_t(2 * ConfettiManager::COUNT - 50)) << "a full pool clones nothing";
+}
