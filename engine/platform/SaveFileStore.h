@@ -14,10 +14,12 @@ namespace engine {
 
 // A key-value store held as one file: text, 32-bit integer, float and boolean values under
 // string keys. Every write is atomic and on the disk when the call returns (see AtomicFile),
-// so a crash leaves the complete previous or the complete new state. Each write keeps the
-// file it replaces, when that one was whole, as the previous generation "<name>.prev". A file
-// that cannot be read (damaged, truncated, foreign) gives the previous generation's values (or
-// an empty store) and is kept as "<name>.damaged" before the first write replaces it. The store
+// so a crash leaves the complete previous or the complete new state. Each write moves the
+// file it replaces, when that one was whole, aside as the previous generation "<name>.prev". A
+// file that cannot be read (damaged, truncated, foreign) gives the previous generation's values
+// (or an empty store) and is kept as "<name>.damaged" (the ten newest such copies) before the
+// first write replaces it; a missing file beside a kept generation (a save cut short between
+// its two renames) gives the kept generation's values. The store
 // notices when the file changed on disk. Nothing is written while another copy of the game
 // owns the data folder (see DataFolder).
 class SaveFileStore {
