@@ -24,7 +24,7 @@ public:
     static constexpr float LIFT_SCALE = 1.06f;
     // Resting pieces leave a hairline of the board between them, so the cuts read.
     static constexpr float REST_SCALE = 0.98f;
-    static constexpr engine::Vec2 SHADOW_OFFSET{0.05f, -0.08f};
+    static constexpr engine::Vec2 SHADOW_OFFSET{0.07f, -0.11f};
 
     std::shared_ptr<TileData> tileData;
     engine::Ref<engine::SpriteRenderer> strokeRenderer;
