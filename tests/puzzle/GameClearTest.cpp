@@ -22,7 +22,9 @@
 #include "engine/platform/WebRequestSystem.h"
 #include "engine/testing/LoopbackServer.h"
 #include "engine/testing/TempFolder.h"
+#include "master/LanguageLogic.h"
 #include "master/StringManager.h"
+#include "puzzle/GameMainCanvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -116,7 +118,7 @@ TEST_F(GameClear, TheClearSequenceRunsOnTimeAndOpensTheResultDialog) {
     EXPECT_NEAR(frame->getComponent<engine::SpriteRenderer>()->color.a, 1.f, 1e-4);
     EXPECT_EQ(h.find("ResultDialogCanvas/Window/ScoreFrame/Badge")->getComponent<engine::Image>()->spritePath(),
               "Sprites/Parts/UI_com_icon_rank00");
-    EXPECT_EQ(text(std::string(CONTENT) + "CloseButton/Text"), "No thanks");
+    EXPECT_EQ(text(std::string(CONTENT) + "CloseButton/Text"), StringManager::get("NO_THANKS"));
     EXPECT_TRUE(shown(std::string(CONTENT) + "MovieButton"));
     h.stepSeconds(0.5);
     h.saveScreenshot("puzzle_result_dialog");
@@ -414,4 +416,20 @@ TEST_F(GameClear, ASecondConfettiShowerReusesOnlyFallenPieces) {
     EXPECT_EQ(confetti->activeCount(), 0);
     confetti->show();
     EXPECT_EQ(confetti->itemList.size(), size_t(2 * ConfettiManager::COUNT - 50)) << "a full pool clones nothing";
+}
+
+TEST_F(GameClear, InJapaneseTheTitleAndTheDialogReadJapaneseInTheSameBoxes) {
+    start(110, Difficulty::NORMAL);
+    StringManager::Instance()->setLang(LanguageLogic::JAPANESE);
+    GameMainCanvas::getInstance()->render();
+    EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Header/TitleLabel"), "チューリップ畑");
+    finishWithOneDrag();
+    h.stepSeconds(3.2);
+    EXPECT_EQ(text(std::string(CONTENT) + "CloseButton/Text"), StringManager::get("NO_THANKS"));
+    EXPECT_NE(StringManager::get("NO_THANKS"), "No thanks");
+    h.saveScreenshot("puzzle_result_dialog_ja");
+    ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "CloseButton"));
+    h.stepSeconds(3);
+    EXPECT_NE(text("GameClearCanvas/Canvas/Wrapper/Horizontal/DescriptionArea/Label").find("チューリップ畑"), std::string::npos);
+    h.saveScreenshot("puzzle_clear_screen_ja");
 }
