@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     char dir[] = "/tmp/quillory-bench-XXXXXX";
     const std::string dataDir = mkdtemp(dir);
     SDL_Init(SDL_INIT_EVENTS);
-    const Scene scenes[] = {{"Lobby", "still"}, {"LobbyScene", "still"}, {"SamesScene", "animating"}, {"ToolkitSheet", "animating"}};
+    const Scene scenes[] = {{"Lobby", "lobby"}, {"LobbyScene", "still"}, {"SamesScene", "animating"}, {"ToolkitSheet", "animating"}};
     std::printf("%-14s %-10s %8s %12s %12s %7s\n", "scene", "kind", "fps", "engine CPU", "plain CPU", "ratio");
     for (const Scene& s : scenes) {
         // Short and long runs at a guessed 60 fps; their difference is the running frames alone.

@@ -62,7 +62,9 @@ std::string Application::usage() {
            "  --screenshot FILE    write a PNG of the last frame (with --frames)\n"
            "  --window WxH         window size in screen points (default: 9:16 fitting the desktop)\n"
            "  --fullscreen         start fullscreen (F11 toggles)\n"
-           "  --mute               play no sound\n";
+           "  --mute               play no sound\n"
+           "Exit status: 0 when the run did what was asked, 1 when it could not (no start scene,\n"
+           "no resources, no display for a window, a screenshot not written), 2 for wrong options.\n";
 }
 
 Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, std::string& message) {
