@@ -56,7 +56,31 @@ void GameMainCanvas::render() {
 
 void GameMainCanvas::lateUpdate() {
     auto w = window();
-    if (w && w->activeSelf()) placeTitle();
+    if (!w || !w->activeSelf()) return;
+    placeTitle();
+    placeCaption();
+}
+
+float GameMainCanvas::fromBottom(engine::RectTransform& parent, engine::Vec2 world) const {
+    auto camera = engine::Camera::main();
+    engine::Vec3 screen = camera->worldToScreenPoint({world.x, world.y, 0});
+    engine::Vec2 local;
+    if (!parent.screenPointToLocal({screen.x, screen.y}, camera.get(), local)) return 0;
+    return local.y - parent.rect().y;
+}
+
+void GameMainCanvas::placeCaption() {
+    auto footer = ScreenLookup::rect(window(), "FixedWrapper/Footer");
+    auto* parent = footer ? footer->parentRect() : nullptr;
+    if (!footer || !parent || !engine::Camera::main()) return;
+    // Under the board's card like a museum label, where the game buttons leave room; at the
+    // bottom of the screen otherwise.
+    auto board = GameBoardManager::getInstance();
+    float cardBottom = fromBottom(*parent, board->vertical() ? engine::Vec2{-1, -1 - BOARD_HALF_LONG} : engine::Vec2{0, -BOARD_HALF_SHORT});
+    float buttonsTop = fromBottom(*parent, {0, BUTTONS_Y}) + BUTTON_HALF;
+    float wanted = cardBottom - TITLE_GAP - footer->sizeDelta().y;
+    float y = wanted >= buttonsTop + TITLE_GAP ? wanted : CAPTION_BOTTOM;
+    footer->setAnchoredPosition({footer->anchoredPosition().x, y});
 }
 
 void GameMainCanvas::placeTitle() {

@@ -2,7 +2,12 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace Quillory {
 
@@ -16,6 +21,13 @@ public:
     static constexpr float BOARD_TOP = 2.45f;
     static constexpr float TITLE_GAP = 20.f;
     static constexpr float HEADER_CLEARANCE = 116.f;
+    // The card's half sizes in the world, where the game buttons sit, and the caption's place
+    // at the bottom of the screen when it cannot go under the card.
+    static constexpr float BOARD_HALF_SHORT = 2.45f;
+    static constexpr float BOARD_HALF_LONG = 3.45f;
+    static constexpr float BUTTONS_Y = -5.f;
+    static constexpr float BUTTON_HALF = 44.f;
+    static constexpr float CAPTION_BOTTOM = 10.f;
 
     static engine::Ref<GameMainCanvas> getInstance();
     void init();
@@ -33,6 +45,9 @@ protected:
 private:
     engine::Ref<engine::GameObject> window() const;
     void placeTitle();
+    void placeCaption();
+    // Design units from the bottom of `parent` to a world point, seen by the main camera.
+    float fromBottom(engine::RectTransform& parent, engine::Vec2 world) const;
     engine::Routine clearSequence(std::function<void()> callback);
     static inline engine::Ref<GameMainCanvas> instance_;
 };
