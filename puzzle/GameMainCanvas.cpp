@@ -47,7 +47,8 @@ void GameMainCanvas::render() {
     auto game = GameManager::getInstance();
     if (!w || !game->gameData) return;
     ScreenLookup::setText(w, "FixedWrapper/Header/TitleLabel", MasterLogic::getArtName(game->gameData->art_id));
-    std::string sound = "TEST";
+    // Without a track the caption stays empty: a placeholder word is no text for a player.
+    std::string sound;
     if (auto master = MasterLogic::getSoundMaster(game->gameData->sound_id)) sound = "♪" + master->sound_name;
     ScreenLookup::setText(w, "FixedWrapper/Footer/SoundContainer/SoundLabel", sound);
     ScreenLookup::setActive(w, "FixedWrapper/ClearContainer", false);

@@ -235,7 +235,7 @@ TEST_F(GameClear, WithoutTheLobbyTheSceneStartsArt110OnVeryEasy) {
     int fixed = 0;
     for (const auto& t : board()->tileDataList) fixed += t->is_fixed;
     EXPECT_EQ(fixed, 16);
-    EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Footer/SoundContainer/SoundLabel"), "TEST");
+    EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Footer/SoundContainer/SoundLabel"), "");  // no track: no caption
     EXPECT_EQ(text("GameMainCanvas/Window/FixedWrapper/Header/TitleLabel"), "Tulip Fields");
     h.saveScreenshot("puzzle_tile_mode");
 }
