@@ -163,6 +163,13 @@ void AnimalPainter::fox(Scenery& s) {
         cv.strokeLine({x, y}, {x + r.range(-2, 2), y + r.range(4, 8) * k}, 1.0f, c.shifted(0, 0, r.range(-0.15f, 0.12f)), 0.8f);
     }
     s.flowers(H * 0.85f, H, static_cast<int>(W * 0.15f), {hx(0xF8F0E0), hx(0xE8C04A), hx(0xB08AD8)});
+    if (view == 2)
+        // The first fireflies rise over the meadow as the light goes.
+        for (int i = 0; i < 60; ++i) {
+            const float x = r.range(0, W), y = r.range(H * 0.6f, H);
+            cv.fillCircle(x, y, 1.6f, hx(0xE8FF9A), 0.95f);
+            cv.fillCircle(x, y, 7.0f, hx(0xC8FF7A), 0.3f, 6.0f);
+        }
     s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.3f);
     s.finish(0.05f, 0.25f);
 }

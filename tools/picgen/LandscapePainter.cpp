@@ -512,7 +512,8 @@ void LandscapePainter::rollingHills(Scenery& s) {
     const float W = s.w(), H = s.h();
     const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.2f};
     s.sky({{0, hx(0x5A8ED0)}, {0.3f, hx(0xA8CCE8)}, {0.42f, hx(0xF4E6C8)}}, sun, hx(0xFFE4A8), W * 0.4f, 0.6f);
-    s.cloudBand(H * 0.04f, H * 0.34f, 6, hx(0xFFFFFF), hx(0xC4C8D8));
+    s.cloudBand(H * 0.04f, H * 0.34f, 8, hx(0xFFFFFF), hx(0xC4C8D8));
+    s.gulls(5 + r.below(4), H * 0.05f, H * 0.35f, hx(0x4A5060));
     const Color fields[] = {hx(0xA8B84A), hx(0xD8C05A), hx(0x7E9E3A), hx(0xC8A04A), hx(0x9AAE5E), hx(0xE0CE7A), hx(0x6E8E3A)};
     for (int layer = 0; layer < 5; ++layer) {
         const Profile p = s.hillProfile(H * (0.42f + 0.12f * layer), H * (0.08f + 0.04f * layer), (2.0f + layer * 0.6f) / W);

@@ -196,7 +196,9 @@ void SeascapePainter::sailboats(Scenery& s) {
         s.sky({{0, hx(0x4A70B0)}, {0.3f, hx(0xA8B8D0)}, {0.52f, hx(0xF8D8A8)}}, {left ? W * 0.2f : W * 0.8f, H * 0.4f}, hx(0xFFD890), W * 0.5f, 0.8f);
     else
         s.sky({{0, hx(0x2A6ACC)}, {0.3f, hx(0x7AB4E8)}, {0.48f, hx(0xDCEEF8)}}, {W * 0.8f, H * 0.1f}, hx(0xFFF8E0), W * 0.4f, 0.5f);
-    s.cloudBand(H * 0.03f, hz - H * 0.12f, view == 1 ? 3 : 6, hx(0xFFFFFF), hx(0xAFC0DA));
+    s.cloudBand(H * 0.03f, hz - H * 0.12f, view == 1 ? 4 : 7, hx(0xFFFFFF), hx(0xAFC0DA));
+    // Small far clouds low over the sea, so no stretch of the sky is one plain blue.
+    s.cloudBand(hz - H * 0.2f, hz - H * 0.03f, 6, hx(0xFFFFFF), hx(0xC0CCE0), 0.75f);
     const Color sails[] = {hx(0xFFFFFF), hx(0xF4E8D0), hx(0xE84A3A), hx(0xF2C230), hx(0x3A8AD8), hx(0xF07A50)};
     const Color hulls[] = {hx(0xFFFFFF), hx(0x1E3A6A), hx(0x8A3A2A), hx(0x2A2A2A)};
     if (view == 0) {

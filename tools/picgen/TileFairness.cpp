@@ -10,7 +10,7 @@ TileFairness::TileFairness(const Canvas& picture) {
     const bool portrait = picture.width() <= 400;
     const int cols = portrait ? 4 : 6, rows = portrait ? 6 : 4;
     const int tw = picture.width() / cols, th = picture.height() / rows;
-    // Tiles are compared as 8 x 8 block colours where they differ most: two patches of one sky
+    // Tiles are compared as 8 x 8 block colours, as the content test does: two patches of one sky
     // or sea stay close whatever their noise, while a tile with a feature of its own stands apart.
     constexpr int kGrid = 8;
     std::vector<std::vector<float>> signatures;
@@ -40,15 +40,24 @@ TileFairness::TileFairness(const Canvas& picture) {
         }
     for (size_t a = 0; a < signatures.size(); ++a)
         for (size_t b = a + 1; b < signatures.size(); ++b) {
+            // Patterns compared with each tile's mean colour taken out, plus half the means' gap.
+            double ma[3] = {0, 0, 0}, mb[3] = {0, 0, 0};
+            const size_t cells = signatures[a].size() / 3;
+            for (size_t k = 0; k < cells; ++k)
+                for (size_t c = 0; c < 3; ++c) {
+                    ma[c] += signatures[a][k * 3 + c] / cells;
+                    mb[c] += signatures[b][k * 3 + c] / cells;
+                }
             double most = 0;
-            for (size_t k = 0; k < signatures[a].size(); k += 3) {
+            for (size_t k = 0; k < cells; ++k) {
                 double d = 0;
                 for (size_t c = 0; c < 3; ++c) {
-                    const double e = signatures[a][k + c] - signatures[b][k + c];
+                    const double e = (signatures[a][k * 3 + c] - ma[c]) - (signatures[b][k * 3 + c] - mb[c]);
                     d += e * e;
                 }
                 most = std::max(most, std::sqrt(d));
             }
+            most += 0.5 * std::sqrt((ma[0] - mb[0]) * (ma[0] - mb[0]) + (ma[1] - mb[1]) * (ma[1] - mb[1]) + (ma[2] - mb[2]) * (ma[2] - mb[2]));
             if (most < minDistance_) {
                 minDistance_ = static_cast<float>(most);
                 pairA_ = static_cast<int>(a);

@@ -28,10 +28,10 @@ const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
 
 // Luma deviation (0..255) below which a 100 x 100 tile reads as one flat patch.
 constexpr double kMinTileDeviation = 6.0;
-// Smallest allowed difference between two tiles where they differ most (see TileLikeness.h).
-// Set by looking at the closest pairs: below about 30 they were two patches of one sky, sea,
-// field or wall; from 30 on one of them has a cloud, a bird, a sun or a clearly other shade.
-constexpr double kMinTileDistance = 30.0;
+// Smallest allowed difference between two tiles (see TileLikeness.h). Set by looking at the
+// closest pairs: below about 32 they were two patches of one plain sky, sea, field or wall;
+// from there on one of them has a cloud, a bird, a fence post or a clearly other pattern.
+constexpr double kMinTileDistance = 32.0;
 
 using content::loadRgba;
 using content::readTable;
@@ -285,7 +285,9 @@ TEST(PictureContent, FairnessMeasureTellsAFlatPictureFromARichOne) {
             f[3] = r[3] = 255;
             r[0] = static_cast<uint8_t>((x * 255) / 599);
             r[1] = static_cast<uint8_t>((y * 255) / 399);
-            r[2] = static_cast<uint8_t>(((x / 10 + y / 10) % 2) * 200);
+            // Scattered squares that never repeat: every tile holds a pattern of its own.
+            const unsigned cell = static_cast<unsigned>(x / 12) * 73856093u ^ static_cast<unsigned>(y / 12) * 19349663u;
+            r[2] = static_cast<uint8_t>(cell % 3 == 0 ? 230 : 20);
         }
     const Fairness bad = measure(*flat), good = measure(*rich);
     EXPECT_LT(bad.flattest, 1.0);

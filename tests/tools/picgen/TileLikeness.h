@@ -1,7 +1,5 @@
 // Whether a player can tell two puzzle tiles apart: tiles are compared as grids of 8 x 8 block
-// colours, and the pair's distance is the most different block, so two patches of one flat sky
-// or one dark sea come out close however their noise differs, while a tile with a boat, a bird
-// or a flower of its own stands apart.
+// colours, so noise within a block does not count and only what a person would see does.
 #pragma once
 
 #include <SDL.h>
@@ -45,15 +43,24 @@ inline TileSet cutTiles(const SDL_Surface& s) {
     return t;
 }
 
-// Colour difference (RGB distance, 0..441) of the blocks where two tiles differ most.
+// How far apart two tiles look: where their patterns differ most once each tile's own mean
+// colour is taken out, plus half the difference of those means. Two patches of one sky that
+// differ only a little in shade come out close; a cloud, a bird or a boat sets a tile apart.
 inline double tileDistance(const TileSet& t, int a, int b) {
+    const size_t n = t.blocks[a].size() / 3;
+    double ma[3] = {0, 0, 0}, mb[3] = {0, 0, 0};
+    for (size_t k = 0; k < n; ++k)
+        for (int c = 0; c < 3; ++c) {
+            ma[c] += t.blocks[a][k * 3 + c] / n;
+            mb[c] += t.blocks[b][k * 3 + c] / n;
+        }
     double most = 0;
-    for (size_t k = 0; k < t.blocks[a].size(); k += 3) {
+    for (size_t k = 0; k < n; ++k) {
         double d = 0;
-        for (size_t c = 0; c < 3; ++c) d += std::pow(t.blocks[a][k + c] - t.blocks[b][k + c], 2);
+        for (int c = 0; c < 3; ++c) d += std::pow((t.blocks[a][k * 3 + c] - ma[c]) - (t.blocks[b][k * 3 + c] - mb[c]), 2);
         most = std::max(most, std::sqrt(d));
     }
-    return most;
+    return most + 0.5 * std::sqrt(std::pow(ma[0] - mb[0], 2) + std::pow(ma[1] - mb[1], 2) + std::pow(ma[2] - mb[2], 2));
 }
 
 inline TilePair closestTiles(const TileSet& t) {
