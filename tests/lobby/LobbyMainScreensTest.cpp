@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/ConfigCanvas.h"
 #include "lobby/LobbyMainCanvas.h"
@@ -87,4 +88,16 @@ TEST(LobbyMainScreens, SettingsInEnglishAndJapanese) {
         EXPECT_EQ(reset->getComponent<Text>()->text(), StringManager::get("CONFIG_RESET"));
         h.saveScreenshot(language == 2 ? "settings_ja" : "settings_en");
     }
+}
+
+TEST(LobbyMainScreens, TheArtListScrollsSidewaysByDragAndKeepsItsFling) {
+    Harness h;
+    startLobby(h, [] {});
+    auto content = mainWindow()->find("ScrollContainer/ScrollView/Viewport/Content")->getComponent<RectTransform>();
+    const float before = content->anchoredPosition().x;
+    ASSERT_TRUE(h.dragScroll("LobbyMainCanvas/Window/ScrollContainer/ScrollView", {-260, 0}, 6));
+    const float released = content->anchoredPosition().x;
+    EXPECT_LT(released, before - 100);
+    h.stepSeconds(0.3);
+    EXPECT_LT(content->anchoredPosition().x, released);  // it glides on after the release
 }
