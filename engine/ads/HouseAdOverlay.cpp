@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -75,6 +77,15 @@ Ref<HouseAdOverlay> HouseAdOverlay::open(FullScreenAd& ad, double seconds) {
             if (auto a = raw->ad_.lock()) a->overlayClicked();
         }
     });
+    // Arrives as the game's panels do: faded and settled in over 0.35 s.
+    if (auto group = root->getComponent<CanvasGroup>()) {
+        group->alpha = 0;
+        Tween::fade(Ref<Component>(group.get()), 1, APPEAR_SECONDS).setEase(Ease::OutCubic);
+    }
+    if (auto window = root->find("Window")) {
+        window->transform().setLocalScale({0.96f, 0.96f, 1});
+        Tween::scale(window, 1.f, APPEAR_SECONDS).setEase(Ease::OutCubic);
+    }
     current_ = self;
     self->refresh();
     if (self->total_ <= 0) self->update();

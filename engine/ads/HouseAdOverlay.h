@@ -22,6 +22,7 @@ class Text;
 class HouseAdOverlay : public Component {
 public:
     static constexpr const char* OBJECT_NAME = "HOUSE_AD_OVERLAY";
+    static constexpr float APPEAR_SECONDS = 0.35f;
     // Absent when no layout is registered or it cannot be built.
     static Ref<HouseAdOverlay> open(FullScreenAd& ad, double seconds);
     static bool active();
