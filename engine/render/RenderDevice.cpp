@@ -402,7 +402,7 @@ void RenderDevice::drawCommand(const Command& c) {
     const DeviceVertex* v = vertices_.data() + c.firstVertex;
     const int* idx = indices_.data() + c.firstIndex;
     int count = int(c.indexCount);
-    if (!fastPaths_) {
+    if (!fastPaths_ || !software_) {
         drawTriangles(tex, info, v, idx, count);
         return;
     }

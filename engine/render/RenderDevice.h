@@ -76,8 +76,9 @@ public:
     void setVSync(bool on);
     // Calls to the renderer that the last flushed frame took (after batching).
     size_t lastFrameBatches() const;
-    // Axis-aligned quads go to the renderer as rectangle copies and fills, opaque pictures
-    // without blending; off, every triangle takes the general path (tests compare the two).
+    // On the software renderer, axis-aligned quads go as rectangle copies and fills, opaque
+    // pictures without blending; off, every triangle takes the general path (tests compare
+    // the two). A GPU renderer always takes the triangles, which it draws exactly and fast.
     void setFastPaths(bool on) { fastPaths_ = on; }
 
     SDL_Texture* upload(const Texture& texture);
