@@ -243,6 +243,25 @@ TEST_P(SoundFileTest, ExistsDecodesAndIsCleanAtTheCommonLevel)
     }
 }
 
+TEST(SoundLevels, TheScratchMovesWithoutClicks)
+{
+    // A click is one sample that jumps away from its neighbours: the sharpest second difference
+    // stands far above the sound's usual sharpest ones (the 99.9th percentile).
+    auto path = findFile("Audio/SE/scratch_1");
+    ASSERT_TRUE(path);
+    auto decoded = decode(*path);
+    ASSERT_TRUE(decoded);
+    const size_t ch = static_cast<size_t>(decoded->channels);
+    std::vector<double> bends;
+    for (size_t i = 1; i + 1 < decoded->frames(); ++i)
+        bends.push_back(std::fabs(decoded->samples[(i + 1) * ch] - 2.0 * decoded->samples[i * ch] + decoded->samples[(i - 1) * ch]));
+    ASSERT_GT(bends.size(), 1000u);
+    std::vector<double> sorted = bends;
+    std::sort(sorted.begin(), sorted.end());
+    const double usual = sorted[sorted.size() * 999 / 1000];
+    EXPECT_LT(sorted.back(), 1.8 * usual);
+}
+
 TEST(SoundLevels, EveryEffectSitsOverTheLoudestMusic)
 {
     double music = -240.0;
