@@ -16,6 +16,7 @@ public:
     // Never stored: the status of an art without a record (its world is not open).
     static constexpr int32_t STATUS_CLOSED = 99;
 
+    // The player's record of that art, shared with every other holder; null when there is none.
     static std::shared_ptr<ArtData> getArtData(int32_t art_id);
     static std::vector<std::shared_ptr<ArtData>> getArtDataList();
     // The records whose art belongs to the world; records of arts gone from the table are left out.

@@ -10,6 +10,7 @@ class PlayerTicketDataLogic {
 public:
     static constexpr int32_t HEAL_TIME = 180;
 
+    // The most tickets the player can hold: 3.
     static int32_t getMax();
     static int32_t getAmount();
     // No cap; rewrites the shadow text.

@@ -37,6 +37,7 @@ public:
     static double makeDifficutyReward(double coin, Difficulty difficulty);
 
 private:
+    // The world's price step from the world table; a world missing there uses its own id (a warning).
     static int32_t priceIdOf(int32_t world_id);
 };
 

@@ -12,6 +12,7 @@ public:
     // The setting that selects Japanese; every other setting reads English.
     static constexpr int32_t SETTING_JAPANESE = 2;
 
+    // JAPANESE for the Japanese setting, ENGLISH for every other value.
     static int32_t getLanguage(int32_t setting);
 };
 

@@ -30,6 +30,7 @@ public:
     // pieces: the same seed always gives the same stage.
     static Stage makeStage(int seed);
 
+    // Swaps the two places; an index outside the list changes nothing.
     static void change(std::vector<int>& numberList, int from, int to);
     // Every place shows its own piece.
     static bool isClear(const std::vector<int>& numberList);

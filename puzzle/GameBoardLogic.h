@@ -24,6 +24,7 @@ public:
 
     // True when the art's picture is at most 400 pixels wide; false with no picture.
     static bool isVerticalMode(int32_t art_id);
+    // w x h cells row by row from the top-left; box_id counts from 1.
     static BoxList createBoxDataList(int w, int h);
     // One tile per box, at home, with the sprite of the same index (row by row from the
     // top-left, as SpriteLogic::cut delivers them).
@@ -33,6 +34,8 @@ public:
     static TileList& topToFixed(TileList& tiles, int w, int h);
     static TileList& bottomToFixed(TileList& tiles, int w, int h);
     static TileList& aroundToFixed(TileList& tiles, int w, int h);
+    // The world centre of cell (x, y), x right and y down from the top-left, one unit per cell
+    // around a centre fixed for the 6 x 4 board (portrait boards use the same offsets).
     static engine::Vec2 toWorldPosition(int x, int y);
 };
 

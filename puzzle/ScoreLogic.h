@@ -12,6 +12,7 @@ public:
     static constexpr float GOLD_SECONDS = 60.0f;
     static constexpr float SILVER_SECONDS = 90.0f;
 
+    // GOLD up to and including 60 seconds, SILVER up to and including 90, BRONZE after.
     static int32_t judgeScore(float t);
 };
 

@@ -29,8 +29,10 @@ public:
     static SpritePtr cut(const SpritePtr& picture, int x, int y, int width, int height);
     static SpritePtr textureToSprite(const TexturePtr& texture, float pixelsPerUnit = 100.f);
 
+    // A copy cut to the centred square of the shorter side; null for no texture.
     static TexturePtr createSquareTexture(const TexturePtr& texture);
     static TexturePtr createReadabeTexture2D(const TexturePtr& texture);
+    // The centred size x size square (size clamped to the shorter side), keeping the name.
     static TexturePtr CropToSquare(const TexturePtr& texture, int size);
 
     // The mosaic kept under `key` (the lobby uses art id + "_NORMAL"), built on a miss. At

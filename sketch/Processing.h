@@ -32,9 +32,12 @@ public:
     // Sends the named message to this object at once; nothing happens when nobody answers it.
     void notify(const std::string& method);
 
+    // Sets width and height and centres the main camera on that area (the aspect camera fits it).
     void size(float x, float y);
+    // The game's target frame rate, for every scene, not only this sketch.
     void frameRate(int rate);
 
+    // "#RRGGBB" (leading and trailing '#' ignored) as an opaque colour; channels run 0..255.
     static PColor color(std::string_view hex);
     static PColor color(float v) { return {v, v, v, 255}; }
     static PColor color(float r, float g, float b) { return {r, g, b, 255}; }
@@ -46,6 +49,7 @@ public:
     void fill(float r, float g, float b) { fill(r, g, b, 255); }
     void fill(const PColor& c) { fill(c.r, c.g, c.b, c.a); }
     void fill(const PColor& c, float a) { fill(c.r, c.g, c.b, a); }
+    // Channels 0..255; the fill applies to the shapes and texts drawn after it.
     void fill(float r, float g, float b, float a);
     void noFill() { _fillColor = engine::Color::clear(); }
     void stroke(float v) { stroke(v, v, v, 255); }
@@ -54,6 +58,7 @@ public:
     void stroke(float r, float g, float b, float a);
     void noStroke() { _strokeColor = engine::Color::clear(); }
     void strokeWeight(float v) { _strokeWeight = v; }
+    // LEFT / CENTER / RIGHT and TOP / CENTER / BOTTOM of the text's box at the drawing point.
     void textAlign(int hAlign, int vAlign);
     void textSize(int size) { _textSize = size; }
     void rectMode(int mode) { _rectMode = mode; }
@@ -61,38 +66,51 @@ public:
 
     void background(const PColor& c) { background(c.r, c.g, c.b); }
     void background(float v) { background(v, v, v); }
+    // Starts the frame's drawing over: every pooled object of the last frame is released and
+    // the camera clears to this colour (channels 0..255).
     void background(float r, float g, float b);
 
     void line(float x, float y, float toX, float toY);
+    // An open outline (stroke only) from `start` to `end` radians, in 36 segments.
     void arc(float x, float y, float w, float h, float start, float end);
     void rect(float x, float y, float w, float h);
     // The corner radius is accepted for the Processing signature; corners stay square.
     void rect(float x, float y, float w, float h, float r) { rect(x, y, w, h); }
     void ellipse(float x, float y, float w, float h);
 
+    // A font under the sketch data folder ("Fonts/NotoSans-Thin.ttf").
     PFont loadFont(const std::string& path);
     void textFont(const PFont& font, int fontSize);
     void text(const std::string& str, float x, float y);
     void text(const char* str, float x, float y) { text(std::string(str), x, y); }
     void text(int i, float x, float y);
+    // The shortest text that reads back as the same float ("0.5", not "0.500000").
     void text(float f, float x, float y);
 
+    // A picture by resource path; the extension is dropped. An empty path gives an empty image.
     PImage loadImage(const std::string& path);
+    // At the picture's own size in sketch units.
     void image(const PImage& img, float x, float y);
     void image(const PImage& img, float x, float y, float w, float h);
 
     engine::Ref<PSound> loadSound(const std::string& path);
 
+    // Replaces the translation (it does not add to the last one).
     void translate(float x, float y) { _currentMatrix = {x, -y}; }
+    // Replaces the rotation, in radians, about the translated origin.
     void rotate(float rad) { _rotate = rad; }
+    // Saves the translation in a single slot: a second push overwrites the first.
     void pushMatrix() { _pushedMatrix = _currentMatrix; }
+    // Restores the saved translation and clears the rotation (the rotation is never saved).
     void popMatrix() {
         _currentMatrix = _pushedMatrix;
         _rotate = 0;
     }
 
+    // From the game's global generator: 0..max and min..max, both ends included.
     static float random(float max);
     static float random(float min, float max);
+    // Reseeds the game's global generator, not a sketch-private one.
     static void randomSeed(int seed);
     static float constrain(float v, float min, float max);
     static float dist(float px, float py, float ex, float ey);
@@ -101,9 +119,12 @@ public:
     static float sin(float v);
     static float cos(float v);
     static float atan2(float y, float x);
+    // The larger of the two (the parameter names follow the original signature).
     static float max(float v, float max) { return v > max ? v : max; }
     static float min(float v, float min) { return v < min ? v : min; }
 
+    // The palette a URL ends in: its last path part, "RRGGBB-RRGGBB-...", in order
+    // (shuffled with the global generator when asked).
     static std::vector<PColor> _urlToColors_(const std::string& url) { return _urlToColors_(url, false); }
     static std::vector<PColor> _urlToColors_(const std::string& url, bool useShuffle);
 

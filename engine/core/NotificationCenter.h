@@ -16,10 +16,15 @@ class NotificationCenter {
 public:
     static NotificationCenter& defaultCenter();
 
+    // Subscribing twice to one channel is one subscription; an absent observer is ignored.
     void addObserver(Ref<Component> observer, const std::string& name);
     void removeObserver(Ref<Component> observer, const std::string& name);
+    // From every channel.
     void removeObserver(Ref<Component> observer);
+    // Calls the handler named `name` of each living observer of that channel, with the list
+    // of observers as it was when the post began.
     void post(Ref<Object> sender, const std::string& name, Table data = {});
+    // Living observers of the channel.
     size_t observerCount(const std::string& name) const;
     void clear() { observers_.clear(); }
 

@@ -7,18 +7,23 @@ namespace engine {
 // 1 / targetFrameRate per frame, so "3 seconds" at 30 fps is 90 frames.
 class Time {
 public:
+    // Game seconds of the current frame (0 before the first).
     static float deltaTime() { return delta_; }
+    // Game seconds since the clock started or was reset: the sum of the frames' deltas.
     static double time() { return time_; }
     static uint64_t frameCount() { return frame_; }
     static int targetFrameRate() { return targetFrameRate_; }
+    // Frames per second the loop paces itself to; 0 or less means 60.
     static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static bool vSync() { return vsync_; }
+    // Applied to the window's renderer at the next frame.
     static void setVSync(bool on) { vsync_ = on; }
     // Seconds since the process started, real time (not game time).
     static double realtimeSinceStartup();
 
-    // The frame loop advances the clock; tests may reset it.
+    // The frame loop advances the clock by one frame of `delta` seconds.
     static void advance(double delta);
+    // Back to time 0, frame 0, 60 fps and vsync on (tests; a new harness).
     static void reset();
     // The step a fixed-step (headless) frame takes: 1 / target frame rate (60 when unset).
     static double fixedStep();

@@ -21,9 +21,12 @@ public:
     void setLocalScale(Vec3 s) { localScale_ = s; }
 
     Vec3 position() const;
+    // Sets the local position that puts the object at `world` under its current parents.
     void setPosition(Vec3 world);
+    // The local angles plus every parent's, axis by axis (exact for in-plane turns).
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 world);
+    // The local scale times every parent's, axis by axis, ignoring rotation.
     Vec3 lossyScale() const;
 
     // Maps a point from this object's local space to world space, and back.
