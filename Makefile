@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: deps configure build run test asan-test bench clean
+.PHONY: deps configure build run test asan-test soak bench install clean
 
 deps:
 	@tools/setup-deps.sh
@@ -37,9 +37,26 @@ asan-test: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest $(CTEST_FLAGS)
 
+# 100,000 frames of seeded random taps, drags and keys over every scene, in the sanitizer build
+# of asan-test (a small quarantine, so resident memory shows the game's own growth).
+SOAK_FRAMES ?= 100000
+SOAK_SEED ?= 1
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON -DQUILLORY_WERROR=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_e2e
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy QUILLORY_HEADLESS=1 \
+	  QUILLORY_SOAK_FRAMES=$(SOAK_FRAMES) QUILLORY_SOAK_SEED=$(SOAK_SEED) \
+	  tests/test_e2e --gtest_filter='Soak.RandomTapsDragsAndKeysOverEveryScene'
+
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The freedesktop layout under PREFIX: bin/, share/quillory/resources, the desktop entry and icon.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

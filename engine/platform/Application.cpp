@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -28,6 +29,19 @@ namespace engine {
 
 namespace {
 Application* currentApp = nullptr;
+
+// An installed game reads the resources installed beside it (<prefix>/share/quillory/resources
+// next to <prefix>/bin), so it runs from any folder; a game in its build folder has none there
+// and reads the build's own.
+std::filesystem::path defaultResources() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path installed = std::filesystem::path(base) / ".." / "share" / "quillory" / "resources";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
+    }
+    return QUILLORY_DEFAULT_RESOURCES;
+}
 
 bool parseInt(const char* s, int& out) {
     if (!s || !*s) return false;
@@ -166,7 +180,7 @@ bool Application::init() {
     DataFolder::choose(options_.dataDir);
     Log::openFile((DataFolder::path() / "Logs").string());
     std::filesystem::path resources =
-        options_.resources.empty() ? std::filesystem::path(QUILLORY_DEFAULT_RESOURCES) : std::filesystem::path(options_.resources);
+        options_.resources.empty() ? defaultResources() : std::filesystem::path(options_.resources);
     std::error_code ec;
     if (!std::filesystem::is_directory(resources, ec)) {
         Log::error("The resources folder '" + resources.string() + "' does not exist (give another with --resources DIR)");
