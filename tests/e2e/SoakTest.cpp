@@ -69,6 +69,7 @@ public:
     const std::map<std::string, long>& framesIn() const { return framesIn_; }
     double residentAt10k() const { return rss10k_; }
     const std::string& trail() const { return trail_; }
+    const std::string& curve() const { return curve_; }
 
 private:
     size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
@@ -96,6 +97,7 @@ private:
         ++frame_;
         ++framesIn_[SceneManager::activeSceneName()];
         if (frame_ == 10000) rss10k_ = residentMiB();
+        if (frame_ % 10000 == 0) curve_ += " " + std::to_string(int(residentMiB()));
     }
 
     void act(long end) {
@@ -145,6 +147,7 @@ private:
     double rss10k_ = 0;
     std::map<std::string, long> framesIn_;
     std::string trail_;
+    std::string curve_;
 };
 
 void keepTheDesktopOut() {
@@ -171,6 +174,7 @@ TEST(Soak, RandomTapsDragsAndKeysOverEveryScene) {
     const double rssEnd = residentMiB();
     std::printf("soak: seed %u, %ld frames, resident %.1f MiB at frame 10000, %.1f MiB at the end\n", seed,
                 frames, soak.residentAt10k(), rssEnd);
+    std::printf("  resident MiB every 10000 frames:%s\n", soak.curve().c_str());
     for (const auto& [scene, n] : soak.framesIn()) std::printf("  %-14s %ld frames\n", scene.c_str(), n);
     if (frames >= 20000) EXPECT_LE(rssEnd - soak.residentAt10k(), 5.0) << "resident memory grew";
     Settings::reset();
