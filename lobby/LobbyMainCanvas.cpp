@@ -202,7 +202,7 @@ void LobbyMainCanvas::renderMainContainer() {
 
     const std::string description = cleared ? "<size=50>" + MasterLogic::getArtName(art_id) + "</size>\n\n" +
                                                   MasterLogic::getArtDescription(art_id)
-                                            : "<size=50>???</size>\n\n???";
+                                            : "<size=50>?\?\?</size>\n\n?\?\?";
     ScreenLookup::setActive(main, "DescriptionContainer/Vertical", vertical);
     ScreenLookup::setActive(main, "DescriptionContainer/Horizontal", !vertical);
     ScreenLookup::setText(main, vertical ? "DescriptionContainer/Vertical/Label" : "DescriptionContainer/Horizontal/Label",
