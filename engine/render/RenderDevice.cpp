@@ -416,7 +416,7 @@ void RenderDevice::drawCommand(const Command& c) {
             ScreenRect r;
             // Plain colour that blends stays a triangle: SDL's fill blends it a shade differently.
             if (screenRectOf(q, info ? info->width : 0, info ? info->height : 0, r) &&
-                (info ? info->uniform || r.u1 > r.u0 && r.v1 > r.v0 : r.colour[3] == 255)) {
+                (info ? info->uniform || (r.u1 > r.u0 && r.v1 > r.v0) : r.colour[3] == 255)) {
                 drawTriangles(tex, info, v, runIndices_.data(), int(runIndices_.size()));
                 runIndices_.clear();
                 copyRect(tex, info, r);

@@ -219,7 +219,9 @@ TEST(LobbyFlow, TheActionButtonSpendsATicketOnlyWithoutAnArtTicket) {
         EXPECT_EQ(PlayerTicketDataLogic::getAmount(), c.ticketsAfter) << c.tickets;
         EXPECT_EQ(SceneManager::activeSceneName() == "Game" || SceneManager::hasPendingLoad(), c.starts) << c.tickets;
         EXPECT_EQ(bool(l.dialog()), c.offersVideo) << c.tickets;
-        if (c.starts) EXPECT_EQ(GameSceneManager::_cached_art_id_, MasterLogic::getArtMasterList(1).front()->art_id);
+        if (c.starts) {
+            EXPECT_EQ(GameSceneManager::_cached_art_id_, MasterLogic::getArtMasterList(1).front()->art_id);
+        }
         World::get().unloadScene();
     }
 }

@@ -231,7 +231,9 @@ TEST(FastPath, StretchedCopiesAreKeptUntilThePictureChanges) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 48; ++x) {
             ASSERT_EQ(first->getPixel(x, y), second->getPixel(x, y)) << x << "," << y;
-            if (x >= 30) ASSERT_EQ(first->getPixel(x, y), (Color32{51, 77, 102, 255})) << "clipped at " << x << "," << y;
+            if (x >= 30) {
+                ASSERT_EQ(first->getPixel(x, y), (Color32{51, 77, 102, 255})) << "clipped at " << x << "," << y;
+            }
         }
     EXPECT_NE(first->getPixel(10, 20), (Color32{51, 77, 102, 255}));
     // New pixels: the next frame shows them, not the kept stretch.

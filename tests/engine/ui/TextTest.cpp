@@ -156,7 +156,9 @@ TEST(Text, EveryGlyphIsDrawnAtEverySize) {
             for (int y = y0; y < y1 && !ink; ++y)
                 for (int x = x0; x < x1 && !ink; ++x) ink = !colorNear(shot->getPixel(x, y), kPaper, 40);
             blank += !ink;
-            if (q + 4 == mesh.vertices().size()) EXPECT_TRUE(ink) << "the last glyph";
+            if (q + 4 == mesh.vertices().size()) {
+                EXPECT_TRUE(ink) << "the last glyph";
+            }
         }
         EXPECT_EQ(blank, 0);
         // The laid-out width holds every glyph's advance: nothing reaches past the box.
