@@ -202,13 +202,22 @@ SDL_Texture* RenderDevice::upload(const Texture& t) {
     if (c.texture && c.version == t.version() && c.width == t.width() && c.height == t.height()) return c.texture;
     if (!c.texture || c.width != t.width() || c.height != t.height()) {
         if (c.texture) SDL_DestroyTexture(c.texture);
-        // The drawing surface's own format: copies and blends need no conversion per pixel.
-        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        // The software renderer's surface format: its copies and blends convert no pixel. A GPU
+        // takes the pixels as they are.
+        c.texture = SDL_CreateTexture(renderer_, software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888,
+                                      SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!c.texture) return nullptr;
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         c.blend = SDL_BLENDMODE_BLEND;
         c.width = t.width();
         c.height = t.height();
+    }
+    c.version = t.version();
+    SDL_SetTextureScaleMode(c.texture, t.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!software_) {
+        // Only the software renderer's rectangle paths look at what the pixels hold.
+        SDL_UpdateTexture(c.texture, nullptr, t.data(), t.width() * 4);
+        return c.texture;
     }
     size_t n = size_t(t.width()) * size_t(t.height());
     converted_.resize(n);
@@ -222,14 +231,12 @@ SDL_Texture* RenderDevice::upload(const Texture& t) {
         converted_[i] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
     }
     SDL_UpdateTexture(c.texture, nullptr, converted_.data(), t.width() * 4);
-    SDL_SetTextureScaleMode(c.texture, t.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     c.opaque = opaque;
     c.uniform = uniform;
     c.colour[0] = first.r;
     c.colour[1] = first.g;
     c.colour[2] = first.b;
     c.colour[3] = first.a;
-    c.version = t.version();
     return c.texture;
 }
 
