@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/DialogManager.h"
 #include "data/UnitLogic.h"
+#include "master/MasterLogic.h"
 #include "master/StringManager.h"
 
 using namespace engine;
@@ -117,6 +118,8 @@ TEST(BonusScene, AMismatchUsesTheStampsAndKeepsTheBoardForTheNextVisit) {
     v.turn(b);
     ASSERT_TRUE(v.dialog());
     EXPECT_EQ(v.dialog()->body, StringManager::get("BONUS_FAILED"));
+    v.h.stepSeconds(0.3);
+    v.h.saveScreenshot("bonus_failed_dialog");
     // Nothing is saved before the last dialog closes.
     v.reload();
     EXPECT_EQ(PlayerBonusTicketDataLogic::getAmount(), 3);
@@ -154,6 +157,8 @@ TEST(BonusScene, APairOfLotsOfCoinsPaysTwiceTheBase) {
     v.turn(b);
     ASSERT_TRUE(v.dialog());
     EXPECT_NE(v.dialog()->body.find(UnitLogic::toUnit(2 * base())), std::string::npos) << v.dialog()->body;
+    v.h.stepSeconds(0.3);
+    v.h.saveScreenshot("bonus_coin_dialog");
     ASSERT_TRUE(v.pressDialog(0));
     v.h.stepSeconds(0.3);
     v.reload();
@@ -176,6 +181,8 @@ TEST(BonusScene, TheEighthPairPaysItsPrizeThenTheClearBonusAndTheNextVisitDealsA
     ASSERT_TRUE(v.pressDialog(0));
     ASSERT_TRUE(v.dialog());
     EXPECT_EQ(v.dialog()->body, StringManager::get("BONUS_CLEAR", std::vector<std::string>{UnitLogic::toUnit(3 * base())}));
+    v.h.stepSeconds(0.3);
+    v.h.saveScreenshot("bonus_clear_dialog");
     ASSERT_TRUE(v.pressDialog(0));
     v.h.stepSeconds(0.3);
     EXPECT_EQ(SceneManager::activeSceneName() == "Lobby" || SceneManager::hasPendingLoad() || v.h.logged("Lobby"), true);
@@ -187,4 +194,22 @@ TEST(BonusScene, TheEighthPairPaysItsPrizeThenTheClearBonusAndTheNextVisitDealsA
     DatabaseManager::i()->saveAll();
     v.visit();
     for (auto& card : v.game().cardParamList) EXPECT_EQ(card.cardStatus, BonusDataLogic::CARD_STATUS_CLOSED);
+}
+
+TEST(BonusScene, AMusicPairAddsTheTrackToTheCollectionAndThePlaylist) {
+    const int32_t track = 2;
+    std::vector<int32_t> ids = {track, track, 1001, 1001, 1001, 1001, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    BonusVisit v(ids, std::vector<int32_t>(16, BonusDataLogic::CARD_STATUS_CLOSED));
+    v.turn(0);
+    v.turn(1);
+    ASSERT_TRUE(v.dialog());
+    EXPECT_NE(v.dialog()->body.find(MasterLogic::getSoundMaster(track)->sound_name), std::string::npos);
+    v.h.stepSeconds(0.3);
+    v.h.saveScreenshot("bonus_music_dialog");
+    ASSERT_TRUE(v.pressDialog(0));
+    v.h.stepSeconds(0.3);
+    v.reload();
+    ASSERT_TRUE(SoundDataLogic::getSoundData(track));
+    const auto playlist = SoundDataLogic::getPlayListSoundIds();
+    EXPECT_NE(std::find(playlist.begin(), playlist.end(), track), playlist.end());
 }

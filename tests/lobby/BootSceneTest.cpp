@@ -70,6 +70,7 @@ TEST(BootScene, TheFirstStartAsksForConsentInEnglishAndLeadsToTheTutorial) {
     EXPECT_EQ(consent->title, "Your privacy");
     EXPECT_EQ(consent->buttons.size(), 2u);
     EXPECT_FALSE(consent->auto_hide);
+    b.h.saveScreenshot("boot_consent");
     b.press(0);  // the privacy policy: the dialog stays
     EXPECT_EQ(b.dialog(), consent);
     EXPECT_FALSE(GDPRCheck::hasAgreement());

@@ -68,6 +68,7 @@ TEST(TutorialScene, TapsInTheFirstHalfSecondOfAMessageAreIgnored) {
     EXPECT_EQ(t.start()->faze, StartState::START02);
     EXPECT_EQ(t.message(), StringManager::get("TUTORIAL_MESSAGE_02"));
     EXPECT_EQ(t.footer(), "");
+    t.h.saveScreenshot("tutorial_message_02");
     t.h.tap({320, 568});
     EXPECT_EQ(t.start()->faze, StartState::START02);
     t.h.stepSeconds(2.2);
@@ -76,7 +77,14 @@ TEST(TutorialScene, TapsInTheFirstHalfSecondOfAMessageAreIgnored) {
 
 TEST(TutorialScene, TheAssemblyLeavesTilesSixAndEighteenSwappedAndEverythingElseFixed) {
     Tutorial t;
-    t.toActionable();
+    t.h.saveScreenshot("tutorial_message_01");
+    t.h.stepSeconds(0.6);
+    t.h.tap({320, 568});
+    t.h.stepSeconds(0.6);
+    t.h.tap({320, 568});
+    t.h.stepSeconds(1.2);
+    t.h.saveScreenshot("tutorial_assembling");
+    t.h.stepSeconds(24 * 0.1 + 1 + 0.5);
     ASSERT_TRUE(t.actionable());
     EXPECT_EQ(t.message(), StringManager::get("TUTORIAL_MESSAGE_04"));
     for (auto& tile : t.manager->tileParamList) {
