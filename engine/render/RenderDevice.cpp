@@ -57,14 +57,18 @@ bool RenderDevice::screenRectOf(const DeviceVertex (&q)[4], int texWidth, int te
         if (q[i].x > q[right].x) right = i;
         if (q[i].y > q[bottom].y) bottom = i;
     }
-    out.x0 = int(q[left].x);
-    out.x1 = int(q[right].x);
-    out.y0 = int(q[top].y);
-    out.y1 = int(q[bottom].y);
-    out.u0 = int(q[left].u * float(texWidth));
-    out.u1 = int(q[right].u * float(texWidth));
-    out.v0 = int(q[top].v * float(texHeight));
-    out.v1 = int(q[bottom].v * float(texHeight));
+    // A texel or pixel edge a hair short of a whole number is on it: cut toward zero, the
+    // slice of a sliced panel would start a texel early and stretch the border across it.
+    out.x0 = int(onPixel(q[left].x));
+    out.x1 = int(onPixel(q[right].x));
+    out.y0 = int(onPixel(q[top].y));
+    out.y1 = int(onPixel(q[bottom].y));
+    out.u0 = int(onPixel(q[left].u * float(texWidth)));
+    out.u1 = int(onPixel(q[right].u * float(texWidth)));
+    out.v0 = int(onPixel(q[top].v * float(texHeight)));
+    out.v1 = int(onPixel(q[bottom].v * float(texHeight)));
+    out.width = q[right].x - q[left].x;
+    out.height = q[bottom].y - q[top].y;
     // Mirrored pictures stay on the general path.
     if (texWidth > 0 && (out.u1 < out.u0 || out.v1 < out.v0)) return false;
     std::memcpy(out.colour, &q[0].r, 4);
@@ -452,10 +456,12 @@ void RenderDevice::copyRect(SDL_Texture* texture, Cached* info, const ScreenRect
         return;
     }
     SDL_Rect src{r.u0, r.v0, r.u1 - r.u0, r.v1 - r.v0};
-    // A picture meant pixel for pixel but placed off whole pixels covers one more or less:
-    // copied at its own size it stays sharp instead of being stretched by a pixel.
-    if (src.w >= 8 && std::abs(dst.w - src.w) <= 1) dst.w = src.w;
-    if (src.h >= 8 && std::abs(dst.h - src.h) <= 1) dst.h = src.h;
+    // A picture drawn at its own size but off whole pixels covers one pixel more or less: copied
+    // at its own size it stays sharp. Only then: a slice of a sliced panel drawn at another
+    // scale must cover exactly its quad's pixels, or neighbouring slices leave a seam.
+    auto ownSize = [](float span, int texels) { return std::fabs(span - float(texels)) < 1.f / 256; };
+    if (src.w >= 8 && std::abs(dst.w - src.w) <= 1 && ownSize(r.width, src.w)) dst.w = src.w;
+    if (src.h >= 8 && std::abs(dst.h - src.h) <= 1 && ownSize(r.height, src.h)) dst.h = src.h;
     bool blend = !(info->opaque && r.colour[3] == 255);
     if (software_ && (dst.w != src.w || dst.h != src.h)) {
         const int from[4] = {src.x, src.y, src.w, src.h};

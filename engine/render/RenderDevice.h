@@ -110,6 +110,7 @@ private:
         int x0, y0, x1, y1;
         int u0, v0, u1, v1;
         uint8_t colour[4];
+        float width = 0, height = 0;  // the quad's own size in pixels, before cutting to whole pixels
         bool oneToOne() const { return u1 - u0 == x1 - x0 && v1 - v0 == y1 - y0; }
     };
     static bool screenRectOf(const DeviceVertex (&q)[4], int texWidth, int texHeight, ScreenRect& out);

@@ -210,6 +210,34 @@ TEST(FastPath, SlicedPanelIsSeamlessAndKeepsItsTexels) {
         }
 }
 
+// The same panel at another scale: a middle of 24 texels drawn 25 pixels wide and tall must
+// still meet its borders, with no pixel of the background showing between the slices.
+TEST(FastPath, SlicedPanelAtAnotherScaleLeavesNoGap) {
+    auto t = Texture::create(40, 40);
+    for (size_t i = 0; i < 40 * 40; ++i) t->data()[i] = Color32{uint8_t(30 + i % 7 * 20), 150, 140, 255};
+    t->apply();
+    RenderDevice device;
+    ASSERT_TRUE(device.openOffscreen(56, 56));
+    device.clear({1, 0, 1, 1});
+    const float xs[4] = {5, 12.2f, 37.2f, 44.4f}, us[4] = {0, 8.f / 40, 32.f / 40, 1};
+    std::vector<RenderDevice::PixelVertex> vertices;
+    std::vector<int> indices;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int base = int(vertices.size());
+            vertices.push_back({{xs[i], xs[j + 1]}, {us[i], us[j + 1]}, Color::white()});
+            vertices.push_back({{xs[i + 1], xs[j + 1]}, {us[i + 1], us[j + 1]}, Color::white()});
+            vertices.push_back({{xs[i + 1], xs[j]}, {us[i + 1], us[j]}, Color::white()});
+            vertices.push_back({{xs[i], xs[j]}, {us[i], us[j]}, Color::white()});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    device.drawGeometry(t.get(), vertices, indices);
+    device.flush(true);
+    auto shot = device.readPixels();
+    for (int y = 6; y < 43; ++y)
+        for (int x = 6; x < 43; ++x) ASSERT_NE(shot->getPixel(x, 55 - y), (Color32{255, 0, 255, 255})) << "gap at " << x << "," << y;
+}
+
 // A stretched copy is stretched once and kept: the first frame, the next ones and a frame
 // after the picture changed all show what a stretch of the current pixels shows, within the
 // clip rectangle of the moment.
