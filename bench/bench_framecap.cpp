@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "BenchSummary.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
         double plain = plainLoop(rate, seconds);
         std::printf("%-14s %-10s %8.1f %11.1f%% %11.1f%% %7.2f\n", s.name, s.kind, fps, engine * 100, plain * 100,
                     plain > 0 ? engine / plain : 0.0);
+        if (std::string(s.name) == "Lobby") benchSummary("idle CPU, lobby left alone", engine * 100, plain * 100, "% core");
     }
     std::printf("target: a still scene well under 30 %% of a core, close to the plain loop at its rate\n");
     std::error_code ec;

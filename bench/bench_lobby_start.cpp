@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchSummary.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -113,5 +115,7 @@ int main(int argc, char** argv) {
     std::printf("%-22s %10.3f %10.3f %10.1f\n", "lobby, first frame", g.cpu, g.wall, g.peakMiB);
     std::printf("%-22s %10.3f %10.3f %10.1f\n", "plain SDL window", p.cpu, p.wall, p.peakMiB);
     std::printf("%-22s %10.2f %10.2f %10.2f\n", "ratio", g.cpu / p.cpu, g.wall / p.wall, g.peakMiB / p.peakMiB);
+    benchSummary("cold start to the first lobby frame", g.wall, p.wall, "s wall");
+    benchSummary("peak memory in the lobby", g.peakMiB, p.peakMiB, "MiB");
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -202,6 +203,8 @@ public:
         ConsoleReporter::Finalize();
         double plain = cpu_["BM_PlainSdlBoardFrame"];
         if (plain <= 0) return;
+        if (cpu_["BM_CarriedTileFrame/drawn:1"] > 0)
+            benchSummary("CPU per frame, puzzle (a tile carried)", cpu_["BM_CarriedTileFrame/drawn:1"], plain, "ms");
         for (const char* name : {"BM_CarriedTileFrame", "BM_DraggedLineFrame"})
             for (int drawn : {1, 0}) {
                 std::string key = std::string(name) + "/drawn:" + std::to_string(drawn);

@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
 #include <string>
 
+#include "BenchSummary.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -97,6 +101,29 @@ void BM_SaveAll(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAll)->ArgName("fsync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The bytes saveAll writes, written durably by plain POSIX calls (temporary file, write,
+// fsync, rename, fsync of the folder): the least a durable save of that file costs.
+void BM_PlainDurableWriteOfTheSameBytes(benchmark::State& state) {
+    auto dir = benchFolder("plain");
+    largeSave(dir);
+    std::ifstream in(dir / "SaveFile.kvs", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string tmp = (dir / "plain.tmp").string(), target = (dir / "plain.kvs").string();
+    for (auto _ : state) {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) state.SkipWithError("write failed");
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(tmp.c_str(), target.c_str());
+        int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(folder);
+        ::close(folder);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlainDurableWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
+
 // The file already read by this process, as in every scene after the first.
 void BM_LoadAll(benchmark::State& state) {
     auto dir = benchFolder("load");
@@ -129,6 +156,22 @@ BENCHMARK(BM_LoadAllFromFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+class SaveReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) real_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double ours = real_["BM_SaveAll/fsync:1"], plain = real_["BM_PlainDurableWriteOfTheSameBytes"];
+        if (ours > 0 && plain > 0) benchSummary("save on a clear (saveAll, durable)", ours, plain, "us wall");
+    }
+
+private:
+    std::map<std::string, double> real_;
+};
+
 // Every saveAll logs "SAVED"; the log's console copy goes to /dev/null so that the terminal's
 // speed is not measured. The results go to stdout as usual.
 int main(int argc, char** argv) {
@@ -136,7 +179,8 @@ int main(int argc, char** argv) {
     int console = ::dup(2);
     int devnull = ::open("/dev/null", O_WRONLY);
     ::dup2(devnull, 2);
-    benchmark::RunSpecifiedBenchmarks();
+    SaveReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     ::dup2(console, 2);
     benchmark::Shutdown();
     return 0;

@@ -1,12 +1,16 @@
 // Web requests and the frame loop: what 20 transfers in flight cost a headless frame, the
 // poll's own share of it, and the longest frame while a server holds every request unanswered.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/WebRequestSystem.h"
@@ -67,6 +71,36 @@ void BM_Poll20RequestsInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_Poll20RequestsInFlight)->Unit(benchmark::kMicrosecond);
 
+// The same 20 held transfers on curl's multi interface called directly, polled as a frame
+// would: the least a program waiting on them without blocking can do each frame.
+void BM_PlainCurlPoll20InFlight(benchmark::State& state) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    engine::SilentServer server;
+    CURLM* multi = curl_multi_init();
+    std::vector<CURL*> easy;
+    for (int i = 0; i < kRequests; ++i) {
+        CURL* e = curl_easy_init();
+        curl_easy_setopt(e, CURLOPT_URL, server.url("/app/api/product.php?value=" + std::to_string(i)).c_str());
+        curl_easy_setopt(e, CURLOPT_TIMEOUT, 600L);
+        curl_multi_add_handle(multi, e);
+        easy.push_back(e);
+    }
+    int running = 0;
+    for (int i = 0; i < 30; ++i) curl_multi_perform(multi, &running);
+    for (auto _ : state) {
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (curl_multi_info_read(multi, &queued)) {}
+    }
+    state.counters["in_flight"] = double(running);
+    for (CURL* e : easy) {
+        curl_multi_remove_handle(multi, e);
+        curl_easy_cleanup(e);
+    }
+    curl_multi_cleanup(multi);
+}
+BENCHMARK(BM_PlainCurlPoll20InFlight)->Unit(benchmark::kMicrosecond);
+
 // Real time of the longest frame while the server holds 20 requests, from the moment they
 // are sent (connecting included). No frame may wait on the network.
 void BM_LongestFrameWhileServerHolds(benchmark::State& state) {
@@ -100,6 +134,28 @@ void BM_LongestFrameWhileServerHolds(benchmark::State& state) {
 }
 BENCHMARK(BM_LongestFrameWhileServerHolds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+class WebReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double ours = cpu_["BM_Poll20RequestsInFlight"], plain = cpu_["BM_PlainCurlPoll20InFlight"];
+        if (ours > 0 && plain > 0) benchSummary("web requests per frame, 20 in flight", ours, plain, "us");
+    }
+
+private:
+    std::map<std::string, double> cpu_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    WebReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
