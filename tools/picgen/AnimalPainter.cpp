@@ -383,9 +383,16 @@ void AnimalPainter::koi(Scenery& s) {
     for (int i = 0; i < 12; ++i) s.rock({r.range(0, W), r.range(0, H)}, r.range(10, 30), hx(0x2A4A40));
     const float k = std::min(W, H) / 400.0f;
     const int fish = 5 + r.below(3);
+    // The wide pond is seen from its stone bank with the fish circling in one round; in the tall
+    // one they swim every way across open water.
+    const bool circling = !s.portrait();
+    const float turn0 = r.range(0, 2 * kPi);
     for (int i = 0; i < fish; ++i) {
-        const Vec2 c{r.range(0.1f, 0.9f) * W, r.range(0.1f, 0.9f) * H};
-        const float a = r.range(0, 2 * kPi), len = r.range(90, 140) * k, bend = r.range(-0.6f, 0.6f);
+        const float around = turn0 + i * 2 * kPi / fish + r.range(-0.2f, 0.2f);
+        const Vec2 c = circling ? Vec2{W * 0.5f + std::cos(around) * W * 0.26f, H * 0.4f + std::sin(around) * H * 0.24f}
+                                : Vec2{r.range(0.1f, 0.9f) * W, r.range(0.1f, 0.9f) * H};
+        const float heading = r.range(0, 2 * kPi);
+        const float a = circling ? around + kPi * 0.5f : heading, len = r.range(90, 140) * k, bend = circling ? 0.5f : r.range(-0.6f, 0.6f);
         std::vector<Vec2> spine;
         for (int j = 0; j <= 20; ++j) {
             const float t = static_cast<float>(j) / 20;
@@ -466,6 +473,23 @@ void AnimalPainter::koi(Scenery& s) {
             }
         }
     }
+    if (circling) {
+        // Rounded granite stones along the near bank, moss in their joints.
+        const float bank = H * 0.8f;
+        cv.fillRect(0, bank + H * 0.04f, W, H, hx(0x4A5A3A));
+        for (float x = -r.range(0, 30); x < W + 30;) {
+            const float rw = r.range(40, 75) * k, rh = r.range(26, 44) * k;
+            const Vec2 c{x + rw * 0.5f, bank + H * 0.06f + r.range(-6, 10) * k};
+            const Color stone = hx(0x8A8A82).mix(hx(0xB8B2A4), r.uniform());
+            cv.fillEllipse(c.x + 4 * k, c.y + 6 * k, rw * 0.55f, rh * 0.55f, 0, hx(0x1A2A22), 0.5f);
+            cv.fillEllipse(c.x, c.y, rw * 0.55f, rh * 0.55f, r.range(-0.2f, 0.2f), Shader([=, &s](float px, float py) {
+                const float lit = std::clamp(0.5f - (py - c.y) / rh - (px - c.x) / (rw * 2), 0.0f, 1.0f);
+                return stone.mix(hx(0xE8E4D8), lit * 0.4f) * (0.85f + 0.2f * s.noise().fbm(px * 0.08f, py * 0.08f, 3));
+            }));
+            cv.fillEllipse(c.x - rw * 0.2f, c.y - rh * 0.35f, rw * 0.2f, rh * 0.1f, 0, hx(0x6A8A3A), 0.6f);
+            x += rw * r.range(0.8f, 1.0f);
+        }
+    }
     s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.25f);
     s.finish(0.05f, 0.2f);
 }
@@ -479,10 +503,13 @@ void AnimalPainter::birds(Scenery& s) {
         const float n = s.noise().fbm(x * 0.003f + ox, y * 0.003f, 4);
         return hx(0xF4E8D8).mix(hx(0xB8D4E0), std::clamp(0.5f + n + y / H * 0.3f - 0.2f, 0.0f, 1.0f));
     });
+    // The wide picture is a close view of the birds on one low bough against open washes; the
+    // tall one stands back to show the sun and the misty mountains behind the branch.
+    const bool closeUp = !s.portrait();
     const Vec2 sunAt{W * r.range(0.6f, 0.85f), H * 0.25f};
-    cv.fillCircle(sunAt.x, sunAt.y, std::min(W, H) * 0.14f, hx(0xE8604A), 0.85f, 3.0f);
+    if (!closeUp) cv.fillCircle(sunAt.x, sunAt.y, std::min(W, H) * 0.14f, hx(0xE8604A), 0.85f, 3.0f);
     // Ink-wash mountains behind, paler with distance.
-    for (int layer = 0; layer < 3; ++layer) {
+    for (int layer = 0; layer < (closeUp ? 0 : 3); ++layer) {
         const Profile m = s.ridgeProfile(H * (0.6f + 0.13f * layer), H * (0.25f - 0.05f * layer), (2.5f + layer) / W, 0.6f);
         const Color ink = hx(0x8AA0B0).mix(hx(0x3A5060), layer * 0.35f);
         cv.fillBelow([&](float x) { return m.at(x); }, Shader([&, ink](float x, float y) {
@@ -494,10 +521,16 @@ void AnimalPainter::birds(Scenery& s) {
     const float hues[] = {0.95f, 0.58f, 0.12f, 0.8f};
     for (int i = 0; i < 40; ++i)
         cv.fillCircle(r.range(0, W), r.range(0, H), r.range(20, 80), Color::hsv(hues[r.below(4)], 0.3f, 0.92f), 0.17f, 30.0f);
-    const float k = std::min(W, H) / 400.0f;
+    // Close up, the blossom of the trees behind melts into soft pink and white rounds.
+    if (closeUp)
+        for (float gy = 10; gy < H * 0.75f; gy += 55)
+            for (float gx = 10; gx < W; gx += 60)
+                cv.fillCircle(gx + r.range(0, 50), gy + r.range(0, 45), r.range(8, 24), hx(0xF4A8C4).mix(hx(0xFFFFFF), r.uniform() * 0.6f), r.range(0.45f, 0.75f), 5.0f);
+    const float k = std::min(W, H) / 400.0f * (closeUp ? 1.5f : 1.0f);
     const bool fromLeft = r.chance(0.5f);
     const float sx = fromLeft ? -20.0f : W + 20.0f, ex = fromLeft ? W * 0.95f : W * 0.05f;
-    const auto branch = curve({sx, H * 0.75f}, {W * 0.5f, H * 0.4f}, {ex, H * r.range(0.3f, 0.55f)}, 40);
+    const auto branch = closeUp ? curve({sx, H * 0.9f}, {W * 0.5f, H * 0.66f}, {ex, H * r.range(0.72f, 0.8f)}, 40)
+                                : curve({sx, H * 0.75f}, {W * 0.5f, H * 0.4f}, {ex, H * r.range(0.3f, 0.55f)}, 40);
     const Color bark = hx(0x3A2A24);
     cv.fillPolygon(ribbon(branch, [=](float t) { return (14 - 11 * t) * k; }), bark);
     std::vector<Vec2> blossomSpots;
@@ -542,8 +575,8 @@ void AnimalPainter::birds(Scenery& s) {
             }
     }
     // Swallows cross the open sky.
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 b{r.range(0.1f, 0.9f) * W, r.range(0.05f, 0.3f) * H};
+    for (int i = 0; i < (closeUp ? 6 : 4); ++i) {
+        const Vec2 b{r.range(0.1f, 0.9f) * W, r.range(0.05f, closeUp ? 0.45f : 0.3f) * H};
         const float sz = r.range(12, 20) * k, dir = r.chance(0.5f) ? 1.0f : -1.0f;
         cv.fillEllipse(b.x, b.y, sz * 0.6f, sz * 0.25f, 0, hx(0x2A2A3A));
         cv.fillPolygon({{b.x, b.y}, {b.x - dir * sz * 0.8f, b.y - sz * 0.9f}, {b.x - dir * sz * 0.2f, b.y - sz * 0.1f}}, hx(0x2A2A3A));
@@ -556,7 +589,7 @@ void AnimalPainter::birds(Scenery& s) {
         const float t = i / 24.0f;
         stream.push_back({W * (0.2f + 0.6f * t) + std::sin(t * 6.0f) * W * 0.08f, H * (0.85f + 0.15f * t)});
     }
-    cv.strokePath(stream, 4 * k, 30 * k, hx(0xA8C8D8), 0.7f);
+    if (!closeUp) cv.strokePath(stream, 4 * k, 30 * k, hx(0xA8C8D8), 0.7f);
     const Color plumage[][2] = {{hx(0x3A6AB0), hx(0xF09A4A)}, {hx(0x6A7A3A), hx(0xF4E0A0)}, {hx(0x8A4A3A), hx(0xF4D0B0)}};
     const int count = 2 + r.below(2);
     for (int i = 0; i < count; ++i) {

@@ -58,6 +58,33 @@ void skylineRow(Scenery& s, float base, float minH, float maxH, float minW, floa
     }
 }
 
+// A lit river barge and the quay's railing and lamps along the foot of a wide night river.
+void openReach(Scenery& s, float river) {
+    Rng& r = s.rng();
+    Canvas& cv = s.canvas();
+    const float W = s.w(), H = s.h();
+    const float bx = W * r.range(0.3f, 0.6f), byy = river + (H - river) * 0.38f, bl = W * 0.26f;
+    cv.fillPolygon({{bx, byy}, {bx + bl, byy}, {bx + bl * 0.95f, byy + H * 0.035f}, {bx + bl * 0.04f, byy + H * 0.035f}}, hx(0x10121C));
+    cv.fillRect(bx + bl * 0.55f, byy - H * 0.05f, bl * 0.3f, H * 0.05f, hx(0x1A1E2E));
+    for (int i = 0; i < 4; ++i) cv.fillRect(bx + bl * (0.58f + i * 0.065f), byy - H * 0.038f, bl * 0.04f, H * 0.022f, hx(0xFFD878));
+    cv.fillCircle(bx + bl * 0.02f, byy - 2, 2.5f, hx(0xFF3A2A));
+    cv.fillCircle(bx + bl * 0.98f, byy - 2, 2.5f, hx(0x4AFF8A));
+    for (int i = 0; i < 6; ++i)
+        cv.strokeLine({bx + bl * (0.6f + i * 0.05f), byy + H * 0.04f}, {bx + bl * (0.6f + i * 0.05f) + r.range(-4, 4), byy + H * 0.04f + H * r.range(0.03f, 0.09f)}, 2.0f, hx(0xFFD890), 0.3f);
+    const float quay = H * 0.9f;
+    cv.fillRect(0, quay, W, H - quay, Shader([&](float x, float y) {
+        const bool joint = std::fmod(x + (static_cast<int>(y / 10) % 2) * 14.0f, 28.0f) < 1.5f || std::fmod(y, 10.0f) < 1.2f;
+        return hx(0x2A2C38) * (joint ? 0.6f : 0.9f + 0.15f * s.noise().at(x * 0.1f, y * 0.1f));
+    }));
+    cv.fillRect(0, quay - H * 0.05f, W, 3, hx(0x0C0E16));
+    for (float x = r.range(4, 12); x < W; x += 12) cv.fillRect(x, quay - H * 0.05f, 2, H * 0.05f, hx(0x0C0E16));
+    for (float lx = W * r.range(0.05f, 0.12f); lx < W; lx += W * 0.28f) {
+        cv.strokeLine({lx, quay}, {lx, quay - H * 0.16f}, 3.0f, hx(0x0C0E16));
+        cv.fillCircle(lx, quay - H * 0.165f, 4.0f, hx(0xFFF0C0));
+        cv.fillCircle(lx, quay - H * 0.165f, 22.0f, hx(0xFFC060), 0.3f, 18.0f);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CityPainter::styles() { return {"city_dusk", "city_night", "harbour_town", "rooftops"}; }
@@ -74,7 +101,10 @@ bool CityPainter::paint(const std::string& style, Scenery& s) {
 void CityPainter::skyline(Scenery& s, bool night) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const float river = H * (s.portrait() ? 0.66f : 0.64f);
+    // The night river in landscape is a wide open reach seen from the quay, the bridge kept for
+    // the tall picture, so the two night views are not one scene in two frames.
+    const bool openRiver = night && !s.portrait();
+    const float river = H * (openRiver ? 0.5f : s.portrait() ? 0.66f : 0.64f);
     const Vec2 glowAt{W * r.range(0.2f, 0.8f), river - H * 0.05f};
     if (night) {
         s.sky({{0, hx(0x050818)}, {0.4f, hx(0x141E44)}, {0.64f, hx(0x3A3466)}}, glowAt, hx(0xC87A6A), W * 0.5f, 0.35f);
@@ -95,6 +125,12 @@ void CityPainter::skyline(Scenery& s, bool night) {
     s.canvas().fillRect(0, river - 3, W, 4, night ? hx(0x101420) : hx(0x2A2236));
     s.reflect(river + 1, night ? hx(0x0A1028) : hx(0x3A2A4A), 0.35f, 3.0f);
     s.waves(river + 3, H, night ? hx(0xFFD890) : hx(0xFFC8A0), 0.3f);
+    if (openRiver) {
+        openReach(s, river);
+        s.brushStrokes(static_cast<int>(W * H / 50), 7.0f, 2.0f, 0.25f);
+        s.finish(0.05f, 0.25f);
+        return;
+    }
     // A bridge of lamps crossing the river in the foreground.
     const float by = river + (H - river) * 0.45f;
     const float span = W * r.range(0.25f, 0.35f);
@@ -230,7 +266,38 @@ void CityPainter::rooftops(Scenery& s) {
     }
     s.gulls(5, H * 0.1f, H * 0.35f, hx(0x4A4A5A));
     s.brushStrokes(static_cast<int>(W * H / 40), 8.0f, 2.2f, 0.3f);
+    if (s.portrait()) highWindow(s);
     s.finish(0.05f, 0.22f);
+}
+
+// The tall view is seen from a garret: a casement frame, its open shutter and a sill with a pot
+// of geraniums, painted over the roofs.
+void CityPainter::highWindow(Scenery& s) {
+    Rng& r = s.rng();
+    Canvas& cv = s.canvas();
+    const float W = s.w(), H = s.h();
+    const auto plaster = [&](float x, float y) { return hx(0xE8DCCB) * (0.88f + 0.12f * s.noise().fbm(x * 0.05f, y * 0.05f, 3)); };
+    cv.fillRect(0, 0, W * 0.1f, H, Shader(plaster));
+    cv.fillRect(W * 0.9f, 0, W * 0.1f, H, Shader(plaster));
+    cv.fillRect(0, 0, W, H * 0.07f, Shader(plaster));
+    const Color wood = hx(0x3E5A4A);
+    cv.fillRect(W * 0.1f, H * 0.07f, W * 0.03f, H * 0.83f, wood);
+    cv.fillRect(W * 0.87f, H * 0.07f, W * 0.03f, H * 0.83f, wood);
+    cv.fillRect(W * 0.1f, H * 0.07f, W * 0.8f, H * 0.02f, wood);
+    cv.fillRect(W * 0.13f, H * 0.4f, W * 0.74f, H * 0.012f, wood);
+    // The right casement stands open into the room, its panes catching the sky.
+    cv.fillPolygon({{W * 0.87f, H * 0.09f}, {W, H * 0.04f}, {W, H * 0.94f}, {W * 0.87f, H * 0.88f}}, wood * 0.8f);
+    cv.fillPolygon({{W * 0.895f, H * 0.12f}, {W * 0.975f, H * 0.09f}, {W * 0.975f, H * 0.42f}, {W * 0.895f, H * 0.43f}}, hx(0xC8D8EC));
+    cv.fillPolygon({{W * 0.895f, H * 0.47f}, {W * 0.975f, H * 0.47f}, {W * 0.975f, H * 0.88f}, {W * 0.895f, H * 0.85f}}, hx(0xB8C8E0));
+    cv.fillRect(0, H * 0.9f, W, H * 0.03f, hx(0xD8CCB8));
+    cv.fillRect(0, H * 0.93f, W, H * 0.07f, Shader([&](float x, float y) { return hx(0x8A5A3A) * (0.8f + 0.2f * s.noise().fbm(x * 0.02f, y * 0.3f, 3)); }));
+    const float px = W * r.range(0.2f, 0.35f), py = H * 0.9f;
+    cv.fillPolygon({{px - W * 0.07f, py - H * 0.07f}, {px + W * 0.07f, py - H * 0.07f}, {px + W * 0.05f, py}, {px - W * 0.05f, py}}, hx(0xB8603A));
+    for (int i = 0; i < 14; ++i) {
+        const float lx = px + r.range(-W * 0.09f, W * 0.09f), ly = py - H * r.range(0.08f, 0.14f);
+        cv.fillEllipse(lx, ly, W * 0.03f, W * 0.022f, r.range(0, 3), hx(0x3A7A3A).mix(hx(0x5AA04A), r.uniform()));
+    }
+    for (int i = 0; i < 6; ++i) cv.fillCircle(px + r.range(-W * 0.07f, W * 0.07f), py - H * r.range(0.12f, 0.17f), W * 0.018f, hx(0xE8302A).mix(hx(0xF87A8A), r.uniform() * 0.5f));
 }
 
 }  // namespace Picgen

@@ -16,6 +16,7 @@ private:
     static void skyline(Scenery& s, bool night);
     static void harbourTown(Scenery& s);
     static void rooftops(Scenery& s);
+    static void highWindow(Scenery& s);
 };
 
 }  // namespace Picgen

@@ -40,21 +40,40 @@ void FigurePainter::parasolWalk(Scenery& s) {
     s.cloudBand(H * 0.05f, H * 0.5f, s.portrait() ? 10 : 7, hx(0xFFFFFF), hx(0xB8C8E0), 0.85f);
     // Small far clouds low over the hill, so the lower sky is no one plain wash.
     s.cloudBand(H * (s.portrait() ? 0.36f : 0.45f), H * (s.portrait() ? 0.58f : 0.66f), 6, hx(0xFFFFFF), hx(0xC8D0E4), 0.7f);
+    // Seen from below, the sky fills most of the tall picture: a third band of clouds behind her
+    // keeps each part of it its own.
+    if (s.portrait()) s.cloudBand(H * 0.45f, H * 0.72f, 7, hx(0xFFFFFF), hx(0xC0CCE0), 0.75f);
     s.gulls(4 + r.below(3), H * 0.1f, H * 0.5f, hx(0x4A5068));
-    const float crest = H * (s.portrait() ? 0.62f : 0.72f);
+    // The tall picture looks up at her from below the crest, so she stands large against the sky;
+    // the wide one sees her small and far off where a long slope rises to the left.
+    const bool below = s.portrait();
+    const float crest = H * (below ? 0.74f : 0.5f);
     const Profile hill = [&] {
         Profile p;
-        for (int x = 0; x < static_cast<int>(W); ++x) p.y.push_back(crest + H * 0.1f * std::pow((x - W * 0.6f) / W, 2.0f) * 4.0f + 4 * s.noise().fbm(x * 0.02f, 3.0f, 3));
+        for (int x = 0; x < static_cast<int>(W); ++x) {
+            const float u = x / W;
+            const float slope = below ? H * 0.1f * std::pow(u - 0.55f, 2.0f) * 4.0f : H * 0.14f * u * u;
+            p.y.push_back(crest + slope + 4 * s.noise().fbm(x * 0.02f, 3.0f, 3));
+        }
         return p;
     }();
     s.ground(hill, hx(0x9ABE5A), hx(0x5A8A3A), 0.35f);
-    s.grass(crest - H * 0.02f, H + 6, static_cast<int>(W * 5), hx(0x4A7A2A), hx(0xD8E88A));
-    s.flowers(crest, H, static_cast<int>(W * 0.4f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE83A2A)});
-    s.meadowDetails(crest + H * 0.02f, H, static_cast<int>(W * 0.05f));
+    // Meadow rows start below the lowest point of the crest so no blade stands in the sky; the
+    // far slope above them gets short grass bent by the wind, rooted on the hill line itself.
+    const float low = below ? crest + H * 0.07f : crest + H * 0.15f;
+    if (!below)
+        for (int i = 0; i < static_cast<int>(W * 3); ++i) {
+            const float x = r.range(0, W), y = hill.at(x) + r.range(0, low - hill.at(x) + 4);
+            const float len = r.range(3, 7);
+            cv.strokeLine({x, y}, {x + len * 0.8f, y - len}, 1.0f, hx(0x5A8A3A).mix(hx(0xC8DE8A), r.uniform()), 0.8f);
+        }
+    s.grass(low - H * 0.02f, H + 6, static_cast<int>(W * 5), hx(0x4A7A2A), hx(0xD8E88A));
+    s.flowers(low, H, static_cast<int>(W * 0.4f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE83A2A)});
+    s.meadowDetails(low + H * 0.02f, H, static_cast<int>(W * 0.05f));
     // The painterly dabs go over the landscape only, so the figures stay solid in front of it.
     dabs(s, static_cast<int>(W * H / 20), 3.5f);
-    const float k = std::min(W, H) / 400.0f * (s.portrait() ? 1.3f : 1.0f);
-    const float fx = W * r.range(0.45f, 0.65f), fy = hill.at(fx) + 6 * k;
+    const float k = std::min(W, H) / 400.0f * (below ? 1.9f : 0.75f);
+    const float fx = below ? W * r.range(0.36f, 0.44f) : W * r.range(0.16f, 0.24f), fy = hill.at(fx) + (below ? 30 : 10) * k;
     // Long dress blown sideways, then arms, head and hat.
     const Color dress = hx(0xF4F4F8), shade = hx(0x8A9CC8), ink = hx(0x3A4260);
     const std::vector<Vec2> skirt = {{fx - 12 * k, fy - 120 * k}, {fx + 10 * k, fy - 120 * k}, {fx + 30 * k, fy}, {fx - 36 * k, fy + 2 * k}, {fx - 48 * k, fy - 20 * k}};
@@ -103,7 +122,7 @@ void FigurePainter::parasolWalk(Scenery& s) {
     cv.strokePath(rim, 1.2f * k, 1.2f * k, hx(0x1E3A28), 0.8f);
     cv.strokeLine(crown, turn(0, -36 * k), 2 * k, hx(0x5A4030));
     // A child further down the hill.
-    const float cx = fx + W * 0.16f, cy = hill.at(cx) + 14 * k;
+    const float cx = fx + W * (below ? 0.34f : 0.16f), cy = hill.at(cx) + (below ? 34 : 16) * k;
     cv.fillPolygon({{cx - 6 * k, cy - 45 * k}, {cx + 6 * k, cy - 45 * k}, {cx + 12 * k, cy}, {cx - 12 * k, cy}}, hx(0xE8E0D8));
     cv.strokePath({{cx - 6 * k, cy - 45 * k}, {cx + 6 * k, cy - 45 * k}, {cx + 12 * k, cy}, {cx - 12 * k, cy}, {cx - 6 * k, cy - 45 * k}}, 1.0f * k, 1.0f * k, ink, 0.7f);
     cv.fillCircle(cx - 1 * k, cy - 50 * k, 6.5f * k, hx(0x8A5A30));

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentFiles.h"
@@ -37,7 +39,14 @@ struct Art {
     Thumbnail plain, mirrored;
 };
 
-std::vector<Art> arts(bool portrait) {
+// Whether two thumbnails of one shape pass all three checks above.
+bool distinct(const Thumbnail& a, const Thumbnail& b) {
+    return colourDistance(a, b) >= kMinColourDistance && sameness(a, b) <= kMaxSameness &&
+           (paletteDistance(a, b) >= kMinPaletteDistance || arrangementDistance(a, b) >= kMinArrangementDistance);
+}
+
+// Every art in one orientation, squashed square on request to meet pictures of the other.
+std::vector<Art> arts(bool portrait, bool square = false) {
     std::vector<Art> out;
     for (const Row& row : readTable(kResources / "Masters/ArtMaster.csv")) {
         if (row.at("is_active") != "1") continue;
@@ -45,10 +54,19 @@ std::vector<Art> arts(bool portrait) {
         if (!fs::exists(file)) continue;
         Surface s = loadRgba(file);
         if (!s) continue;
-        out.push_back({row.at("file_name"), thumbnail(*s), thumbnail(*s, true)});
+        out.push_back({row.at("file_name"), thumbnail(*s, false, square), thumbnail(*s, true, square)});
     }
     return out;
 }
+
+// Same-style pairs across orientations that still show one scene and wait for a repaint. Each
+// one must still be caught, so a pair that has been made distinct has to leave the list.
+const std::set<std::pair<std::string, std::string>> kAwaitingRepaint = {
+    {"maple_walk", "autumn_path"},        {"evening_towers", "city_at_dusk"}, {"city_lights", "midnight_river"},
+    {"hidden_falls", "rainbow_falls"},    {"lantern_pier", "moonrise_pier"},  {"cypress_road", "patchwork_hills"},
+    {"winter_evening", "snowy_village"},  {"swirling_stars", "starry_night"}, {"windmill_spring", "tulip_fields"},
+    {"sea_cliffs", "white_cliffs"},
+};
 
 TEST(ArtworkLikeness, NoTwoArtworksAreNearCopies) {
     for (bool portrait : {false, true}) {
@@ -66,6 +84,36 @@ TEST(ArtworkLikeness, NoTwoArtworksAreNearCopies) {
                         << arrangementDistance(all[i].plain, *other) << ")";
                 }
     }
+}
+
+// A landscape and a portrait picture squashed to one square shape: unrelated pairs of other
+// styles met this way stood at 33 and more in colour, 0.44 and less in sameness and shared at most
+// 80 % of their palette, so the same thresholds hold, and a scene painted twice, once tall and
+// once wide, is caught as one.
+TEST(ArtworkLikeness, NoLandscapeIsAPortraitRepainted) {
+    const auto wide = arts(false, true), tall = arts(true, true);
+    ASSERT_GE(wide.size(), 30u);
+    ASSERT_GE(tall.size(), 20u);
+    std::set<std::pair<std::string, std::string>> stillAlike;
+    for (const Art& t : tall)
+        for (const Art& w : wide) {
+            const bool alike = !distinct(t.plain, w.plain) || !distinct(t.plain, w.mirrored);
+            if (kAwaitingRepaint.count({t.name, w.name})) {
+                if (alike) stillAlike.insert({t.name, w.name});
+                continue;
+            }
+            for (const Thumbnail* other : {&w.plain, &w.mirrored}) {
+                SCOPED_TRACE(t.name + " / " + w.name + (other == &w.mirrored ? " mirrored" : ""));
+                EXPECT_GE(colourDistance(t.plain, *other), kMinColourDistance);
+                EXPECT_LE(sameness(t.plain, *other), kMaxSameness);
+                EXPECT_TRUE(paletteDistance(t.plain, *other) >= kMinPaletteDistance ||
+                            arrangementDistance(t.plain, *other) >= kMinArrangementDistance)
+                    << "one palette (" << paletteDistance(t.plain, *other) << ") in one arrangement ("
+                    << arrangementDistance(t.plain, *other) << ")";
+            }
+        }
+    for (const auto& pair : kAwaitingRepaint)
+        EXPECT_TRUE(stillAlike.count(pair)) << pair.first << " / " << pair.second << " is distinct now: take it off the list";
 }
 
 TEST(ArtworkLikeness, EveryTrackHasACoverOfItsOwn) {

@@ -27,11 +27,13 @@ inline void standardise(std::vector<double>& v) {
     for (double& x : v) x = (x - mean) / sd;
 }
 
-// Box-averaged thumbnail of about 60 pixels on the long side, mirrored on request.
-inline Thumbnail thumbnail(const SDL_Surface& s, bool mirrored = false) {
+// Box-averaged thumbnail of about 60 pixels on the long side, mirrored on request. A
+// landscape and a portrait picture are compared squashed to one square shape instead: a scene
+// painted for both keeps its elements in the same places relative to the frame.
+inline Thumbnail thumbnail(const SDL_Surface& s, bool mirrored = false, bool square = false) {
     Thumbnail t;
-    t.w = s.w >= s.h ? 60 : 40;
-    t.h = s.w >= s.h ? 40 : 60;
+    t.w = square ? 48 : s.w >= s.h ? 60 : 40;
+    t.h = square ? 48 : s.w >= s.h ? 40 : 60;
     t.rgb.assign(static_cast<size_t>(t.w) * t.h * 3, 0.0);
     const int bw = s.w / t.w, bh = s.h / t.h;
     for (int ty = 0; ty < t.h; ++ty)
