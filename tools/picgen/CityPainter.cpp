@@ -104,12 +104,14 @@ void CityPainter::skyline(Scenery& s, bool night) {
     // The night river in landscape is a wide open reach seen from the quay, the bridge kept for
     // the tall picture, so the two night views are not one scene in two frames.
     const bool openRiver = night && !s.portrait();
-    const float river = H * (openRiver ? 0.5f : s.portrait() ? 0.66f : 0.64f);
+    // The tall dusk view has no bridge: slender towers stand high over a darkening river.
+    const bool slender = !night && s.portrait();
+    const float river = H * (openRiver ? 0.5f : slender ? 0.74f : s.portrait() ? 0.66f : 0.64f);
     const Vec2 glowAt{W * r.range(0.2f, 0.8f), river - H * 0.05f};
     if (night) {
         s.sky({{0, hx(0x050818)}, {0.4f, hx(0x141E44)}, {0.64f, hx(0x3A3466)}}, glowAt, hx(0xC87A6A), W * 0.5f, 0.35f);
         s.stars(250, river * 0.6f, 0.7f);
-        s.moon({W * r.range(0.1f, 0.9f), H * 0.12f}, W * 0.03f, hx(0xB0C0FF));
+        s.moon({W * r.range(0.1f, 0.9f), H * 0.12f}, W * (openRiver ? 0.03f : 0.06f), hx(0xB0C0FF));
         s.stratus(H * 0.05f, H * 0.35f, hx(0x4A5A8A), 0.45f);
         s.cloudBand(H * 0.03f, H * 0.25f, 3, hx(0x5A6A9A), hx(0x1E2850), 0.7f);
     } else {
@@ -118,15 +120,18 @@ void CityPainter::skyline(Scenery& s, bool night) {
         s.stratus(H * 0.15f, H * 0.45f, hx(0xFFA890), 0.5f);
         s.cloudBand(H * 0.05f, H * 0.25f, 3, hx(0xFFB8A0), hx(0x7A4A7A), 0.8f);
     }
-    const Lights far{night ? 0.5f : 0.25f, night ? hx(0x2A3050) : hx(0x6A5A7A), hx(0xFFE0A0)};
-    const Lights near{night ? 0.55f : 0.35f, night ? hx(0x1A1E30) : hx(0x3A3450), hx(0xFFD27A)};
-    skylineRow(s, river, H * 0.15f, H * 0.38f, W * 0.04f, W * 0.08f, night ? hx(0x2E3656) : hx(0x8A6A8A), far, 0.0f);
-    skylineRow(s, river, H * 0.08f, H * 0.25f, W * 0.05f, W * 0.11f, night ? hx(0x1C2036) : hx(0x4A3A5A), near, night ? 0.12f : 0.06f);
+    // The tall night view is all towers crowded with lit windows; the open river keeps them low.
+    const bool crowded = night && !openRiver;
+    const Lights far{crowded ? 0.8f : night ? 0.5f : 0.25f, night ? hx(0x2A3050) : hx(0x6A5A7A), hx(0xFFE0A0)};
+    const Lights near{crowded ? 0.85f : night ? 0.55f : 0.35f, night ? hx(0x1A1E30) : hx(0x3A3450), hx(0xFFD27A)};
+    const float thin = slender ? 0.6f : 1.0f, tall = slender ? 1.35f : 1.0f;
+    skylineRow(s, river, H * (crowded ? 0.28f : 0.15f * tall), H * (crowded ? 0.5f : 0.38f * tall), W * 0.04f * thin, W * 0.08f * thin, night ? hx(0x2E3656) : hx(0x8A6A8A), far, 0.0f);
+    skylineRow(s, river, H * (crowded ? 0.14f : 0.08f * tall), H * (crowded ? 0.32f : 0.25f * tall), W * 0.05f * thin, W * 0.11f * thin, night ? hx(0x1C2036) : hx(0x4A3A5A), near, night ? 0.12f : 0.06f);
     s.canvas().fillRect(0, river - 3, W, 4, night ? hx(0x101420) : hx(0x2A2236));
     s.reflect(river + 1, night ? hx(0x0A1028) : hx(0x3A2A4A), 0.35f, 3.0f);
     s.waves(river + 3, H, night ? hx(0xFFD890) : hx(0xFFC8A0), 0.3f);
-    if (openRiver) {
-        openReach(s, river);
+    if (openRiver || slender) {
+        if (openRiver) openReach(s, river);
         s.brushStrokes(static_cast<int>(W * H / 50), 7.0f, 2.0f, 0.25f);
         s.finish(0.05f, 0.25f);
         return;

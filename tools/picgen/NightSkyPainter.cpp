@@ -255,8 +255,12 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
         Vec2 c;
         float radius, spin;
     };
+    // The tall sky turns round one great pale whirl above the village, with the moon to its
+    // left; the wide one flows through several small eddies beside a cypress.
+    const bool whirl = s.portrait();
     std::vector<Eddy> eddies;
-    for (int i = 0; i < 4; ++i) eddies.push_back({{W * r.range(0.15f, 0.85f), H * r.range(0.15f, 0.5f)}, W * r.range(0.1f, 0.2f), r.chance(0.5f) ? 1.0f : -1.0f});
+    if (whirl) eddies.push_back({{W * r.range(0.45f, 0.6f), H * r.range(0.3f, 0.38f)}, W * 0.4f, 1.0f});
+    for (int i = 0; i < (whirl ? 1 : 4); ++i) eddies.push_back({{W * r.range(0.15f, 0.85f), H * r.range(0.15f, 0.5f)}, W * r.range(0.1f, 0.2f), r.chance(0.5f) ? 1.0f : -1.0f});
     auto flow = [&](float x, float y) {
         float fx = 1.0f, fy = 0.15f * std::sin(x * 0.01f);
         for (const Eddy& e : eddies) {
@@ -270,7 +274,7 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
         return Vec2{fx / l, fy / l};
     };
     const Color palette[] = {hx(0x2A4AA0), hx(0x4A7AD0), hx(0x8AB8F0), hx(0xE8E8C0), hx(0x1A2A70), hx(0x6A9AE0), hx(0xF2E08A)};
-    const float skyBottom = H * 0.72f;
+    const float skyBottom = H * (whirl ? 0.6f : 0.72f);
     for (int i = 0; i < static_cast<int>(W * H / 18); ++i) {
         Vec2 p{r.range(0, W), r.range(0, skyBottom)};
         std::vector<Vec2> path{p};
@@ -280,7 +284,12 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
             path.push_back(p);
         }
         const float band = 0.5f + 0.5f * std::sin((path[0].x * 0.02f + path[0].y * 0.05f) + 3 * s.noise().fbm(path[0].x * 0.006f, path[0].y * 0.006f, 2));
-        const Color c = palette[std::clamp(static_cast<int>(band * 6.0f + r.range(-0.8f, 0.8f)), 0, 6)];
+        Color c = palette[std::clamp(static_cast<int>(band * 6.0f + r.range(-0.8f, 0.8f)), 0, 6)];
+        if (whirl) {
+            // Rings of pale blue and gold round the whirl's eye.
+            const float d = std::hypot(path[0].x - eddies[0].c.x, path[0].y - eddies[0].c.y) / eddies[0].radius;
+            if (d < 0.9f && std::sin(d * 14.0f) > 0.2f) c = c.mix(d < 0.45f ? hx(0xF2E08A) : hx(0xB8D4F4), 0.7f);
+        }
         s.canvas().strokePath(path, 3.0f, 2.0f, c, 0.8f);
     }
     for (int i = 0; i < 11; ++i) {
@@ -289,7 +298,7 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
         for (int ring = 4; ring >= 0; --ring)
             s.canvas().fillCircle(x, y, rr * (1.0f + ring * 0.5f), ring == 0 ? hx(0xFFF8C0) : hx(0xF2E08A).mix(hx(0x8AB8F0), ring * 0.2f), ring == 0 ? 1.0f : 0.35f, 2.0f);
     }
-    const Vec2 moon{W * r.range(0.75f, 0.9f), H * 0.12f};
+    const Vec2 moon{whirl ? W * r.range(0.12f, 0.2f) : W * r.range(0.75f, 0.9f), H * (whirl ? 0.08f : 0.12f)};
     s.canvas().fillCircle(moon.x, moon.y, W * 0.07f, hx(0xF2D060), 0.4f, 8);
     s.canvas().fillCircle(moon.x, moon.y, W * 0.045f, hx(0xFFE070));
     s.canvas().fillCircle(moon.x + W * 0.02f, moon.y - W * 0.01f, W * 0.04f, hx(0xF2D060).mix(hx(0x4A6AB0), 0.5f));
@@ -328,7 +337,7 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
     s.canvas().fillRect(church - W * 0.015f, cb - H * 0.06f, W * 0.03f, H * 0.06f, hx(0x2A3A6A));
     s.canvas().fillPolygon({{church - W * 0.015f, cb - H * 0.06f}, {church, cb - H * 0.16f}, {church + W * 0.015f, cb - H * 0.06f}}, hx(0x1A2448));
     const float cx = W * r.range(0.05f, 0.2f);
-    for (int k = 0; k < 40; ++k) {
+    for (int k = 0; k < (whirl ? 0 : 40); ++k) {
         const float t = k / 40.0f;
         const float y = H - t * H * 0.75f;
         const float half = W * 0.05f * std::sin(t * kPi) * (1.0f - 0.3f * t);
