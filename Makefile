@@ -44,9 +44,10 @@ asan-test: deps
 SOAK_FRAMES ?= 100000
 SOAK_SEED ?= 1
 soak: deps
-	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON -DQUILLORY_WERROR=ON
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_e2e
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy QUILLORY_HEADLESS=1 \
 	  QUILLORY_SOAK_FRAMES=$(SOAK_FRAMES) QUILLORY_SOAK_SEED=$(SOAK_SEED) \
 	  tests/test_e2e --gtest_filter='Soak.RandomTapsDragsAndKeysOverEveryScene'

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <algorithm>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -15,7 +18,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
+#include "master/MasterLogic.h"
+#include "puzzle/ArtLogic.h"
+#include "puzzle/SpriteLogic.h"
+#include "foundation/SpriteFinder.h"
+#include "audio/AudioService.h"
+#include "engine/render/Sprite.h"
 
 using namespace engine;
 using namespace Quillory;
@@ -44,18 +54,23 @@ double residentMiB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the allocator hands out, beside what the process holds: growth in one and not the other
+// is the allocator's own keeping, not the game's.
+double heapInUseMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 // Random taps, drags and keys, the same for the same seed. A scene is left for another one
 // every few hundred frames, so that every scene is played whatever the taps lead to.
 class Soak {
 public:
     Soak(Harness& h, unsigned seed) : h_(h), rng_(seed) {}
 
-    void run(long frames) {
+    // Only `scenes` when given (to look for what one scene does over a long run).
+    void run(long frames, const std::vector<std::string>& scenes = kScenes) {
         std::vector<std::string> order;
         while (frame_ < frames) {
             // Each round visits every scene once, in an order of its own.
             if (order.empty()) {
-                order = kScenes;
+                order = scenes;
                 std::shuffle(order.begin(), order.end(), rng_);
             }
             enter(order.back());
@@ -97,7 +112,8 @@ private:
         ++frame_;
         ++framesIn_[SceneManager::activeSceneName()];
         if (frame_ == 10000) rss10k_ = residentMiB();
-        if (frame_ % 10000 == 0) curve_ += " " + std::to_string(int(residentMiB()));
+        if (frame_ % 10000 == 0)
+            curve_ += " " + std::to_string(int(residentMiB())) + "/" + std::to_string(int(heapInUseMiB()));
     }
 
     void act(long end) {
@@ -159,24 +175,51 @@ void keepTheDesktopOut() {
 }  // namespace
 
 // QUILLORY_SOAK_FRAMES sets the length (`make soak` runs 100,000 frames under the sanitizers),
-// QUILLORY_SOAK_SEED the seed.
+// QUILLORY_SOAK_SEED the seed, QUILLORY_SOAK_SCENES (comma-separated) the scenes.
 TEST(Soak, RandomTapsDragsAndKeysOverEveryScene) {
     const long frames = envLong("QUILLORY_SOAK_FRAMES", 6000);
     const unsigned seed = unsigned(envLong("QUILLORY_SOAK_SEED", 1));
     keepTheDesktopOut();
+    std::vector<std::string> scenes;
+    if (const char* only = std::getenv("QUILLORY_SOAK_SCENES"); only && *only) {
+        std::stringstream list(only);
+        for (std::string name; std::getline(list, name, ',');) scenes.push_back(name);
+    } else {
+        scenes = kScenes;
+    }
     Harness h;
+    // What the game keeps for the process's life by rule fills as new content is seen: every
+    // picture (about 1 MB an art), 20 mosaics, every music clip and jacket, the mini-games'
+    // pictures. All of it is seen before the count starts, so that what the count finds is
+    // growth a long session adds, not content met for the first time.
+    int mosaics = 0;
+    for (const auto& art : MasterLogic::getArtMasterList())
+        if (auto sprite = ArtLogic::getArtSprite(art->art_id); sprite && mosaics++ < 20)
+            SpriteLogic::findCacheOrCreateMosaicTexture("soak_" + std::to_string(art->art_id), sprite->texture());
+    for (const auto& track : MasterLogic::getSoundMasterList()) {
+        AudioService::Instance()->LoadBgm(track->file_name);
+        SpriteFinder::getSprite("Sprites/CDs/" + track->jacket_file_name);
+    }
+    // The mini-games' pictures go through the same cache.
+    for (const char* folder : {"Brakken/data/Sprites/Arts", "Brakken/data/Sprites/Sames"}) {
+        std::error_code ec;
+        for (const auto& file : std::filesystem::directory_iterator(Resources::root() / folder, ec))
+            SpriteFinder::getSprite(std::string(folder) + "/" + file.path().stem().string());
+    }
     Soak soak(h, seed);
-    soak.run(frames);
+    soak.run(frames, scenes);
     if (HasFatalFailure()) return;
     h.step(3);
 
-    for (const auto& scene : kScenes) EXPECT_GT(soak.framesIn().count(scene), 0u) << scene << " was never played";
+    for (const auto& scene : scenes) EXPECT_GT(soak.framesIn().count(scene), 0u) << scene << " was never played";
     const double rssEnd = residentMiB();
     std::printf("soak: seed %u, %ld frames, resident %.1f MiB at frame 10000, %.1f MiB at the end\n", seed,
                 frames, soak.residentAt10k(), rssEnd);
-    std::printf("  resident MiB every 10000 frames:%s\n", soak.curve().c_str());
+    std::printf("  resident/heap in use MiB every 10000 frames:%s\n", soak.curve().c_str());
     for (const auto& [scene, n] : soak.framesIn()) std::printf("  %-14s %ld frames\n", scene.c_str(), n);
-    if (frames >= 20000) EXPECT_LE(rssEnd - soak.residentAt10k(), 5.0) << "resident memory grew";
+    if (frames >= 20000) {
+        EXPECT_LE(rssEnd - soak.residentAt10k(), 5.0) << "resident memory grew";
+    }
     Settings::reset();
 }
 
