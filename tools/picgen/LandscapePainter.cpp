@@ -630,18 +630,21 @@ void LandscapePainter::waterfall(Scenery& s) {
     const Profile back = s.ridgeProfile(H * 0.35f, H * 0.15f, 3.0f / W, 0.5f);
     s.mountains(back, hx(0x6E8AA0), hx(0x5A7A6A), hx(0xB8CCDC), 0.45f, 0, 1.0f);
     const float fallX = W * r.range(0.4f, 0.6f), fallW = W * r.range(0.12f, 0.18f);
-    const float lip = H * 0.3f, pool = H * 0.72f;
+    // The tall picture is a hidden gorge: mossy walls close overhead round a thin slit of sky and
+    // the falls drop from high up into a green pool; the wide one opens onto the mountains.
+    const bool gorge = s.portrait();
+    const float lip = H * (gorge ? 0.14f : 0.3f), pool = H * 0.72f;
     const float ox = r.range(0, 100);
     // Cliffs left and right of the falls, with moss on their ledges.
     for (int side = 0; side < 2; ++side) {
-        s.canvas().fillField(0, lip - H * 0.1f, W, pool + H * 0.05f, [&, side](float x, float y) {
+        s.canvas().fillField(0, gorge ? 0.0f : lip - H * 0.1f, W, pool + H * 0.05f, [&, side](float x, float y) {
             const float edge = fallX + (side == 0 ? -fallW * 0.5f : fallW * 0.5f) + 8.0f * s.noise().fbm(y * 0.02f, side * 5.0f, 3);
-            const float top = lip - H * 0.06f * (side == 0 ? (fallX - x) / W : (x - fallX) / W) * 3 + 6 * s.noise().at(x * 0.03f, side * 1.0f);
+            const float top = lip - H * (gorge ? 0.12f : 0.06f) * (side == 0 ? (fallX - x) / W : (x - fallX) / W) * 3 + 6 * s.noise().at(x * 0.03f, side * 1.0f);
             const float inside = side == 0 ? edge - x : x - edge;
             return std::clamp(inside, 0.0f, 1.0f) * std::clamp(y - top, 0.0f, 1.0f);
         }, Shader([&, ox](float x, float y) {
             const float rock = s.noise().ridged(x * 0.02f + ox, y * 0.05f, 4);
-            const float moss = std::clamp(s.noise().fbm(x * 0.015f, y * 0.015f + ox, 3) * 2.0f + 0.2f, 0.0f, 1.0f);
+            const float moss = std::clamp(s.noise().fbm(x * 0.015f, y * 0.015f + ox, 3) * 2.0f + (gorge ? 0.55f : 0.2f), 0.0f, 1.0f);
             const Color stone = hx(0x6A6258).mix(hx(0x9A9082), rock);
             return stone.mix(hx(0x4E7A3A), moss * 0.7f) * (0.8f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f));
         }));
@@ -668,7 +671,7 @@ void LandscapePainter::waterfall(Scenery& s) {
     }
     s.canvas().fillRect(0, pool, W, H - pool, Shader([&](float x, float y) {
         const float t = (y - pool) / (H - pool);
-        return hx(0x5EA8B8).mix(hx(0x2E6A7A), t) * (0.9f + 0.15f * s.noise().at(x * 0.03f, y * 0.3f));
+        return (gorge ? hx(0x5EA86A).mix(hx(0x1E5A3A), t) : hx(0x5EA8B8).mix(hx(0x2E6A7A), t)) * (0.9f + 0.15f * s.noise().at(x * 0.03f, y * 0.3f));
     }));
     s.waves(pool + 3, H, hx(0xE8F6FF), 0.45f);
     for (int i = 0; i < 40; ++i)
@@ -682,7 +685,7 @@ void LandscapePainter::waterfall(Scenery& s) {
             const float a = 3.14159f * (1.15f + 0.3f * i / 30.0f);
             arc.push_back({fallX + std::cos(a) * (rr - k * 3), pool + H * 0.05f + std::sin(a) * (rr - k * 3)});
         }
-        s.canvas().strokePath(arc, 3.0f, 3.0f, bands[k], 0.22f);
+        s.canvas().strokePath(arc, 3.0f, 3.0f, bands[k], gorge ? 0.4f : 0.22f);
     }
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 4; ++i) {

@@ -399,7 +399,12 @@ void SeascapePainter::tropicalBeach(Scenery& s) {
 void SeascapePainter::cliffCoast(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const float hz = H * 0.4f;
+    // The tall picture faces the cliffs from the water: one white wall across the frame, surf at
+    // its foot and gulls high over the lighthouse. The wide one looks along the coast.
+    const bool faceOn = s.portrait();
+    const float hz = H * (faceOn ? 0.66f : 0.4f);
+    const float cliffTop = faceOn ? H * 0.3f : hz * 0.72f;
+    const auto foot = [&](float x) { return H * 0.72f + 14.0f * s.noise().fbm(x * 0.01f, 9.0f, 3); };
     s.sky({{0, hx(0x4A82C8)}, {0.4f, hx(0xC4DEF0)}}, {W * 0.3f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
     s.cloudBand(H * 0.03f, H * 0.28f, 5, hx(0xFFFFFF), hx(0xA8B8D0));
     sea(s, hz, hx(0x5A90B8), hx(0x1A4A6A), 0.3f);
@@ -407,15 +412,17 @@ void SeascapePainter::cliffCoast(Scenery& s) {
     const bool left = r.chance(0.5f);
     auto cliffEdge = [&](float y) {
         const float t = (y - hz * 0.7f) / (H - hz * 0.7f);
+        if (faceOn) return W * 1.05f;
         return W * (0.35f + 0.25f * t) + 18.0f * s.noise().fbm(y * 0.02f, 3.0f, 4);
     };
     const float ox = r.range(0, 100);
-    s.canvas().fillField(0, hz * 0.7f, W, H, [&](float x, float y) {
+    s.canvas().fillField(0, cliffTop - H * 0.03f, W, H, [&](float x, float y) {
         const float xx = left ? x : W - x;
-        return std::clamp(cliffEdge(y) - xx, 0.0f, 1.0f) * std::clamp(y - hz * 0.72f - 10.0f * s.noise().at(xx * 0.02f, 1.0f), 0.0f, 1.0f);
+        const float base = faceOn ? std::clamp(foot(x) - y, 0.0f, 1.0f) : 1.0f;
+        return base * std::clamp(cliffEdge(y) - xx, 0.0f, 1.0f) * std::clamp(y - cliffTop - 10.0f * s.noise().at(xx * 0.02f, 1.0f), 0.0f, 1.0f);
     }, Shader([&, ox](float x, float y) {
         const float xx = left ? x : W - x;
-        const float top = hz * 0.72f + 10.0f * s.noise().at(xx * 0.02f, 1.0f);
+        const float top = cliffTop + 10.0f * s.noise().at(xx * 0.02f, 1.0f);
         if (y < top + 12 + 6 * s.noise().at(xx * 0.1f, 2.0f)) return hx(0x6AA04A) * (0.85f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f));
         // Chalk broken into buttresses and gullies: a ridged field lit from the sea side, with
         // soft bands of flint and patches of lichen and stain.
@@ -430,21 +437,34 @@ void SeascapePainter::cliffCoast(Scenery& s) {
         c = c.mix(stain > 0 ? hx(0xC8A060) : hx(0x5A7A5A), std::min(1.0f, std::fabs(stain) * 1.1f));
         return c * (0.75f + 0.35f * (1 - lit) * (0.6f + 0.4f * light)) * (0.9f + 0.45f * mass);
     }));
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < (faceOn ? 12 : 24); ++i) {
         // Dark flint seams and the white dots of nesting gulls on the ledges.
-        const float y = r.range(hz, H * 0.9f), x = cliffEdge(y) * r.range(0.1f, 0.9f);
+        const float y = faceOn ? r.range(cliffTop + H * 0.04f, H * 0.66f) : r.range(hz, H * 0.9f), x = cliffEdge(y) * r.range(0.1f, 0.9f);
         s.canvas().strokeLine({left ? x : W - x, y}, {left ? x + r.range(-8, 8) : W - x + r.range(-8, 8), y + r.range(20, 60)}, 3.0f, hx(0x4A443C), 0.9f);
         s.canvas().strokeLine({left ? x - 20 : W - x - 20, y + 8}, {left ? x + 25 : W - x + 25, y + 10}, 3.0f, hx(0x5A8A3A), 0.9f);
         for (int g = 0; g < 3; ++g) s.canvas().fillEllipse((left ? x : W - x) + g * 7.0f, y - 3, 2.5f, 1.6f, 0, hx(0xFFFFFF));
     }
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < (faceOn ? 0 : 14); ++i) {
         const float y = r.range(hz, H * 0.95f);
         const float x = cliffEdge(y) - r.range(10, 60);
         s.canvas().fillEllipse(left ? x : W - x, y, r.range(6, 16), r.range(2, 4), 0, hx(0x5A8A3A), 0.9f);
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < (faceOn ? 0 : 6); ++i) {
         const float y = r.range(hz + H * 0.2f, H);
         s.rock({left ? cliffEdge(y) + r.range(10, 60) : W - cliffEdge(y) - r.range(10, 60), y}, W * r.range(0.02f, 0.05f), hx(0x8A8078));
+    }
+    if (faceOn) {
+        // Surf thrown up along the whole foot of the wall, and fallen blocks in the breakers.
+        for (int i = 0; i < 9; ++i) s.rock({W * (i + r.range(0.2f, 0.8f)) / 9, foot(W * (i + 0.5f) / 9) + r.range(4, 30)}, W * r.range(0.03f, 0.06f), hx(0x8A8078));
+        for (int i = 0; i < 90; ++i) {
+            const float x = r.range(0, W), y = foot(x) + r.range(-H * 0.05f, H * 0.06f);
+            s.canvas().fillEllipse(x, y, r.range(10, 34), r.range(4, 12), 0, hx(0xFFFFFF), 0.55f, 5.0f);
+        }
+        lighthouse(s, {left ? W * 0.25f : W * 0.75f, cliffTop + 4}, H * 0.18f, false);
+        s.gulls(14, H * 0.02f, H * 0.2f, hx(0x404858));
+        s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.4f, 0.3f);
+        s.finish(0.05f, 0.22f);
+        return;
     }
     s.sailboat({left ? W * r.range(0.7f, 0.9f) : W * r.range(0.1f, 0.3f), hz + (H - hz) * r.range(0.1f, 0.4f)}, W * 0.05f, hx(0x1E3A6A), hx(0xF4F0E8));
     for (int i = 0; i < 30; ++i) {
