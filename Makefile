@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: deps configure build run test asan-test soak bench install clean
+.PHONY: deps configure build run test asan-test soak bench tour install clean
 
 deps:
 	@tools/setup-deps.sh
@@ -60,6 +60,11 @@ bench: configure
 	@run=""; if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then run="xvfb-run -a"; fi; \
 	  for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$run $$b | tee -a $(BUILD)/bench/figures.txt; done
 	@awk -f bench/summary.awk $(BUILD)/bench/figures.txt
+
+# Every screen and dialog in English and Japanese, and a contact sheet of them, in $(BUILD)/tour.
+tour: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tour
+	$(BUILD)/tools/tour/tour $(BUILD)/tour
 
 # The freedesktop layout under PREFIX: bin/, share/quillory/resources, the desktop entry and icon.
 PREFIX ?= /usr/local
