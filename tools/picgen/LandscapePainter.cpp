@@ -327,6 +327,21 @@ void LandscapePainter::autumnForest(Scenery& s) {
         const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
         s.canvas().fillEllipse(vx + (W * 0.5f - vx) * t + r.range(-half, half), y, 2 + 5 * t, 1 + 2.5f * t, r.range(0, 3.14f), pal.second.mix(pal.first, r.uniform()), 0.95f);
     }
+    if (s.portrait()) {
+        // Two great trees at the edges arch their crowns over the path into one roof of leaves.
+        for (float side : {-1.0f, 1.0f}) {
+            const float tx = side < 0 ? W * 0.06f : W * 0.94f;
+            s.canvas().strokePath({{tx, H}, {tx - side * W * 0.02f, H * 0.5f}, {tx - side * W * 0.18f, H * 0.18f}}, W * 0.07f, W * 0.025f, hx(0x4A3222));
+        }
+        for (int i = 0; i < 70; ++i) {
+            const float u = r.uniform();
+            const float x = W * u, y = H * (0.02f + 0.3f * std::pow(std::fabs(u - 0.5f) * 2.0f, 1.5f)) + r.range(-H * 0.05f, H * 0.06f);
+            const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
+            s.canvas().fillCircle(x, y, W * r.range(0.05f, 0.1f), Shader([&, pal, x, y](float px, float py) {
+                return pal.first.mix(pal.second, std::clamp(0.5f - (py - y) / (W * 0.1f) + 0.4f * s.noise().at(px * 0.1f, py * 0.1f), 0.0f, 1.0f));
+            }));
+        }
+    }
     // Falling leaves, thickest in the pale sky where nothing else would mark one patch from the next.
     for (int i = 0; i < 260; ++i) {
         const auto& pal = leaves[r.below(static_cast<int>(leaves.size()))];
@@ -341,14 +356,18 @@ void LandscapePainter::autumnForest(Scenery& s) {
 void LandscapePainter::winterVillage(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
-    const Vec2 moon{W * r.range(0.15f, 0.85f), H * 0.13f};
-    s.sky({{0, hx(0x1B2350)}, {0.35f, hx(0x4A4F8A)}, {0.55f, hx(0xC48AA8)}, {0.65f, hx(0xF2C2A8)}}, moon, hx(0xC8D0FF),
-          W * 0.3f, 0.4f);
+    // The tall night is the mountains' picture: a large moon just over high snowy peaks and the
+    // village small below; the wide dusk has the skaters on the pond.
+    const bool peaks = s.portrait();
+    const Vec2 moon{W * r.range(0.15f, 0.85f), H * (peaks ? 0.2f : 0.13f)};
+    if (peaks) s.sky({{0, hx(0x0A1030)}, {0.35f, hx(0x1E2E62)}, {0.6f, hx(0x4A6098)}}, moon, hx(0xB8C8FF), W * 0.45f, 0.5f);
+    else s.sky({{0, hx(0x1B2350)}, {0.35f, hx(0x4A4F8A)}, {0.55f, hx(0xC48AA8)}, {0.65f, hx(0xF2C2A8)}}, moon, hx(0xC8D0FF),
+               W * 0.3f, 0.4f);
     s.stars(260, H * 0.35f, 0.8f);
-    s.moon(moon, W * 0.03f, hx(0xC8D0FF));
-    const Profile far = s.ridgeProfile(H * 0.55f, H * 0.2f, 3.5f / W, 0.5f);
+    s.moon(moon, W * (peaks ? 0.08f : 0.03f), hx(0xC8D0FF));
+    const Profile far = peaks ? s.ridgeProfile(H * 0.66f, H * 0.4f, 2.5f / W, 0.5f) : s.ridgeProfile(H * 0.55f, H * 0.2f, 3.5f / W, 0.5f);
     s.mountains(far, hx(0x8A90B8), hx(0x7A80A8), hx(0xC6B4D0), 0.3f, snowLine(far, 0.8f), moon.x < W * 0.5f ? 1.0f : -1.0f);
-    const Profile hill = s.hillProfile(H * 0.62f, H * 0.1f, 3.0f / W);
+    const Profile hill = s.hillProfile(H * (peaks ? 0.7f : 0.62f), H * 0.1f, 3.0f / W);
     s.ground(hill, hx(0xE6ECF8), hx(0xA9B6D8), 0.12f);
     s.forest(hill, W / 40, H * 0.05f, H * 0.1f, hx(0x1E3A3A), hx(0x3E6A5E), 1.0f);
     // Snow caught on the trees.
@@ -357,8 +376,9 @@ void LandscapePainter::winterVillage(Scenery& s) {
         const float y = hill.at(x) - r.range(0, H * 0.09f);
         s.canvas().fillEllipse(x, y, r.range(1.5f, 3.5f), r.range(0.8f, 1.5f), 0, hx(0xF4F6FF), 0.85f);
     }
-    const Profile near = s.hillProfile(H * 0.8f, H * 0.06f, 2.0f / W);
-    s.ground(near, hx(0xF2F5FD), hx(0xB8C4E2), 0.1f);
+    const Profile near = s.hillProfile(H * (peaks ? 0.86f : 0.8f), H * 0.06f, 2.0f / W);
+    // Under the moon the snow lies blue, only the lamps warming it.
+    s.ground(near, peaks ? hx(0xC4D0EE) : hx(0xF2F5FD), peaks ? hx(0x7E8EC0) : hx(0xB8C4E2), 0.1f);
     const int houses = 5 + r.below(4);
     for (int i = 0; i < houses; ++i) {
         const float x = W * (0.05f + 0.9f * (i + r.range(0.1f, 0.6f)) / houses);
@@ -372,10 +392,10 @@ void LandscapePainter::winterVillage(Scenery& s) {
     }
     // A frozen pond with skaters, and lamps along the lane.
     const Vec2 pond{W * r.range(0.25f, 0.75f), near.at(W * 0.5f) + (H - near.at(W * 0.5f)) * 0.65f};
-    s.canvas().fillEllipse(pond.x, pond.y, W * 0.2f, H * 0.05f, 0, Shader([&](float x, float y) {
+    if (!peaks) s.canvas().fillEllipse(pond.x, pond.y, W * 0.2f, H * 0.05f, 0, Shader([&](float x, float y) {
         return hx(0x9AB8E0).mix(hx(0xE0ECFF), 0.5f + 0.5f * s.noise().fbm(x * 0.02f, y * 0.1f, 3));
     }));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < (peaks ? 0 : 3); ++i) {
         const float x = pond.x + r.range(-0.15f, 0.15f) * W, y = pond.y + r.range(-0.02f, 0.02f) * H;
         const Color coat = i == 0 ? hx(0xC83A2A) : (i == 1 ? hx(0x2A4A8A) : hx(0x3A6A3A));
         s.canvas().fillEllipse(x, y - 10, 3.5f, 7, r.range(-0.3f, 0.3f), coat);
@@ -389,6 +409,31 @@ void LandscapePainter::winterVillage(Scenery& s) {
         s.canvas().fillCircle(x, y - H * 0.09f, 3.0f, hx(0xFFE8A0));
         s.canvas().fillCircle(x, y - H * 0.09f, 22.0f, hx(0xFFD070), 0.3f, 20.0f);
         s.canvas().fillEllipse(x, y + 2, 26, 6, 0, hx(0xFFE0A0), 0.25f, 8);
+    }
+    if (peaks) {
+        // Sledge tracks curve down the open snow to the houses, past drifts and a split-rail fence.
+        for (int k = 0; k < 2; ++k) {
+            std::vector<Vec2> track;
+            const float x0 = W * r.range(0.3f, 0.7f), bend = r.range(-0.3f, 0.3f) * W;
+            for (int i = 0; i <= 20; ++i) {
+                const float t = i / 20.0f;
+                track.push_back({x0 + bend * std::sin(t * 3.0f) + k * (4 + 10 * t), near.at(x0) + (H - near.at(x0)) * t});
+            }
+            s.canvas().strokePath(track, 1.0f, 3.5f, hx(0x8A9AC8), 0.7f);
+        }
+        for (int i = 0; i < 16; ++i) {
+            const float x = r.range(0, W), y = r.range(H * 0.6f, H * 0.98f);
+            const float sz = W * (0.02f + 0.04f * (y - H * 0.6f) / (H * 0.4f));
+            s.canvas().fillEllipse(x + sz * 0.2f, y + sz * 0.15f, sz * 1.2f, sz * 0.3f, 0, hx(0x6A7AB0), 0.35f, 4.0f);
+            if (i % 3 == 0) s.canvas().strokeLine({x - sz * 0.5f, y - sz * 0.2f}, {x - sz * 0.9f, y - sz * 1.0f}, 1.5f, hx(0x4A3A3A));
+        }
+        const float fy = H * 0.985f;
+        for (float x = W * 0.45f + r.range(0, 20); x < W; x += W * 0.09f) {
+            s.canvas().strokeLine({x, fy}, {x, fy - H * 0.05f}, 3.0f, hx(0x5A4030));
+            s.canvas().fillEllipse(x, fy - H * 0.052f, 3.0f, 1.6f, 0, hx(0xFFFFFF));
+        }
+        s.canvas().strokeLine({W * 0.45f, fy - H * 0.035f}, {W, fy - H * 0.03f}, 2.0f, hx(0x5A4030));
+        s.canvas().strokeLine({W * 0.45f, fy - H * 0.015f}, {W, fy - H * 0.012f}, 2.0f, hx(0x5A4030));
     }
     for (int i = 0; i < 700; ++i)
         s.canvas().fillCircle(r.range(0, W), r.range(0, H), r.range(0.5f, 2.2f), hx(0xFFFFFF), r.range(0.4f, 0.9f));
@@ -429,7 +474,11 @@ void LandscapePainter::flowerField(Scenery& s) {
         const Color c = s.canvas().get(static_cast<int>(x), static_cast<int>(y));
         s.canvas().fillCircle(x, y, 0.6f + 3.5f * t * r.range(0.6f, 1.2f), c.shifted(0, -0.1f, 0.15f), 0.8f);
     }
-    windmill(s, {W * r.range(0.12f, 0.3f) + (r.chance(0.5f) ? W * 0.55f : 0.0f), hy + H * 0.02f}, H * 0.22f, r.range(0, 1.5f));
+    // In the tall picture the windmill stands near, at the edge of the stripes; in the wide one
+    // it turns far off on the horizon.
+    const float millX = W * r.range(0.12f, 0.3f) + (r.chance(0.5f) ? W * 0.55f : 0.0f);
+    if (s.portrait()) windmill(s, {millX < W * 0.5f ? W * 0.25f : W * 0.75f, hy + H * 0.15f}, H * 0.39f, r.range(0, 1.5f));
+    else windmill(s, {millX, hy + H * 0.02f}, H * 0.22f, r.range(0, 1.5f));
     s.brushStrokes(static_cast<int>(W * H / 45), 8.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.22f);
 }
@@ -541,6 +590,27 @@ void LandscapePainter::rollingHills(Scenery& s) {
         if (layer == 2) {
             const float x = W * r.range(0.2f, 0.8f);
             s.house({x, p.at(x) + 10}, W * 0.07f, H * 0.05f, hx(0xE0B88A), hx(0xB05A3A), false);
+        }
+    }
+    if (s.portrait()) {
+        // A pale road winds up through the layers from the foreground, dark cypresses along it,
+        // taller the nearer they stand.
+        std::vector<Vec2> road;
+        const float sway = r.range(0.1f, 0.16f) * (r.chance(0.5f) ? 1.0f : -1.0f);
+        for (int i = 0; i <= 30; ++i) {
+            const float t = i / 30.0f;
+            road.push_back({W * (0.5f + sway * std::sin(t * 7.0f) * t), H * 0.5f + H * 0.52f * t * t});
+        }
+        s.canvas().strokePath(road, 2.0f, W * 0.2f, hx(0xE8DCC0), 0.95f);
+        for (int i = 3; i <= 30; i += 3) {
+            const float t = i / 30.0f;
+            for (float side : {-1.0f, 1.0f}) {
+                const float x = road[i].x + side * (W * 0.012f + W * 0.12f * t), th = H * (0.03f + 0.2f * t * t);
+                const float y = road[i].y + 2;
+                s.canvas().fillEllipse(x, y - th * 0.5f, th * 0.13f, th * 0.5f, 0, Shader([=](float px, float) {
+                                           return hx(0x1E3A1A) * (px < x ? 1.3f : 0.85f);
+                                       }));
+            }
         }
     }
     s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.6f, 0.35f);

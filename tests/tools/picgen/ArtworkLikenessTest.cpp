@@ -62,8 +62,7 @@ std::vector<Art> arts(bool portrait, bool square = false) {
 // Same-style pairs across orientations that still show one scene and wait for a repaint. Each
 // one must still be caught, so a pair that has been made distinct has to leave the list.
 const std::set<std::pair<std::string, std::string>> kAwaitingRepaint = {
-    {"maple_walk", "autumn_path"},         {"lantern_pier", "moonrise_pier"},   {"cypress_road", "patchwork_hills"},
-    {"winter_evening", "snowy_village"},   {"windmill_spring", "tulip_fields"},
+    {"lantern_pier", "moonrise_pier"},
 };
 
 TEST(ArtworkLikeness, NoTwoArtworksAreNearCopies) {
