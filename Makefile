@@ -40,7 +40,8 @@ asan-test: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_FLAGS)
 
 # 100,000 frames of seeded random taps, drags and keys over every scene, in the sanitizer build
-# of asan-test (a small quarantine, so resident memory shows the game's own growth).
+# of asan-test (no crash, no report, the live heap held), then the same frames in the normal
+# build, where resident memory is the game's own (under the sanitizer it holds its quarantine).
 SOAK_FRAMES ?= 100000
 SOAK_SEED ?= 1
 soak: deps
@@ -50,6 +51,10 @@ soak: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy QUILLORY_HEADLESS=1 \
 	  QUILLORY_SOAK_FRAMES=$(SOAK_FRAMES) QUILLORY_SOAK_SEED=$(SOAK_SEED) \
+	  tests/test_e2e --gtest_filter='Soak.RandomTapsDragsAndKeysOverEveryScene'
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target test_e2e
+	cd $(BUILD) && SDL_AUDIODRIVER=dummy QUILLORY_HEADLESS=1 QUILLORY_SOAK_FRAMES=$(SOAK_FRAMES) QUILLORY_SOAK_SEED=$(SOAK_SEED) \
 	  tests/test_e2e --gtest_filter='Soak.RandomTapsDragsAndKeysOverEveryScene'
 
 # Every benchmark (under a virtual display when there is none), then one table of the figures

@@ -55,8 +55,16 @@ double residentMiB() {
 }
 
 // What the allocator hands out, beside what the process holds: growth in one and not the other
-// is the allocator's own keeping, not the game's.
+// is the allocator's own keeping, not the game's. Under the address sanitizer resident memory
+// also holds its quarantine and shadow, so there the live heap is what is held to the bound.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+constexpr bool kSanitized = true;
+double heapInUseMiB() { return double(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0); }
+#else
+constexpr bool kSanitized = false;
 double heapInUseMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+#endif
 
 // Random taps, drags and keys, the same for the same seed. A scene is left for another one
 // every few hundred frames, so that every scene is played whatever the taps lead to.
@@ -83,6 +91,7 @@ public:
 
     const std::map<std::string, long>& framesIn() const { return framesIn_; }
     double residentAt10k() const { return rss10k_; }
+    double heapAt10k() const { return heap10k_; }
     const std::string& trail() const { return trail_; }
     const std::string& curve() const { return curve_; }
 
@@ -111,7 +120,10 @@ private:
         h_.step();
         ++frame_;
         ++framesIn_[SceneManager::activeSceneName()];
-        if (frame_ == 10000) rss10k_ = residentMiB();
+        if (frame_ == 10000) {
+            rss10k_ = residentMiB();
+            heap10k_ = heapInUseMiB();
+        }
         if (frame_ % 10000 == 0)
             curve_ += " " + std::to_string(int(residentMiB())) + "/" + std::to_string(int(heapInUseMiB()));
     }
@@ -160,7 +172,7 @@ private:
     Harness& h_;
     std::mt19937 rng_;
     long frame_ = 0;
-    double rss10k_ = 0;
+    double rss10k_ = 0, heap10k_ = 0;
     std::map<std::string, long> framesIn_;
     std::string trail_;
     std::string curve_;
@@ -218,7 +230,11 @@ TEST(Soak, RandomTapsDragsAndKeysOverEveryScene) {
     std::printf("  resident/heap in use MiB every 10000 frames:%s\n", soak.curve().c_str());
     for (const auto& [scene, n] : soak.framesIn()) std::printf("  %-14s %ld frames\n", scene.c_str(), n);
     if (frames >= 20000) {
-        EXPECT_LE(rssEnd - soak.residentAt10k(), 5.0) << "resident memory grew";
+        if (kSanitized) {
+            EXPECT_LE(heapInUseMiB() - soak.heapAt10k(), 5.0) << "the live heap grew";
+        } else {
+            EXPECT_LE(rssEnd - soak.residentAt10k(), 5.0) << "resident memory grew";
+        }
     }
     Settings::reset();
 }
