@@ -133,16 +133,45 @@ void NightSkyPainter::moonrise(Scenery& s) {
     const float W = s.w(), H = s.h();
     const float hz = H * 0.62f;
     const Vec2 moon{W * r.range(0.35f, 0.65f), hz - H * 0.13f};
-    s.sky({{0, hx(0x0A0E2A)}, {0.35f, hx(0x26305E)}, {0.62f, hx(0x8A6A8A)}}, moon, hx(0xFFC890), W * 0.35f, 0.45f);
+    // The tall picture is later in the night: a silver moon, and the pier seen from the side with
+    // its lantern near; the wide one has the moon rising amber and the pier running out to it.
+    const bool side = s.portrait();
+    const Color moonlight = side ? hx(0xE4ECFF) : hx(0xFFC890);
+    if (side) s.sky({{0, hx(0x050A20)}, {0.35f, hx(0x1A2A58)}, {0.62f, hx(0x4A5A8A)}}, moon, moonlight, W * 0.35f, 0.45f);
+    else s.sky({{0, hx(0x0A0E2A)}, {0.35f, hx(0x26305E)}, {0.62f, hx(0x8A6A8A)}}, moon, moonlight, W * 0.35f, 0.45f);
     s.stars(500, hz * 0.8f, 0.8f);
-    s.stratus(H * 0.2f, hz - H * 0.15f, hx(0x8A80A8), 0.45f);
-    s.cloudBand(H * 0.03f, H * 0.35f, s.portrait() ? 8 : 5, hx(0xB8A8C8), hx(0x3A3A6A), 0.65f);
-    s.moon(moon, W * 0.1f, hx(0xFFC890));
-    s.stratus(moon.y - H * 0.04f, moon.y + H * 0.04f, hx(0x6A5A7A), 0.5f);
+    s.stratus(H * 0.2f, hz - H * 0.15f, side ? hx(0x7A88B0) : hx(0x8A80A8), 0.45f);
+    s.cloudBand(H * 0.03f, H * 0.35f, side ? 8 : 5, side ? hx(0xB0BCD8) : hx(0xB8A8C8), hx(0x3A3A6A), 0.65f);
+    s.moon(moon, W * 0.1f, moonlight);
+    s.stratus(moon.y - H * 0.04f, moon.y + H * 0.04f, side ? hx(0x5A6A8A) : hx(0x6A5A7A), 0.5f);
     s.reflect(hz, hx(0x101430), 0.4f, 3.0f, 1.3f);
     s.islet({moon.x + (r.chance(0.5f) ? -1.0f : 1.0f) * W * r.range(0.2f, 0.32f), hz + 3}, W * 0.2f, hx(0x140E20), hx(0x0E0A18), hx(0x2A2440), 0.5f);
-    s.glitter(moon.x, hz + 1, H, hx(0xFFE6C0), W * 0.07f);
-    s.waves(hz + 2, H, hx(0xB8A8D0), 0.3f);
+    s.glitter(moon.x, hz + 1, H, side ? hx(0xF0F4FF) : hx(0xFFE6C0), W * 0.07f);
+    s.waves(hz + 2, H, side ? hx(0xC0CCE8) : hx(0xB8A8D0), 0.3f);
+    if (side) {
+        // A jetty on piles runs in from one edge; the lantern hangs from a post at its end.
+        const bool fromLeft = r.chance(0.5f);
+        const float deck = hz + (H - hz) * 0.5f, end = fromLeft ? W * 0.7f : W * 0.3f;
+        const float x0 = fromLeft ? -10.0f : end, x1 = fromLeft ? end : W + 10.0f;
+        for (float x = x0 + 6; x < x1; x += W * 0.08f) {
+            s.canvas().fillRect(x, deck, W * 0.018f, H * 0.09f, hx(0x140E18));
+            s.canvas().fillRect(x, deck + H * 0.09f, W * 0.018f, H * 0.06f, hx(0x5A6080), 0.3f);
+        }
+        s.canvas().fillRect(x0, deck - H * 0.022f, x1 - x0, H * 0.028f, Shader([&](float x, float y) {
+            return hx(0x2A2430) * ((static_cast<int>(x / 14.0f) % 2 ? 0.85f : 1.0f) + 0.1f * s.noise().at(x * 0.2f, y * 0.2f));
+        }));
+        for (float x = x0 + 10; x < x1; x += W * 0.16f) s.canvas().strokeLine({x, deck - H * 0.022f}, {x, deck - H * 0.06f}, 2.5f, hx(0x140E18));
+        s.canvas().strokeLine({x0, deck - H * 0.055f}, {x1, deck - H * 0.055f}, 2.0f, hx(0x140E18));
+        const Vec2 lamp{end + (fromLeft ? -W * 0.02f : W * 0.02f), deck - H * 0.16f};
+        s.canvas().strokeLine({lamp.x, deck - H * 0.02f}, {lamp.x, lamp.y - H * 0.02f}, 3.5f, hx(0x140E18));
+        s.canvas().fillRect(lamp.x - W * 0.02f, lamp.y, W * 0.04f, H * 0.04f, hx(0x140E18));
+        s.canvas().fillRect(lamp.x - W * 0.014f, lamp.y + H * 0.005f, W * 0.028f, H * 0.03f, hx(0xFFD880));
+        s.canvas().fillCircle(lamp.x, lamp.y + H * 0.02f, W * 0.12f, hx(0xFFC860), 0.3f, W * 0.1f);
+        s.canvas().strokeLine({lamp.x, deck + H * 0.01f}, {lamp.x, H}, 5.0f, hx(0xFFD890), 0.18f);
+        s.brushStrokes(static_cast<int>(W * H / 50), 8.0f, 2.2f, 0.25f);
+        s.finish(0.045f, 0.28f);
+        return;
+    }
     // Pier running out toward the moon.
     const float px = W * r.range(0.1f, 0.3f) + (r.chance(0.5f) ? W * 0.6f : 0.0f);
     const Color wood = hx(0x2A1E22);

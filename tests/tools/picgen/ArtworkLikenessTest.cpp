@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ContentFiles.h"
@@ -39,12 +37,6 @@ struct Art {
     Thumbnail plain, mirrored;
 };
 
-// Whether two thumbnails of one shape pass all three checks above.
-bool distinct(const Thumbnail& a, const Thumbnail& b) {
-    return colourDistance(a, b) >= kMinColourDistance && sameness(a, b) <= kMaxSameness &&
-           (paletteDistance(a, b) >= kMinPaletteDistance || arrangementDistance(a, b) >= kMinArrangementDistance);
-}
-
 // Every art in one orientation, squashed square on request to meet pictures of the other.
 std::vector<Art> arts(bool portrait, bool square = false) {
     std::vector<Art> out;
@@ -58,12 +50,6 @@ std::vector<Art> arts(bool portrait, bool square = false) {
     }
     return out;
 }
-
-// Same-style pairs across orientations that still show one scene and wait for a repaint. Each
-// one must still be caught, so a pair that has been made distinct has to leave the list.
-const std::set<std::pair<std::string, std::string>> kAwaitingRepaint = {
-    {"lantern_pier", "moonrise_pier"},
-};
 
 TEST(ArtworkLikeness, NoTwoArtworksAreNearCopies) {
     for (bool portrait : {false, true}) {
@@ -84,21 +70,15 @@ TEST(ArtworkLikeness, NoTwoArtworksAreNearCopies) {
 }
 
 // A landscape and a portrait picture squashed to one square shape: unrelated pairs of other
-// styles met this way stood at 33 and more in colour, 0.44 and less in sameness and shared at most
-// 80 % of their palette, so the same thresholds hold, and a scene painted twice, once tall and
+// styles met this way stood at 33 and more in colour, 0.44 and less in sameness and shared under
+// 85 % of their palette, so the same thresholds hold, and a scene painted twice, once tall and
 // once wide, is caught as one.
 TEST(ArtworkLikeness, NoLandscapeIsAPortraitRepainted) {
     const auto wide = arts(false, true), tall = arts(true, true);
     ASSERT_GE(wide.size(), 30u);
     ASSERT_GE(tall.size(), 20u);
-    std::set<std::pair<std::string, std::string>> stillAlike;
     for (const Art& t : tall)
-        for (const Art& w : wide) {
-            const bool alike = !distinct(t.plain, w.plain) || !distinct(t.plain, w.mirrored);
-            if (kAwaitingRepaint.count({t.name, w.name})) {
-                if (alike) stillAlike.insert({t.name, w.name});
-                continue;
-            }
+        for (const Art& w : wide)
             for (const Thumbnail* other : {&w.plain, &w.mirrored}) {
                 SCOPED_TRACE(t.name + " / " + w.name + (other == &w.mirrored ? " mirrored" : ""));
                 EXPECT_GE(colourDistance(t.plain, *other), kMinColourDistance);
@@ -108,9 +88,6 @@ TEST(ArtworkLikeness, NoLandscapeIsAPortraitRepainted) {
                     << "one palette (" << paletteDistance(t.plain, *other) << ") in one arrangement ("
                     << arrangementDistance(t.plain, *other) << ")";
             }
-        }
-    for (const auto& pair : kAwaitingRepaint)
-        EXPECT_TRUE(stillAlike.count(pair)) << pair.first << " / " << pair.second << " is distinct now: take it off the list";
 }
 
 TEST(ArtworkLikeness, EveryTrackHasACoverOfItsOwn) {
@@ -170,6 +147,33 @@ TEST(ArtworkLikeness, MeasureFindsACopyInOtherLightAndPassesUnrelatedPictures) {
     EXPECT_TRUE(paletteDistance(scene, other) >= kMinPaletteDistance || arrangementDistance(scene, other) >= kMinArrangementDistance);
     EXPECT_GE(colourDistance(scene, other), kMinColourDistance);
     EXPECT_LE(sameness(scene, other), kMaxSameness);
+}
+
+TEST(ArtworkLikeness, SquashedThumbnailsFindOneSceneInBothOrientations) {
+    // A hill under a sun, painted to fit a wide and a tall frame; stripes stand for another work.
+    auto paint = [](int w, int h, bool stripes) {
+        Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + x * 4;
+                const double u = x / static_cast<double>(w), v = y / static_cast<double>(h);
+                const bool hill = v > 0.62 - 0.15 * std::sin(u * 5.0);
+                const bool sun = (u - 0.75) * (u - 0.75) + (v - 0.25) * (v - 0.25) < 0.01;
+                int r = hill ? 40 : sun ? 255 : 120, g = hill ? 90 : sun ? 230 : 170, b = hill ? 40 : sun ? 150 : 230;
+                if (stripes) r = g = b = ((x + y) / 40) % 2 ? 220 : 60;
+                p[0] = static_cast<uint8_t>(r), p[1] = static_cast<uint8_t>(g), p[2] = static_cast<uint8_t>(b), p[3] = 255;
+            }
+        return s;
+    };
+    const Surface wide = paint(600, 400, false), tall = paint(400, 600, false), other = paint(400, 600, true);
+    const Thumbnail a = thumbnail(*wide, false, true), b = thumbnail(*tall, false, true), c = thumbnail(*other, false, true);
+    ASSERT_EQ(a.w, b.w);
+    ASSERT_EQ(a.h, b.h);
+    EXPECT_TRUE(colourDistance(a, b) < kMinColourDistance || sameness(a, b) > kMaxSameness);
+    EXPECT_LT(paletteDistance(a, b), kMinPaletteDistance);
+    EXPECT_LT(arrangementDistance(a, b), kMinArrangementDistance);
+    EXPECT_GE(colourDistance(a, c), kMinColourDistance);
+    EXPECT_LE(sameness(a, c), kMaxSameness);
 }
 
 }  // namespace
