@@ -20,6 +20,7 @@
 #include "data/WorldDataLogic.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
         for (int language : {kSettingEnglish, kSettingJapanese}) {
             const char* suffix = language == kSettingJapanese ? "ja" : "en";
             // A fresh install reads the system's language, a known player the saved one.
-            setenv("LANGUAGE", language == kSettingJapanese ? "ja_JP" : "en_US", 1);
+            SystemLanguage::set(language == kSettingJapanese ? "ja" : "en");
             languageNow = language;
             std::shared_ptr<Texture> picture;
             {
