@@ -215,6 +215,10 @@ void FantasyPainter::floatingIslands(Scenery& s) {
 void FantasyPainter::fairyCastle(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
+    if (s.portrait()) {
+        storybookNight(s);
+        return;
+    }
     const Vec2 sun{W * r.range(0.15f, 0.85f), H * 0.45f};
     s.sky({{0, hx(0x2A2A6A)}, {0.3f, hx(0x8A4A8A)}, {0.55f, hx(0xF08A6A)}, {0.7f, hx(0xFFD08A)}}, sun, hx(0xFFA060), W * 0.5f, 0.9f);
     s.stars(260, H * 0.3f, 0.7f);
@@ -245,6 +249,45 @@ void FantasyPainter::fairyCastle(Scenery& s) {
         const float x = r.range(0, W), y = r.range(H * 0.6f, H);
         s.canvas().fillCircle(x, y, 1.5f, hx(0xFFF0A0), 0.9f);
         s.canvas().fillCircle(x, y, 7.0f, hx(0xFFD070), 0.25f, 6.0f);
+    }
+    s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+// The tall castle is the storybook's: night, a steep crag lifting it high, lit windows, and the
+// dark woods filling the foot of the picture instead of the sunset meadow.
+void FantasyPainter::storybookNight(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    const Vec2 moon{W * r.range(0.15f, 0.3f) + (r.chance(0.5f) ? W * 0.55f : 0.0f), H * r.range(0.08f, 0.14f)};
+    s.sky({{0, hx(0x080C28)}, {0.4f, hx(0x1E2E64)}, {0.7f, hx(0x4A5A90)}}, moon, hx(0xC8D4FF), W * 0.4f, 0.4f);
+    s.stars(420, H * 0.5f, 0.8f);
+    s.moon(moon, W * 0.05f, hx(0xE8ECFF));
+    s.cloudBand(H * 0.16f, H * 0.36f, 4, hx(0x8A98C8), hx(0x2A3460), 0.6f);
+    const float cx = W * r.range(0.4f, 0.6f);
+    const Profile crag = [&] {
+        Profile p;
+        for (int x = 0; x < static_cast<int>(W); ++x) {
+            // A flat-topped crag, wide enough for the castle's walls to stand on.
+            const float u = (x - cx) / (W * 0.32f);
+            p.y.push_back(H * 0.66f - H * 0.24f * std::exp(-u * u * u * u) + 8 * s.noise().fbm(x * 0.03f, 2.0f, 3));
+        }
+        return p;
+    }();
+    s.canvas().fillBelow([&](float x) { return crag.at(x); }, Shader([&](float x, float y) {
+        const float rock = s.noise().ridged(x * 0.02f, y * 0.03f, 4);
+        return hx(0x2A3048).mix(hx(0x5A6078), rock * 0.6f) * (0.85f + 0.2f * s.noise().at(x * 0.1f, y * 0.1f));
+    }));
+    castle(s, {cx, crag.at(cx) + 10}, std::min(W, H) * 0.36f, hx(0x9A9AB8), hx(0x3A4A8A), true);
+    s.forest(s.hillProfile(H * 0.68f, H * 0.04f, 5.0f / W), W / 40, H * 0.05f, H * 0.1f, hx(0x142030), hx(0x2A3A4A), 0.9f);
+    s.forest(s.hillProfile(H * 0.8f, H * 0.05f, 3.0f / W), W / 28, H * 0.08f, H * 0.16f, hx(0x0E1820), hx(0x24343A), 0.9f);
+    s.forest(s.hillProfile(H * 0.95f, H * 0.04f, 2.0f / W), W / 18, H * 0.12f, H * 0.24f, hx(0x0A1014), hx(0x1E2A2E), 0.9f);
+    // A lit lane climbs from the woods to the gate, lamp by lamp.
+    for (int i = 0; i < 6; ++i) {
+        const float t = i / 5.0f;
+        const float x = cx + std::sin(t * 5.0f + 1.0f) * W * 0.12f * (1 - t * 0.6f), y = H * 0.93f - (H * 0.93f - crag.at(cx) - H * 0.02f) * t;
+        s.canvas().fillCircle(x, y, 2.5f, hx(0xFFE0A0));
+        s.canvas().fillCircle(x, y, 12.0f, hx(0xFFC860), 0.3f, 10.0f);
     }
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.25f);

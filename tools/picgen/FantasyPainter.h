@@ -16,6 +16,7 @@ public:
 private:
     static void floatingIslands(Scenery& s);
     static void fairyCastle(Scenery& s);
+    static void storybookNight(Scenery& s);
     static void mushroomForest(Scenery& s);
     static void crystalCave(Scenery& s);
     static void dragonSky(Scenery& s);
