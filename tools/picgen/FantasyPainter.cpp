@@ -264,6 +264,8 @@ void FantasyPainter::storybookNight(Scenery& s) {
     s.stars(420, H * 0.5f, 0.8f);
     s.moon(moon, W * 0.05f, hx(0xE8ECFF));
     s.cloudBand(H * 0.16f, H * 0.36f, 4, hx(0x8A98C8), hx(0x2A3460), 0.6f);
+    // Moonlit clouds lower down too, so the sky beside the towers is not one dark wash.
+    s.cloudBand(H * 0.32f, H * 0.52f, 6, hx(0x9AA8D4), hx(0x2A3460), 0.65f);
     const float cx = W * r.range(0.4f, 0.6f);
     const Profile crag = [&] {
         Profile p;
