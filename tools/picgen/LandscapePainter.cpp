@@ -496,7 +496,9 @@ void LandscapePainter::desertDunes(Scenery& s) {
     s.stratus(H * 0.1f, H * 0.3f, hx(0xFFF4E4), 0.4f);
     // High, thin clouds and a few birds keep the sky from going blank in any one tile.
     s.cloudBand(H * 0.03f, H * 0.28f, 4 + r.below(3), hx(0xFFFCF4), noon ? hx(0xD8CCC0) : hx(0xC8B8B0), 0.75f);
-    s.gulls(4 + r.below(4), H * 0.05f, H * 0.3f, hx(0x5A4A40));
+    // Heat-hazed wisps low over the far dunes, where the pale sky is otherwise one wash.
+    s.cloudBand(H * 0.26f, H * 0.4f, 3 + r.below(2), hx(0xFFFCF4), noon ? hx(0xE0D4C8) : hx(0xD0C0B8), 0.5f);
+    s.gulls(4 + r.below(4), H * 0.05f, H * 0.38f, hx(0x5A4A40));
     const float lightDir = sun.x < W * 0.5f ? 1.0f : -1.0f;
     const Color light[] = {noon ? hx(0xFAE0B0) : hx(0xF6C88A), noon ? hx(0xF6D098) : hx(0xF0B06A), noon ? hx(0xF0BC7A) : hx(0xE89A50), noon ? hx(0xE8A862) : hx(0xE08A40)};
     const Color shade[] = {noon ? hx(0xD8B08A) : hx(0xC4906A), noon ? hx(0xC89468) : hx(0xB4704A), noon ? hx(0xB07A50) : hx(0xA05A38), noon ? hx(0x9A6440) : hx(0x8E4A2A)};
@@ -562,6 +564,7 @@ void LandscapePainter::rollingHills(Scenery& s) {
     const Vec2 sun{W * r.range(0.2f, 0.8f), H * 0.2f};
     s.sky({{0, hx(0x5A8ED0)}, {0.3f, hx(0xA8CCE8)}, {0.42f, hx(0xF4E6C8)}}, sun, hx(0xFFE4A8), W * 0.4f, 0.6f);
     s.cloudBand(H * 0.04f, H * 0.34f, 8, hx(0xFFFFFF), hx(0xC4C8D8));
+    s.cloudBand(H * 0.24f, H * 0.38f, 4, hx(0xFFFFFF), hx(0xCCD0DE), 0.7f);
     s.gulls(5 + r.below(4), H * 0.05f, H * 0.35f, hx(0x4A5060));
     const Color fields[] = {hx(0xA8B84A), hx(0xD8C05A), hx(0x7E9E3A), hx(0xC8A04A), hx(0x9AAE5E), hx(0xE0CE7A), hx(0x6E8E3A)};
     for (int layer = 0; layer < 5; ++layer) {
