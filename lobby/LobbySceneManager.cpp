@@ -11,14 +11,12 @@
 #include "data/PlayerConfigDataLogic.h"
 #include "data/QueueDataLogic.h"
 #include "data/SoundDataLogic.h"
-#include "data/StatsService.h"
 #include "data/UnitLogic.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "lobby/BonusStampCanvas.h"
 #include "lobby/DialogManager.h"
@@ -26,11 +24,10 @@
 #include "lobby/StatusHeaderCanvas.h"
 #include "lobby/TutorialCanvas.h"
 #include "lobby/WorldSelectCanvas.h"
-#include "master/LanguageLogic.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 #include "puzzle/GameSceneManager.h"
-#include "services/ADService.h"
+#include "services/SceneWakeUp.h"
 #include "services/AnalyticsLogic.h"
 #include "services/AppDefine.h"
 #include "engine/platform/Device.h"
@@ -66,16 +63,7 @@ engine::Ref<LobbySceneManager> LobbySceneManager::current() {
     return {};
 }
 
-void LobbySceneManager::awake() {
-    engine::Time::setTargetFrameRate(30);
-    engine::Time::setVSync(false);
-    auto database = DatabaseManager::i();
-    database->loadAll();
-    database->initializeDataList();
-    ADService::getInstance()->init(PlayerConfigDataLogic::isDeveloper());
-    StatsService::getInstance()->init();
-    StringManager::Instance()->setLang(LanguageLogic::getLanguage(PlayerConfigDataLogic::getLanguage()));
-}
+void LobbySceneManager::awake() { SceneWakeUp::run(); }
 
 void LobbySceneManager::start() {
     if (!booted) {

@@ -8,6 +8,7 @@
 #include "data/PlayerConfigDataLogic.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
