@@ -85,12 +85,15 @@ TEST_F(ShareTest, CameraButtonSharesTextAndPictureThroughTheMailComposer) {
     auto share = [] {
         ScreenShot::Instance()->Take([](std::string path) { ShareWrapper::share(ShareLogic::getShareMessage(), path); });
     };
-    share();
-    h.step(2);
-    share();
-    h.stepSeconds(1.0);
     std::string once = "--utf8\n--subject\nQuillory\n--body\n" + StringManager::get("SHARE_MESSAGE") +
                        "\nGooglePlay: https://play.example/quillory\n\n--attach\n" + shotPath() + "\n---\n";
+    // The composer is a real process: the second share waits for the first to have run, or
+    // the two would write their lines into the record at the same time.
+    share();
+    h.stepSeconds(1.0);
+    ASSERT_EQ(composed(1), once);
+    share();
+    h.stepSeconds(1.0);
     EXPECT_EQ(composed(2), once + once);
 }
 
