@@ -165,6 +165,9 @@ void Processing::snapRectsToPixels() {
         px.push_back({std::round(lb.x), std::round(rt.x), std::round(lb.y), std::round(rt.y)});
     }
     const size_t n = drawnRects_.size();
+    // Edges closer than this are the same edge: a row of tiles laid out by multiplication
+    // meets with float noise between its neighbours, and no gap was meant there.
+    constexpr float kSameEdge = 1e-3f;
     // A neighbour that starts beyond a rectangle's edge can only have been snapped onto that
     // edge's own pixel, never past it: rectangles are found by their snapped left and top edges
     // rather than by testing every pair (a frame of thousands of rectangles stays linear).
@@ -180,7 +183,7 @@ void Processing::snapRectsToPixels() {
         for (auto [it, end] = byLeft.equal_range(int(px[i].r)); it != end; ++it) {
             const DrawnRect& b = drawnRects_[it->second];
             // b starts right of a's right edge and beside it.
-            if (b.bottom < a.top && a.bottom < b.top && b.left > a.right) {
+            if (b.bottom < a.top && a.bottom < b.top && b.left > a.right + kSameEdge) {
                 px[i].r = px[it->second].l - 1;
                 break;
             }
@@ -188,7 +191,7 @@ void Processing::snapRectsToPixels() {
         for (auto [it, end] = byTop.equal_range(int(px[i].b)); it != end; ++it) {
             const DrawnRect& b = drawnRects_[it->second];
             // b starts (sketch y down) below a's bottom edge and under it.
-            if (b.left < a.right && a.left < b.right && b.top < a.bottom) {
+            if (b.left < a.right && a.left < b.right && b.top < a.bottom - kSameEdge) {
                 px[i].b = px[it->second].t + 1;
                 break;
             }

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -344,4 +345,25 @@ TEST(ProcessingSound, ASoundPlaysOnceLoopsStopsAndTakesItsVolumeAndPitch) {
     EXPECT_TRUE(second->isLooping());
     second->stop();
     EXPECT_FALSE(second->isPlaying());
+}
+
+// Tiles laid out by multiplication (a row of 127.2-wide tiles) meet with float noise between
+// neighbours: the pixel snap keeps them touching, with no dark seam between any two.
+TEST(ProcessingFrame, TouchingRectanglesStillTouchAfterThePixelSnap) {
+    Harness h(526, 936);
+    auto sketch = makeSketchScene([](TestSketch& s) { s.size(640, 1136); },
+                                  [](TestSketch& s) {
+                                      s.background(51, 51, 51);
+                                      s.noStroke();
+                                      s.fill(255, 255, 255);
+                                      for (int k = 0; k < 5; ++k) s.rect(106.f * float(k) * 6.f / 5.f, 500, 106.f * 6.f / 5.f, 106);
+                                  });
+    h.step(3);
+    auto shot = h.screenshot();
+    ASSERT_TRUE(shot);
+    const Vec2 left = h.worldToScreen({2, -553, 0}), right = h.worldToScreen({634, -553, 0});
+    for (int x = int(left.x); x <= int(right.x); ++x) {
+        Color32 c = shot->getPixel(x, int(left.y));
+        ASSERT_TRUE(c.r == 255 && c.g == 255 && c.b == 255) << "seam at " << x;
+    }
 }
