@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/DialogManager.h"
+#include "tests/lobby/DialogTestKit.h"
 #include "data/UnitLogic.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
@@ -51,22 +52,12 @@ struct BonusVisit {
         ASSERT_TRUE(pressDialog(0));  // the prize list
     }
 
-    std::shared_ptr<DialogManager::Param> dialog() {
-        for (auto& p : DialogManager::getInsntace()->paramList)
-            if (p->active) return p;
-        return nullptr;
-    }
+    std::shared_ptr<DialogManager::Param> dialog() { return DialogTestKit::shown(); }
 
     bool pressDialog(int index) {
         h.step();
-        auto param = dialog();
-        if (!param || !param->sceneObject) return false;
-        auto content = param->sceneObject->find("Window/Frame/Content");
-        std::vector<Ref<Button>> buttons;
-        for (auto& child : content->children())
-            if (child->activeSelf())
-                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
-        if (index >= int(buttons.size())) return false;
+        auto buttons = DialogTestKit::buttons();
+        if (size_t(index) >= buttons.size()) return false;
         buttons[size_t(index)]->press();
         h.step();
         return true;

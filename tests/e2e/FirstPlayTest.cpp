@@ -10,6 +10,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/DialogManager.h"
+#include "tests/lobby/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/TutorialCanvas.h"
@@ -26,21 +27,12 @@ namespace {
 struct Session {
     Harness h;
 
-    std::shared_ptr<DialogManager::Param> dialog() {
-        for (auto& p : DialogManager::getInsntace()->paramList)
-            if (p->active) return p;
-        return nullptr;
-    }
+    std::shared_ptr<DialogManager::Param> dialog() { return DialogTestKit::shown(); }
 
     void pressDialog(int index) {
         h.step();
-        auto param = dialog();
-        ASSERT_TRUE(param && param->sceneObject) << "no dialog in " << SceneManager::activeSceneName();
-        std::vector<Ref<Button>> buttons;
-        for (auto& child : param->sceneObject->find("Window/Frame/Content")->children())
-            if (child->activeSelf())
-                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
-        ASSERT_LT(size_t(index), buttons.size());
+        auto buttons = DialogTestKit::buttons();
+        ASSERT_LT(size_t(index), buttons.size()) << "no dialog in " << SceneManager::activeSceneName();
         buttons[size_t(index)]->press();
         h.step();
     }

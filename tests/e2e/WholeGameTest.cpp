@@ -18,6 +18,7 @@
 #include "bonus/ConcentrationManager.h"
 #include "lobby/ConfigCanvas.h"
 #include "lobby/DialogManager.h"
+#include "tests/lobby/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/TutorialCanvas.h"
@@ -36,21 +37,12 @@ namespace {
 // The whole game as a new player plays it, through the screens, from an empty data folder.
 class WholeGame : public GameSceneFixture {
 protected:
-    std::shared_ptr<DialogManager::Param> dialog() {
-        for (auto& p : DialogManager::getInsntace()->paramList)
-            if (p->active) return p;
-        return nullptr;
-    }
+    std::shared_ptr<DialogManager::Param> dialog() { return DialogTestKit::shown(); }
 
     void pressDialog(int index) {
         h.step();
-        auto param = dialog();
-        ASSERT_TRUE(param && param->sceneObject) << "no dialog in " << SceneManager::activeSceneName();
-        std::vector<Ref<Button>> buttons;
-        for (auto& child : param->sceneObject->find("Window/Frame/Content")->children())
-            if (child->activeSelf())
-                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
-        ASSERT_LT(size_t(index), buttons.size());
+        auto buttons = DialogTestKit::buttons();
+        ASSERT_LT(size_t(index), buttons.size()) << "no dialog in " << SceneManager::activeSceneName();
         tapObject(Ref<GameObject>(&buttons[size_t(index)]->gameObject()));
         h.step();
     }

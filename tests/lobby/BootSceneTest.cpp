@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/DialogManager.h"
+#include "tests/lobby/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 
 using namespace engine;
@@ -23,19 +24,10 @@ struct Boot {
         h.step(2);
     }
 
-    std::shared_ptr<DialogManager::Param> dialog() {
-        for (auto& p : DialogManager::getInsntace()->paramList)
-            if (p->active) return p;
-        return nullptr;
-    }
+    std::shared_ptr<DialogManager::Param> dialog() { return DialogTestKit::shown(); }
 
     void press(int index) {
-        auto param = dialog();
-        ASSERT_TRUE(param && param->sceneObject);
-        std::vector<Ref<Button>> buttons;
-        for (auto& child : param->sceneObject->find("Window/Frame/Content")->children())
-            if (child->activeSelf())
-                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
+        auto buttons = DialogTestKit::buttons();
         ASSERT_LT(size_t(index), buttons.size());
         buttons[size_t(index)]->press();
         h.step();

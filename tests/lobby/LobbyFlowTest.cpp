@@ -22,6 +22,7 @@
 #include "engine/ui/Dropdown.h"
 #include "lobby/ConfigCanvas.h"
 #include "lobby/DialogManager.h"
+#include "tests/lobby/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
 #include "lobby/LobbyMainCanvas.h"
@@ -57,22 +58,12 @@ struct Lobby {
         h.step(3);
     }
 
-    std::shared_ptr<DialogManager::Param> dialog() {
-        for (auto& p : DialogManager::getInsntace()->paramList)
-            if (p->active) return p;
-        return nullptr;
-    }
+    std::shared_ptr<DialogManager::Param> dialog() { return DialogTestKit::shown(); }
 
     bool pressDialog(int index) {
         h.step();
-        auto param = dialog();
-        if (!param || !param->sceneObject) return false;
-        auto content = param->sceneObject->find("Window/Frame/Content");
-        std::vector<Ref<Button>> buttons;
-        for (auto& child : content->children())
-            if (child->activeSelf())
-                if (auto b = child->getComponent<Button>()) buttons.push_back(b);
-        if (index >= int(buttons.size())) return false;
+        auto buttons = DialogTestKit::buttons();
+        if (size_t(index) >= buttons.size()) return false;
         buttons[size_t(index)]->press();
         h.step();
         return true;
