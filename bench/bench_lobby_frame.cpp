@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,27 +52,12 @@ void BM_PlainSdlLobbyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSdlLobbyFrame)->Unit(benchmark::kMillisecond);
 
-class LobbyReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double ours = cpu_["BM_LobbyFrame"], plain = cpu_["BM_PlainSdlLobbyFrame"];
-        if (ours > 0 && plain > 0) benchSummary("CPU per frame, lobby", ours, plain, "ms");
-    }
-
-private:
-    std::map<std::string, double> cpu_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    LobbyReporter reporter;
+    auto reporter = summaryReporter("CPU per frame, lobby", "BM_LobbyFrame", "BM_PlainSdlLobbyFrame", "ms");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

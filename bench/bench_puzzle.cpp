@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -193,30 +192,19 @@ void BM_SceneStart(benchmark::State& state) {
 BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Each frame against the plain program's, after the table.
-class PuzzleReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double plain = cpu_["BM_PlainSdlBoardFrame"];
-        if (plain <= 0) return;
-        if (cpu_["BM_CarriedTileFrame/drawn:1"] > 0)
-            benchSummary("CPU per frame, puzzle (a tile carried)", cpu_["BM_CarriedTileFrame/drawn:1"], plain, "ms");
-        for (const char* name : {"BM_CarriedTileFrame", "BM_DraggedLineFrame"})
-            for (int drawn : {1, 0}) {
-                std::string key = std::string(name) + "/drawn:" + std::to_string(drawn);
-                if (cpu_[key] > 0)
-                    std::printf("CPU per frame, %s / plain SDL: %.2f (target <= %.2f)\n", key.c_str(), cpu_[key] / plain,
-                                drawn ? 10.0 : 0.25);
-            }
-    }
-
-private:
-    std::map<std::string, double> cpu_;
-};
+void reportPuzzleFrames(TimesReporter::Times& cpu) {
+    double plain = cpu["BM_PlainSdlBoardFrame"];
+    if (plain <= 0) return;
+    if (cpu["BM_CarriedTileFrame/drawn:1"] > 0)
+        benchSummary("CPU per frame, puzzle (a tile carried)", cpu["BM_CarriedTileFrame/drawn:1"], plain, "ms");
+    for (const char* name : {"BM_CarriedTileFrame", "BM_DraggedLineFrame"})
+        for (int drawn : {1, 0}) {
+            std::string key = std::string(name) + "/drawn:" + std::to_string(drawn);
+            if (cpu[key] > 0)
+                std::printf("CPU per frame, %s / plain SDL: %.2f (target <= %.2f)\n", key.c_str(), cpu[key] / plain,
+                            drawn ? 10.0 : 0.25);
+        }
+}
 
 }  // namespace
 
@@ -233,7 +221,7 @@ int main(int argc, char** argv) {
         std::printf("first start of the puzzle scene (cold caches): %.1f ms (target < 100 ms)\n", ms);
     }
     benchmark::Initialize(&argc, argv);
-    PuzzleReporter reporter;
+    TimesReporter reporter(reportPuzzleFrames);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

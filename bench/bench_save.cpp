@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <random>
 #include <string>
 
@@ -156,21 +155,6 @@ BENCHMARK(BM_LoadAllFromFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-class SaveReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) real_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double ours = real_["BM_SaveAll/fsync:1"], plain = real_["BM_PlainDurableWriteOfTheSameBytes"];
-        if (ours > 0 && plain > 0) benchSummary("save on a clear (saveAll, durable)", ours, plain, "us wall");
-    }
-
-private:
-    std::map<std::string, double> real_;
-};
 
 // Every saveAll logs "SAVED"; the log's console copy goes to /dev/null so that the terminal's
 // speed is not measured. The results go to stdout as usual.
@@ -179,7 +163,8 @@ int main(int argc, char** argv) {
     int console = ::dup(2);
     int devnull = ::open("/dev/null", O_WRONLY);
     ::dup2(devnull, 2);
-    SaveReporter reporter;
+    auto reporter = summaryReporter("save on a clear (saveAll, durable)", "BM_SaveAll/fsync:1",
+                                    "BM_PlainDurableWriteOfTheSameBytes", "us wall", true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ::dup2(console, 2);
     benchmark::Shutdown();

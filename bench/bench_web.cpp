@@ -4,7 +4,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <chrono>
 #include <memory>
@@ -134,27 +133,13 @@ void BM_LongestFrameWhileServerHolds(benchmark::State& state) {
 }
 BENCHMARK(BM_LongestFrameWhileServerHolds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class WebReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double ours = cpu_["BM_Poll20RequestsInFlight"], plain = cpu_["BM_PlainCurlPoll20InFlight"];
-        if (ours > 0 && plain > 0) benchSummary("web requests per frame, 20 in flight", ours, plain, "us");
-    }
-
-private:
-    std::map<std::string, double> cpu_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    WebReporter reporter;
+    auto reporter = summaryReporter("web requests per frame, 20 in flight", "BM_Poll20RequestsInFlight",
+                                    "BM_PlainCurlPoll20InFlight", "us");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
