@@ -18,22 +18,13 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SaveFileStore.h"
+#include "tests/engine/platform/FileBytes.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/TempFolder.h"
 
 using engine::SaveFileStore;
 
 namespace {
-
-std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 struct QuietLog {
     QuietLog() { Log::setSink([](Log::Level, std::string_view, void*) {}, nullptr); }

@@ -10,21 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/SaveFileStore.h"
+#include "tests/engine/platform/FileBytes.h"
 
 using engine::PrefsStore;
 using engine::SaveFileStore;
 
 namespace {
-
-std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 std::vector<uint8_t> validFile() {
     SaveFileStore::Values values;
