@@ -45,7 +45,7 @@ public:
     void StopBgmImmediately();
     bool IsPlayingBGM() const;
     // `volume` keeps the callers' shape; an effect's loudness is TargetVolumeSe.
-    void PlaySe(const std::string& seName, float pitch, float volume);
+    void PlaySe(const std::string& seName, float pitch = 1, float volume = 1);
 
     bool isExistBgm(const std::string& fileName);
     bool isExistSe(const std::string& fileName);

@@ -28,8 +28,6 @@ namespace Quillory {
 
 namespace {
 
-bool isMusicId(int32_t id) { return id >= 1 && id <= 999; }
-
 void postCoinChange() { engine::NotificationCenter::defaultCenter().post({}, "onChangeCoinData"); }
 
 void queueDialog(const std::string& body, std::function<void()> onOk) {
@@ -147,7 +145,7 @@ void BonusSceneManager::runReward(const std::vector<int32_t>& collectedCardIds, 
         AudioService::Instance()->PlaySe("coin", 1, 1);
         return;
     }
-    auto track = isMusicId(id) ? MasterLogic::getSoundMaster(id) : nullptr;
+    auto track = BonusDataLogic::isMusicCard(id) ? MasterLogic::getSoundMaster(id) : nullptr;
     if (!track) {
         next();
         return;

@@ -24,10 +24,8 @@ namespace Quillory {
 
 namespace {
 
-bool isMusicId(int32_t card_id) { return card_id >= 1 && card_id <= 999; }
-
 const char* frontSprite(int32_t card_id) {
-    if (isMusicId(card_id)) return "Sprites/Parts/Game_CardFront_special";
+    if (BonusDataLogic::isMusicCard(card_id)) return "Sprites/Parts/Game_CardFront_special";
     switch (card_id) {
         case BonusDataLogic::LARGE_COIN: return "Sprites/Parts/Game_CardFront_1st";
         case BonusDataLogic::LOT_COIN: return "Sprites/Parts/Game_CardFront_2nd";
@@ -36,7 +34,7 @@ const char* frontSprite(int32_t card_id) {
 }
 
 const char* prizeSprite(int32_t card_id) {
-    if (isMusicId(card_id)) return "Sprites/Parts/Game_prizeSpecial";
+    if (BonusDataLogic::isMusicCard(card_id)) return "Sprites/Parts/Game_prizeSpecial";
     switch (card_id) {
         case BonusDataLogic::LARGE_COIN: return "Sprites/Parts/Game_prizeSpecialSub";
         case BonusDataLogic::LOT_COIN: return "Sprites/Parts/Game_prize2nd";
@@ -45,7 +43,7 @@ const char* prizeSprite(int32_t card_id) {
 }
 
 std::string prizeText(int32_t card_id) {
-    if (isMusicId(card_id)) return StringManager::get("BONUS_PRIZE_MUSIC");
+    if (BonusDataLogic::isMusicCard(card_id)) return StringManager::get("BONUS_PRIZE_MUSIC");
     switch (card_id) {
         case BonusDataLogic::FEW_COIN: return StringManager::get("BONUS_PRIZE_FEW_COIN");
         case BonusDataLogic::LOT_COIN: return StringManager::get("BONUS_PRIZE_LOT_COIN");

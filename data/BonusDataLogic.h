@@ -21,6 +21,8 @@ public:
     static constexpr int32_t FEW_COIN = 1000;
     static constexpr int32_t LOT_COIN = 1001;
     static constexpr int32_t LARGE_COIN = 1002;
+    // A face below the coin faces is a music track's id.
+    static constexpr bool isMusicCard(int32_t card_id) { return card_id >= 1 && card_id <= 999; }
 
     // The first open board's id, or 0.
     static int32_t getCurrentBonusId();

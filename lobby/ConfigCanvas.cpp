@@ -36,8 +36,6 @@ namespace {
 
 constexpr const char* MAIN = "Container/MainContainer";
 
-void playSe(const char* name) { AudioService::Instance()->PlaySe(name, 1, 1); }
-
 }  // namespace
 
 Ref<ConfigCanvas> ConfigCanvas::getInstance() { return Plover::templateInstance(instance_, TEMPLATE, &ConfigCanvas::init); }
@@ -115,7 +113,7 @@ void ConfigCanvas::onChangeSlider(Ref<GameObject> sliderObject) {
     } else if (container == "SeContainer") {
         PlayerConfigDataLogic::setSeVolume(slider->value());
         render();
-        playSe("yes");
+        AudioService::Instance()->PlaySe("yes");
     }
 }
 
@@ -132,24 +130,24 @@ void ConfigCanvas::onClickButton(Ref<GameObject> button) {
     if (!button) return;
     const std::string& name = button->name();
     if (name == "CloseButton") {
-        playSe("no");
+        AudioService::Instance()->PlaySe("no");
         hide();
         DatabaseManager::i()->saveAll();
         VibrationWrapper::button();
     } else if (name == "PrivacyButton") {
-        playSe("yes");
+        AudioService::Instance()->PlaySe("yes");
         VibrationWrapper::button();
         engine::Device::openURL(AppDefine::PRIVACY_URL());
     } else if (name == "ResetButton") {
-        playSe("no");
+        AudioService::Instance()->PlaySe("no");
         VibrationWrapper::button();
         confirmReset();
     } else if (name == "FeedbackButton") {
-        playSe("yes");
+        AudioService::Instance()->PlaySe("yes");
         VibrationWrapper::button();
         engine::Device::composeMail({{AppDefine::SUPPORT_MAIL_ADDRESS()}, AppDefine::APP_NAME, "", {KvsSaveWrapper::getKvsFilePath()}});
     } else if (name == "LanguageButton") {
-        playSe("yes");
+        AudioService::Instance()->PlaySe("yes");
         VibrationWrapper::button();
     } else if (name == "Label") {
         if (++debug_count >= DEBUG_UNLOCK_COUNT) toggleDeveloper();
@@ -161,7 +159,7 @@ void ConfigCanvas::confirmReset() {
     dialog.body = StringManager::get("DIALOG_RESET_MESSAGE");
     dialog.buttons = {StringManager::get("EXEC_RESET"), StringManager::get("CANCEL")};
     dialog.callback = [](int index) {
-        playSe("yes");
+        AudioService::Instance()->PlaySe("yes");
         if (index != 0) return;
         DatabaseManager::i()->deleteAll();
         AudioService::Instance()->StopBgmImmediately();

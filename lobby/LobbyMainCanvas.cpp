@@ -47,7 +47,6 @@ using engine::Ref;
 
 namespace {
 
-void playSe(const char* name) { AudioService::Instance()->PlaySe(name, 1, 1); }
 
 bool hasArtTicket(int32_t art_id) { return ArtTicketDataLogic::getTicketData(art_id) != nullptr; }
 
@@ -122,21 +121,21 @@ void LobbyMainCanvas::onClickButton(Ref<GameObject> button) {
     if (!button) return;
     const std::string& name = button->name();
     if (name == "WorldContainer" || name == "FixedWorldSelectNode" || name == "FixedWorldSelectNodeEnd") {
-        playSe("no");
+        AudioService::Instance()->PlaySe("no");
         auto master = MasterLogic::getWorldMaster(world_id);
         openWorldSelect(master ? master->page_id : 1, world_id);
         VibrationWrapper::button();
     } else if (name == "InfoButton") {
-        playSe("percussion_positive_1");
+        AudioService::Instance()->PlaySe("percussion_positive_1");
         auto description = ScreenLookup::object(window, "FixedWrapper/MainContainer/DescriptionContainer");
         if (description) {
             const bool wasVisible = description->activeSelf();
-            playSe(wasVisible ? "percussion_negative_1" : "percussion_positive_1");
+            AudioService::Instance()->PlaySe(wasVisible ? "percussion_negative_1" : "percussion_positive_1");
             description->setActive(!wasVisible);
         }
         VibrationWrapper::button();
     } else if (name == "ConfigButton") {
-        playSe("yes");
+        AudioService::Instance()->PlaySe("yes");
         ConfigCanvas::getInstance()->show();
         VibrationWrapper::button();
     }
@@ -194,7 +193,7 @@ void LobbyMainCanvas::renderMainContainer() {
             button->onClick.addListener([self, art_id] {
                 if (!self) return;
                 self->enterArt(art_id);
-                playSe("yes");
+                AudioService::Instance()->PlaySe("yes");
                 VibrationWrapper::button();
             });
         }
@@ -254,7 +253,7 @@ void LobbyMainCanvas::buildRow(int32_t art_id) {
             if (!self) return;
             self->selected_art_id = art_id;
             self->render();
-            playSe("yes");
+            AudioService::Instance()->PlaySe("yes");
             VibrationWrapper::button();
         });
     }
@@ -294,7 +293,7 @@ void LobbyMainCanvas::renderScrollContainer() {
 void LobbyMainCanvas::enterArt(int32_t art_id) {
     if (hasArtTicket(art_id) || PlayerTicketDataLogic::getAmount() >= 1) {
         enterArt(art_id, Difficulty::NORMAL);
-        playSe("yes");
+        AudioService::Instance()->PlaySe("yes");
         return;
     }
     DialogManager::Param dialog;
@@ -336,7 +335,7 @@ void LobbyMainCanvas::ticketEffect(std::function<void()> callback) {
                        : Ref<GameObject>();
     auto to = ScreenLookup::object(window, "FixedWrapper/MainContainer/ActionButton/Frame/TicketIcon");
     EffectCanvas::getInsntace()->showTicket(from, to, [callback = std::move(callback)] {
-        playSe("tambourine");
+        AudioService::Instance()->PlaySe("tambourine");
         if (callback) callback();
     });
 }

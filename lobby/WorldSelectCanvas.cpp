@@ -39,7 +39,6 @@ constexpr const char* DOOR_CLEAR = "Sprites/Parts/doors/open_door00_clear2";
 // The price plate of a world the player cannot afford yet.
 constexpr engine::Color PRICE_GREY{0.5625f, 0.5625f, 0.5625f, 1};
 
-void playSe(const char* name) { AudioService::Instance()->PlaySe(name, 1, 1); }
 
 std::shared_ptr<engine::Sprite> firstArtSprite(int32_t world_id) {
     const auto arts = MasterLogic::getArtMasterList(world_id);
@@ -91,17 +90,17 @@ void WorldSelectCanvas::onClickButton(Ref<GameObject> button) {
     if (!button) return;
     const std::string& name = button->name();
     if (name == "CloseButton") {
-        playSe("percussion_negative_1");
+        AudioService::Instance()->PlaySe("percussion_negative_1");
         hide();
         VibrationWrapper::button();
         LobbyHeaderCanvas::getInstance()->show();
     } else if (name == "NextPageButton") {
-        playSe("percussion_positive_1");
+        AudioService::Instance()->PlaySe("percussion_positive_1");
         ++page_id;
         if (page_id > int32_t(WorldDataLogic::getWorldDataList().size()) / PAGE_SIZE + 1) page_id = 1;
         render();
     } else if (name == "PrevPageButton") {
-        playSe("percussion_positive_1");
+        AudioService::Instance()->PlaySe("percussion_positive_1");
         page_id = std::max(1, page_id - 1);
         render();
     }
@@ -189,7 +188,7 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
         Ref<WorldSelectCanvas> self(this);
         dialog.callback = [self, id, coins, price](int index) {
             if (index == 1) {
-                playSe("no");
+                AudioService::Instance()->PlaySe("no");
                 return;
             }
             if (!self) return;
@@ -200,7 +199,7 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
                 engine::NotificationCenter::defaultCenter().post({}, "onChangeCoinData");
                 ArtDataLogic::initializeWorldArtData();
                 DatabaseManager::i()->saveAll();
-                playSe("string_positive_1");
+                AudioService::Instance()->PlaySe("string_positive_1");
                 self->enterWorld(id);
             }
             self->render();
@@ -211,7 +210,7 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
     DialogManager::Param refusal;
     refusal.body = StringManager::get("BUY_WORLD_NOCOIN");
     refusal.buttons = {StringManager::get("OK")};
-    refusal.callback = [](int) { playSe("no"); };
+    refusal.callback = [](int) { AudioService::Instance()->PlaySe("no"); };
     DialogManager::getInsntace()->add(std::move(refusal));
 }
 

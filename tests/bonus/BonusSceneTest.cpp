@@ -19,14 +19,12 @@
 #include "data/UnitLogic.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
+#include "tests/bonus/CardStatuses.h"
 
 using namespace engine;
 using namespace Quillory;
 
 namespace {
-
-constexpr int32_t SEEN = BonusDataLogic::CARD_STATUS_PRECLOSED;
-constexpr int32_t PAIRED = BonusDataLogic::CARD_STATUS_PAIRED;
 
 // The bonus scene over a save that holds three stamps, an opened world 1, one owned track
 // and, when given, a board in play.

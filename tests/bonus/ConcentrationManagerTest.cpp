@@ -13,6 +13,7 @@
 #include "engine/testing/Harness.h"
 #include "lobby/DialogManager.h"
 #include "master/StringManager.h"
+#include "tests/bonus/CardStatuses.h"
 
 using namespace engine;
 using Quillory::BonusDataLogic;
@@ -21,11 +22,6 @@ using Quillory::ResultParam;
 using nlohmann::json;
 
 namespace {
-
-constexpr int32_t CLOSED = BonusDataLogic::CARD_STATUS_CLOSED;
-constexpr int32_t SEEN = BonusDataLogic::CARD_STATUS_PRECLOSED;
-constexpr int32_t UP = BonusDataLogic::CARD_STATUS_PREOPENED;
-constexpr int32_t PAIRED = BonusDataLogic::CARD_STATUS_PAIRED;
 
 // The bonus board without its scene manager: a camera, the gesture input and one board.
 struct Board {

@@ -4,13 +4,10 @@
 
 #include "engine/core/Random.h"
 #include "minigames/SamesLogic.h"
+#include "tests/minigames/SamesCards.h"
 
 using Orrin::SamesLogic;
 using Match = SamesLogic::Match;
-
-namespace {
-constexpr int NO = SamesLogic::NO_CARD;
-}
 
 TEST(SamesLogic, ColourAndNumberOfEveryCard) {
     struct Case {

@@ -4,14 +4,13 @@
 #include "minigames/SamesScript.h"
 #include "sketch/PSound.h"
 #include "tests/minigames/MiniGameFixture.h"
+#include "tests/minigames/SamesCards.h"
 
 using namespace engine;
 using Orrin::SamesLogic;
 using Orrin::SamesScript;
 
 namespace {
-
-constexpr int NO = SamesLogic::NO_CARD;
 
 float handCentreX(int j) { return SamesScript::handX(j) + 45; }
 float pileCentreX(int i) { return SamesScript::pileX(i) + 45; }

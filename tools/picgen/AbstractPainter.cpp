@@ -7,9 +7,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-constexpr float kPi = 3.14159265f;
-
 // Hand-ground pigment: never one flat value across a shape.
 Shader pigment(Scenery& s, Color c, float amount) {
     const float ox = s.rng().range(0, 100);

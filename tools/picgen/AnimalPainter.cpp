@@ -8,9 +8,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-constexpr float kPi = 3.14159265f;
-
 // A closed outline around a spine, half-width given along it (t from 0 to 1).
 std::vector<Vec2> ribbon(const std::vector<Vec2>& spine, const std::function<float(float)>& half) {
     std::vector<Vec2> left, right;

@@ -8,6 +8,8 @@
 
 namespace Picgen {
 
+constexpr float kPi = 3.14159265f;
+
 struct Vec2 {
     float x = 0, y = 0;
 };

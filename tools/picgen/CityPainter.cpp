@@ -7,8 +7,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-
 struct Lights {
     float litShare;
     Color dark, warm;

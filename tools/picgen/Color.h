@@ -23,4 +23,7 @@ struct Color {
     Color shifted(float dHue, float dSat, float dVal) const;
 };
 
+// The painters write their palettes as 0xRRGGBB literals.
+inline Color hx(uint32_t rgb) { return Color::hex(rgb); }
+
 }  // namespace Picgen

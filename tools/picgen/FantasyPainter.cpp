@@ -7,9 +7,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-constexpr float kPi = 3.14159265f;
-
 void castle(Scenery& s, Vec2 base, float size, Color stone, Color roof, bool lit) {
     Canvas& cv = s.canvas();
     auto wallShade = [=, &s](float x0, float w) {

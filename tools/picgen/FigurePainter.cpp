@@ -7,9 +7,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-constexpr float kPi = 3.14159265f;
-
 // An impressionist pass: short dabs of nearby colour all over, heavier than the usual finish.
 void dabs(Scenery& s, int count, float size) {
     Rng& r = s.rng();

@@ -9,9 +9,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-constexpr float kPi = 3.14159265f;
-
 void acoustic(Scenery& s) {
     Canvas& cv = s.canvas();
     const float W = s.w();

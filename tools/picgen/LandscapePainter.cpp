@@ -7,8 +7,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-
 float lowest(const Profile& p) { return *std::min_element(p.y.begin(), p.y.end()); }
 
 // Snow down to a share of the way from the highest peak to the ridge's mean height, so only

@@ -7,9 +7,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-constexpr float kPi = 3.14159265f;
-
 void silhouetteTrees(Scenery& s, const Profile& ground, Color c, float minH, float maxH) {
     Rng& r = s.rng();
     for (float x = 0; x < s.w(); x += r.range(8.0f, 30.0f)) {

@@ -7,8 +7,6 @@ namespace Picgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 std::vector<Vec2> roundedRect(float x, float y, float w, float h, float r) {
     std::vector<Vec2> pts;
     const Vec2 centres[] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};

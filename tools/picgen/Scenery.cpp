@@ -7,8 +7,6 @@ namespace Picgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 float smooth(float a, float b, float v) {
     const float t = std::clamp((v - a) / (b - a), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);

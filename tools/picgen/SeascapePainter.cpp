@@ -7,8 +7,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-
 // Open water from the horizon down: colour deepens toward the viewer, with swell bands.
 void sea(Scenery& s, float horizon, Color far, Color near, float swell) {
     const float H = s.h();

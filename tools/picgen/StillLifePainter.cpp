@@ -10,9 +10,6 @@ namespace Picgen {
 
 namespace {
 
-Color hx(uint32_t v) { return Color::hex(v); }
-constexpr float kPi = 3.14159265f;
-
 // Lambert shading with a highlight, light from the upper left and in front.
 Color lit(float nx, float ny, Color base, Color shade, float gloss) {
     const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));

@@ -12,17 +12,15 @@ namespace Sfxgen {
 
 namespace {
 
-constexpr double kSr = Dsp::kSampleRate;
-
 // Pitched skin: a sine that drops from a higher start to its resting pitch.
 std::vector<float> skin(double seconds, double f0, double bend, double bendTime, double decay, double attack = 0.001)
 {
     std::vector<float> out(Dsp::frames(seconds));
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double f = f0 * (1.0 + bend * std::exp(-t / bendTime));
-        phase += f / kSr;
+        phase += f / Dsp::kRate;
         double env = std::exp(-t / decay) * std::min(1.0, t / attack);
         out[i] = static_cast<float>(Dsp::sine(phase) * env);
     }
@@ -38,7 +36,7 @@ void addNoise(std::vector<float>& out, Rng& rng, Band band, double cutoff, doubl
     f.set(cutoff, q);
     size_t first = Dsp::frames(start);
     for (size_t i = first; i < out.size(); ++i) {
-        double t = (i - first) / kSr;
+        double t = (i - first) / Dsp::kRate;
         auto o = f.process(rng.noise());
         float s = band == Band::Low ? o.low : (band == Band::Band ? o.band : o.high);
         double env = std::exp(-t / decay) * std::min(1.0, t / attack);
@@ -56,10 +54,10 @@ void addMetal(std::vector<float>& out, double scale, double cutoff, double decay
     hp2.set(cutoff, 0.7);
     double phases[6] = { 0.1, 0.37, 0.52, 0.71, 0.23, 0.89 };
     for (size_t i = 0; i < out.size(); ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double s = 0.0;
         for (int k = 0; k < 6; ++k) {
-            phases[k] += freqs[k] * scale / kSr;
+            phases[k] += freqs[k] * scale / Dsp::kRate;
             s += (phases[k] - std::floor(phases[k])) < 0.5 ? 1.0 : -1.0;
         }
         float y = hp2.highpass(hp.highpass(static_cast<float>(s / 6.0)));
@@ -72,9 +70,9 @@ void addTone(std::vector<float>& out, double freq, double decay, double level, d
     size_t first = Dsp::frames(start);
     double phase = 0.0;
     for (size_t i = first; i < out.size(); ++i) {
-        double t = (i - first) / kSr;
+        double t = (i - first) / Dsp::kRate;
         out[i] += static_cast<float>(Dsp::sine(phase) * std::exp(-t / decay) * level * std::min(1.0, t / 0.0005));
-        phase += freq / kSr;
+        phase += freq / Dsp::kRate;
     }
 }
 
@@ -85,7 +83,7 @@ void addBitNoise(std::vector<float>& out, Rng& rng, int hold, double decay, doub
     for (size_t i = 0; i < out.size(); ++i) {
         if (i % static_cast<size_t>(hold) == 0)
             v = rng.chance(0.5) ? 1.0f : -1.0f;
-        out[i] += static_cast<float>(v * std::exp(-(i / kSr) / decay) * level);
+        out[i] += static_cast<float>(v * std::exp(-(i / Dsp::kRate) / decay) * level);
     }
 }
 
@@ -233,9 +231,9 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
         SvfFilter band;
         band.set(900, 1.5);
         for (size_t i = 0; i < out.size(); ++i) {
-            double t = i / kSr;
-            p1 += 545.0 / kSr;
-            p2 += 815.0 / kSr;
+            double t = i / Dsp::kRate;
+            p1 += 545.0 / Dsp::kRate;
+            p2 += 815.0 / Dsp::kRate;
             double s = ((p1 - std::floor(p1)) < 0.5 ? 1.0 : -1.0) + ((p2 - std::floor(p2)) < 0.5 ? 1.0 : -1.0);
             out[i] = static_cast<float>(band.bandpass(static_cast<float>(s * 0.5)) * (0.7 * std::exp(-t / 0.02) + 0.3 * std::exp(-t / 0.25)));
         }
@@ -291,8 +289,8 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
         std::vector<float> out(Dsp::frames(0.15));
         double phase = 0.0;
         for (size_t i = 0; i < out.size(); ++i) {
-            double t = i / kSr;
-            phase += (40.0 + 120.0 * std::exp(-t / 0.02)) / kSr;
+            double t = i / Dsp::kRate;
+            phase += (40.0 + 120.0 * std::exp(-t / 0.02)) / Dsp::kRate;
             double p = phase - std::floor(phase);
             double tri = p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
             out[i] = static_cast<float>(std::round(tri * 7.5) / 7.5 * std::exp(-t / 0.06));

@@ -9,6 +9,8 @@ namespace Sfxgen {
 class Dsp {
 public:
     static constexpr int kSampleRate = 44100;
+    // The rate as a double, for dividing sample indices into seconds.
+    static constexpr double kRate = kSampleRate;
     static constexpr double kPi = 3.14159265358979323846;
     static constexpr double kTwoPi = 2.0 * kPi;
 

@@ -12,17 +12,15 @@ namespace Sfxgen {
 
 namespace {
 
-constexpr double kSr = Dsp::kSampleRate;
-
 // Attack-decay-sustain-release envelope stepped sample by sample, for the sustained voices.
 class Envelope {
 public:
     Envelope(double gate, double a, double d, double s, double r)
         : gateFrames_(Dsp::frames(gate))
-        , attackStep_(1.0 / std::max(1.0, a * kSr))
-        , decayStep_((1.0 - s) / std::max(1.0, d * kSr))
+        , attackStep_(1.0 / std::max(1.0, a * Dsp::kRate))
+        , decayStep_((1.0 - s) / std::max(1.0, d * Dsp::kRate))
         , sustain_(s)
-        , releaseFrames_(std::max(1.0, r * kSr))
+        , releaseFrames_(std::max(1.0, r * Dsp::kRate))
     {
     }
     double next()
@@ -65,7 +63,7 @@ struct StringParams {
 std::vector<float> pluckString(const Note& note, const StringParams& p)
 {
     Rng rng(note.seed);
-    double period = kSr / note.freq;
+    double period = Dsp::kRate / note.freq;
     int delay = std::max(2, static_cast<int>(std::floor(period - 0.5)));
     double frac = std::clamp(period - 0.5 - delay, 0.0, 0.999);
     double c = (1.0 - frac) / (1.0 + frac);
@@ -130,14 +128,14 @@ std::vector<float> additive(const Note& note, const Partial* partials, int count
     size_t gateFrames = Dsp::frames(note.seconds);
     size_t total = gateFrames + Dsp::frames(release);
     std::vector<float> out(total, 0.0f);
-    const double nyquist = kSr * 0.45;
+    const double nyquist = Dsp::kRate * 0.45;
     for (int k = 0; k < count; ++k) {
         double f = note.freq * partials[k].ratio;
         if (f >= nyquist)
             continue;
         SineOscillator osc(f, 0.0);
         double amp = partials[k].amp;
-        double fall = std::exp(-1.0 / (partials[k].decay * kSr));
+        double fall = std::exp(-1.0 / (partials[k].decay * Dsp::kRate));
         for (size_t i = 0; i < total; ++i) {
             out[i] += static_cast<float>(amp * osc.next());
             amp *= fall;
@@ -146,7 +144,7 @@ std::vector<float> additive(const Note& note, const Partial* partials, int count
         }
     }
     size_t attackFrames = std::max<size_t>(1, Dsp::frames(attack));
-    double tremInc = tremoloHz / kSr;
+    double tremInc = tremoloHz / Dsp::kRate;
     for (size_t i = 0; i < total; ++i) {
         double g = note.velocity;
         if (i < attackFrames)
@@ -184,12 +182,12 @@ std::vector<float> piano(const Note& note)
     int partials = note.freq > 1000 ? 4 : (note.freq > 500 ? 6 : (note.freq > 200 ? 8 : 10));
     for (int k = 1; k <= partials; ++k) {
         double f = note.freq * k * std::sqrt(1.0 + b * k * k);
-        if (f > kSr * 0.45)
+        if (f > Dsp::kRate * 0.45)
             break;
         double amp = std::pow(brightness, k - 1) / std::pow(k, 0.9);
         double tau = baseDecay / (1.0 + 0.5 * (k - 1));
-        double fallSlow = std::exp(-1.0 / (tau * kSr));
-        double fallFast = std::exp(-1.0 / (tau * 0.18 * kSr));
+        double fallSlow = std::exp(-1.0 / (tau * Dsp::kRate));
+        double fallFast = std::exp(-1.0 / (tau * 0.18 * Dsp::kRate));
         // Two strings a little apart per note beat slowly, as in a real unison.
         bool unison = k <= 3;
         double detune = 1.0 + 0.00035 * (1 + rng.uniform());
@@ -224,13 +222,13 @@ std::vector<float> ePiano(const Note& note)
     size_t total = gateFrames + Dsp::frames(0.3);
     std::vector<float> out(total);
     double decay = std::clamp(2.2 * std::pow(261.6 / note.freq, 0.4), 0.5, 4.0);
-    double inc = note.freq / kSr;
-    double tineInc = note.freq * 14.0 / kSr;
+    double inc = note.freq / Dsp::kRate;
+    double tineInc = note.freq * 14.0 / Dsp::kRate;
     double pc = 0, pm = 0, pt = 0;
     double indexEnv = 1.0, tineEnv = 1.0, env = 1.0;
-    const double indexFall = std::exp(-1.0 / (0.35 * kSr));
-    const double tineFall = std::exp(-1.0 / (0.04 * kSr));
-    const double fall = std::exp(-1.0 / (decay * kSr));
+    const double indexFall = std::exp(-1.0 / (0.35 * Dsp::kRate));
+    const double tineFall = std::exp(-1.0 / (0.04 * Dsp::kRate));
+    const double fall = std::exp(-1.0 / (decay * Dsp::kRate));
     for (size_t i = 0; i < total; ++i) {
         double index = (0.3 + 1.6 * note.velocity) * indexEnv + 0.15;
         double mod = Dsp::sine(pm) * index;
@@ -295,9 +293,9 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
     const bool pulses = p.pulseMix > 0;
     const double mixGain = 1.0 / std::sqrt(static_cast<double>(n));
     double chiff = 1.0;
-    const double chiffFall = std::exp(-1.0 / (0.08 * kSr));
+    const double chiffFall = std::exp(-1.0 / (0.08 * Dsp::kRate));
     for (size_t i = 0; i < total; ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         if ((i & 31) == 0) {
             double envF = std::exp(-t / p.envelopeDecay);
             double attackRise = std::min(1.0, t / std::max(0.005, p.attack));
@@ -310,7 +308,7 @@ std::vector<float> sawVoice(const Note& note, const SawParams& p)
         if (p.scoop > 0)
             pitch *= 1.0 - p.scoop * std::exp(-t / 0.04);
         double f = note.freq * pitch;
-        double fOverSr = f * (1.0 / kSr);
+        double fOverSr = f * (1.0 / Dsp::kRate);
         double sum = 0.0;
         for (int k = 0; k < n; ++k) {
             double dt = fOverSr * detune[k];
@@ -350,11 +348,11 @@ std::vector<float> flute(const Note& note)
     double vibPhase = rng.uniform();
     Envelope envelope(note.seconds, 0.05, 0.1, 0.85, 0.12);
     for (size_t i = 0; i < total; ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double vib = t < 0.25 ? 0.0 : 0.006 * std::min(1.0, (t - 0.25) / 0.4) * Dsp::sine(vibPhase + t * 5.0);
         double f = note.freq * (1.0 + vib);
         double tone = Dsp::sine(phase) + 0.22 * Dsp::sine(2 * phase) + 0.06 * Dsp::sine(3 * phase);
-        phase += f / kSr;
+        phase += f / Dsp::kRate;
         double chiff = std::exp(-t / 0.05);
         double noise = breath.bandpass(rng.noise()) * (0.12 + 0.5 * chiff);
         double env = envelope.next();
@@ -374,14 +372,14 @@ std::vector<float> organ(const Note& note)
     double phase = 0.0;
     Envelope envelope(note.seconds, 0.006, 0.05, 0.9, 0.05);
     for (size_t i = 0; i < total; ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double s = 0.0;
         for (const auto& d : drawbars)
-            if (note.freq * d[0] < kSr * 0.45)
+            if (note.freq * d[0] < Dsp::kRate * 0.45)
                 s += d[1] * Dsp::sine(phase * d[0]);
         // Rotary-speaker shimmer: slow pitch and level wobble.
         double wob = 1.0 + 0.0025 * Dsp::sine(t * 6.3);
-        phase += note.freq * wob / kSr;
+        phase += note.freq * wob / Dsp::kRate;
         double env = envelope.next();
         double click = t < 0.004 ? 0.3 * (1.0 - t / 0.004) * Dsp::sine(t * 3000.0) : 0.0;
         out[i] = static_cast<float>((s * 0.45 * (1.0 + 0.06 * Dsp::sine(t * 6.3 + 0.25)) + click) * env * note.velocity);
@@ -400,7 +398,7 @@ std::vector<float> triangleBass(const Note& note)
         double tri = p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
         // The stepped triangle of old game consoles: sixteen levels.
         tri = std::round(tri * 7.5) / 7.5;
-        phase += note.freq / kSr;
+        phase += note.freq / Dsp::kRate;
         double env = i < gateFrames ? 1.0 : 1.0 - double(i - gateFrames) / double(total - gateFrames);
         out[i] = static_cast<float>(tri * env * note.velocity);
     }
@@ -418,12 +416,12 @@ std::vector<float> squareLead(const Note& note, double width, double decayTo, do
     std::vector<float> out(total);
     double phase = 0.0;
     double decay = 1.0;
-    const double fall = std::exp(-1.0 / (0.15 * kSr));
+    const double fall = std::exp(-1.0 / (0.15 * Dsp::kRate));
     OnePole tone(7000.0);
     for (size_t i = 0; i < total; ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double vib = t < 0.18 ? 1.0 : 1.0 + vibratoDepth * Dsp::sine(t * 6.0);
-        double dt = note.freq * vib / kSr;
+        double dt = note.freq * vib / Dsp::kRate;
         double s = Dsp::pulse(phase, dt, width);
         phase += dt;
         if (phase >= 1.0)
@@ -446,10 +444,10 @@ std::vector<float> synthBass(const Note& note)
     double phase = 0.0, sub = 0.0;
     Envelope envelope(note.seconds, 0.004, 0.2, 0.75, 0.06);
     for (size_t i = 0; i < total; ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         if ((i & 31) == 0)
             filter.set(note.freq * (1.5 + 7.0 * note.velocity * std::exp(-t / 0.12)), 1.1);
-        double dt = note.freq / kSr;
+        double dt = note.freq / Dsp::kRate;
         double s = Dsp::saw(phase, dt) * 0.7 + Dsp::sine(sub) * 0.6;
         phase += dt;
         if (phase >= 1.0)
@@ -470,7 +468,7 @@ std::vector<float> subBass(const Note& note)
     Envelope envelope(note.seconds, 0.012, 0.4, 0.7, 0.1);
     for (size_t i = 0; i < total; ++i) {
         double s = Dsp::sine(phase) + 0.2 * Dsp::sine(2 * phase) + 0.08 * Dsp::sine(3 * phase);
-        phase += note.freq / kSr;
+        phase += note.freq / Dsp::kRate;
         double env = envelope.next();
         out[i] = static_cast<float>(Dsp::softClip(static_cast<float>(1.4 * s)) * env * note.velocity);
     }
@@ -488,13 +486,13 @@ std::vector<float> pluckedBass(const Note& note, double brightness, double t60, 
     auto out = pluckString(note, sp);
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double env = std::exp(-t / (t60 * 0.25));
         if (t > note.seconds)
             env *= std::max(0.0, 1.0 - (t - note.seconds) / 0.06);
         double attack = std::min(1.0, t / 0.004);
         out[i] = out[i] * 0.9f + static_cast<float>(bodyLevel * Dsp::sine(phase) * env * attack * note.velocity);
-        phase += note.freq / kSr;
+        phase += note.freq / Dsp::kRate;
     }
     return out;
 }

@@ -19,7 +19,6 @@ namespace Sfxgen {
 
 namespace {
 
-constexpr double kSr = Dsp::kSampleRate;
 // Ear-weighted loudness of the effects heard on every move, a step under the common -12 dB.
 constexpr double kTambourineDb = -14.0;
 constexpr double kSnapDb = -13.0;
@@ -57,7 +56,7 @@ public:
             Reverb reverb(room, 0.45);
             reverb.process(send_.data(), buffer_.left.data(), buffer_.right.data(), buffer_.frames(), static_cast<float>(wet));
         }
-        Mastering::fadeEdges(buffer_, 0.0, std::min(0.08, buffer_.frames() / kSr * 0.3));
+        Mastering::fadeEdges(buffer_, 0.0, std::min(0.08, buffer_.frames() / Dsp::kRate * 0.3));
         Mastering::normalizeEffect(buffer_, targetDb, -1.0);
         Mastering::fadeEdges(buffer_, 0.0, 0.004);
         return std::move(buffer_);
@@ -78,11 +77,11 @@ std::vector<float> slideBrass(double seconds, const std::function<double(double)
     SvfFilter filter;
     double phase = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double f = freqAt(t);
         if ((i & 31) == 0)
             filter.set(f * (1.5 + 3.5 * std::min(1.0, t / 0.05) * (0.6 + 0.4 * std::exp(-t / 0.3))), 0.9);
-        double dt = f / kSr;
+        double dt = f / Dsp::kRate;
         double s = 0.7 * Dsp::saw(phase, dt) + 0.3 * Dsp::pulse(phase, dt, 0.5);
         phase += dt;
         if (phase >= 1.0)
@@ -107,7 +106,7 @@ AudioBuffer scratch(uint64_t seed)
         for (size_t i = 0; i < source.size(); ++i) {
             double s = 0;
             for (int k = 0; k < 3; ++k) {
-                double dt = freqs[k] / kSr;
+                double dt = freqs[k] / Dsp::kRate;
                 s += Dsp::saw(phases[k], dt);
                 phases[k] += dt;
                 if (phases[k] >= 1.0)
@@ -119,9 +118,9 @@ AudioBuffer scratch(uint64_t seed)
     const double seconds = 0.5;
     AudioBuffer out(Dsp::frames(seconds));
     SvfFilter tone;
-    double pos = 0.05 * kSr;
+    double pos = 0.05 * Dsp::kRate;
     for (size_t i = 0; i < out.frames(); ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         // Forward, back, forward: the "wicka" of a scratch, quickening towards the end.
         double rate = 2.2 * std::sin(Dsp::kTwoPi * (t * 5.0 + t * t * 6.0));
         pos = std::clamp(pos + rate, 0.0, static_cast<double>(source.size() - 2));
@@ -147,7 +146,7 @@ AudioBuffer paperFlick(uint64_t seed)
     SvfFilter snap;
     snap.set(4500, 1.2);
     for (size_t i = 0; i < out.frames(); ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         // The card slides (a rising hiss), then its edge flips free with a crisp tick.
         if ((i & 15) == 0)
             swish.set(1500.0 + 5000.0 * std::min(1.0, t / 0.09), 0.9);
@@ -176,7 +175,7 @@ AudioBuffer cameraShutter(uint64_t seed)
     SvfFilter clackBand;
     clackBand.set(2200, 1.8);
     for (size_t i = 0; i < out.frames(); ++i) {
-        double t = i / kSr;
+        double t = i / Dsp::kRate;
         double click = std::exp(-t / 0.004);
         double spring = t > 0.01 && t < 0.08 ? std::sin(Dsp::kPi * (t - 0.01) / 0.07) : 0.0;
         double clack = t >= 0.085 ? std::exp(-(t - 0.085) / 0.007) : 0.0;

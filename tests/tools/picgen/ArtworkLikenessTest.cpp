@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ContentFiles.h"
+#include "tests/tools/ContentFiles.h"
 #include "Likeness.h"
 
 namespace {
 
 using namespace content;
-
-const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
 
 // Thresholds from the pairs of arts painted in different styles: the closest of those in colour
 // stood at about 30, and their sameness (below) at under 0.47, while the near-copies that people

@@ -7,17 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "ContentFiles.h"
+#include "tests/tools/ContentFiles.h"
 
 namespace {
 
 using namespace content;
-
-const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // Length of the see-through run through the middle of the sprite, across and down.
 std::pair<int, int> windowSize(const SDL_Surface& s) {
@@ -53,7 +47,7 @@ TEST(FrameSprites, EveryFrameOfTheTableIsDrawnWithAWindowOfThePictureSize) {
         ASSERT_TRUE(fs::exists(file));
         Surface s = loadRgba(file);
         ASSERT_TRUE(s) << IMG_GetError();
-        const bool portrait = endsWith(name, "_port");
+        const bool portrait = name.ends_with("_port");
         const auto [across, down] = windowSize(*s);
         EXPECT_EQ(across, portrait ? 400 : 600);
         EXPECT_EQ(down, portrait ? 600 : 400);

@@ -17,14 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "ContentFiles.h"
+#include "tests/tools/ContentFiles.h"
 #include "TileLikeness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
 
 // Luma deviation (0..255) below which a 100 x 100 tile reads as one flat patch.
 constexpr double kMinTileDeviation = 6.0;
@@ -33,6 +31,7 @@ constexpr double kMinTileDeviation = 6.0;
 // from there on one of them has a cloud, a bird, a fence post or a clearly other pattern.
 constexpr double kMinTileDistance = 32.0;
 
+using content::kResources;
 using content::loadRgba;
 using content::readTable;
 using content::Row;

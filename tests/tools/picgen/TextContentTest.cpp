@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ContentFiles.h"
+#include "tests/tools/ContentFiles.h"
 
 namespace {
 
 using namespace content;
-
-const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -35,12 +33,10 @@ std::vector<std::string> sentences(const std::string& text) {
     return out;
 }
 
-bool endsWith(const std::string& s, const std::string& tail) { return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0; }
-
 // Sentence endings of casual speech: "ne", "yo", the plain volitional and the plain copula.
 bool casual(const std::string& sentence) {
     for (const char* tail : {"ね", "よ", "よう", "そう", "ろう", "だ", "だね", "じゃん"})
-        if (endsWith(sentence, tail)) return true;
+        if (sentence.ends_with(tail)) return true;
     return false;
 }
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/ContentFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,45 +30,8 @@ struct SoundCase {
     Kind kind;
 };
 
-std::vector<std::string> splitAt(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : text) {
-        if (c == separator) {
-            parts.push_back(current);
-            current.clear();
-        } else if (c != '\r') {
-            current += c;
-        }
-    }
-    parts.push_back(current);
-    return parts;
-}
-
-std::vector<std::map<std::string, std::string>> readTable(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto lines = splitAt(text.str(), '\n');
-    std::vector<std::map<std::string, std::string>> rows;
-    if (lines.empty())
-        return rows;
-    auto header = splitAt(lines[0], ',');
-    for (size_t i = 1; i < lines.size(); ++i) {
-        auto cells = splitAt(lines[i], ',');
-        if (cells.size() != header.size())
-            continue;
-        std::map<std::string, std::string> row;
-        for (size_t c = 0; c < header.size(); ++c)
-            row[header[c]] = cells[c];
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
+using content::kResources;
+using content::readTable;
 
 std::vector<SoundCase> allSounds()
 {

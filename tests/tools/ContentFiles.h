@@ -18,6 +18,9 @@ namespace content {
 
 namespace fs = std::filesystem;
 
+// The build's resources folder, where the generators write.
+inline const fs::path kResources = QUILLORY_DEFAULT_RESOURCES;
+
 using Row = std::map<std::string, std::string>;
 
 inline std::vector<std::string> split(const std::string& text, char separator) {
