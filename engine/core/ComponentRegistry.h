@@ -26,6 +26,6 @@ public:
 // Registers a component class under a layout type name, at program start.
 #define ENGINE_REGISTER_COMPONENT(Type, Name)                                                  \
     namespace {                                                                                \
-    const bool ENGINE_CONCAT(engine_registered_, __LINE__) = ::engine::ComponentRegistry::add( \
+    const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = ::engine::ComponentRegistry::add( \
         Name, [](::engine::GameObject& o) -> ::engine::Component* { return o.addComponent<Type>().get(); }); \
     }
