@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` builds and starts the game, `make test` builds
 # and runs every test. Both install what is missing first. `make asan-test` runs the suite
-# again under the address and undefined-behaviour sanitizers in a folder of its own.
+# again under the address and undefined-behaviour sanitizers in a folder of its own, with each
+# source compiled alone rather than in batches (so a missing include shows there).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -33,7 +34,7 @@ test: configure
 # Any report stops the test that caused it; leaks are reported too. Full unwinding on every
 # allocation lets the suppressions (tools/sanitizers/lsan.supp) see past the display driver.
 asan-test: deps
-	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON -DQUILLORY_UNITY=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
@@ -45,7 +46,7 @@ asan-test: deps
 SOAK_FRAMES ?= 100000
 SOAK_SEED ?= 1
 soak: deps
-	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_SANITIZE=ON -DQUILLORY_UNITY=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_e2e
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
