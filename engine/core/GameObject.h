@@ -70,14 +70,14 @@ public:
     template <class T>
     Ref<T> getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return Ref<T>(t);
+            if (auto* t = c->template as<T>(); t && c->alive()) return Ref<T>(t);
         return {};
     }
     template <class T>
     std::vector<Ref<T>> getComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.emplace_back(t);
+            if (auto* t = c->template as<T>(); t && c->alive()) out.emplace_back(t);
         return out;
     }
     // Searches this object and then its descendants, depth first.

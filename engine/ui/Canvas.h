@@ -18,6 +18,9 @@ struct RaycastResult;
 // `overrideSorting` draws its subtree at its own order.
 class Canvas : public Renderable {
 public:
+    using Family = Canvas;
+    Canvas() { joinFamily<Canvas>(); }
+
     enum class RenderMode { ScreenSpaceCamera, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpaceCamera;
     // The camera a screen canvas covers; absent: the main camera.
