@@ -103,6 +103,18 @@ public:
     }
     std::vector<Component*> components() const;
 
+    // The children, or the living components, in order without copying the list, for the walks
+    // of every frame. By index, so that one added meanwhile is met and none is left dangling.
+    template <class Visit>
+    void forEachChild(Visit&& visit) const {
+        for (size_t i = 0; i < children_.size(); ++i) visit(*children_[i]);
+    }
+    template <class Visit>
+    void forEachComponent(Visit&& visit) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (Component* c = components_[i].get(); c->alive()) visit(*c);
+    }
+
     // Calls the handlers named `message.name` on this object's components; true if any ran.
     bool sendMessage(const Message& message);
     // The same on this object and then each ancestor in turn, stopping at the first that handles it.

@@ -107,42 +107,52 @@ void inherited(GameObject& object, WalkState& state) {
 
 void layoutNode(GameObject& o) {
     if (!o.activeSelf()) return;
-    auto rt = o.getComponent<RectTransform>();
-    if (rt) rt->refresh();
+    // Most objects have no layout controller; an empty list costs nothing.
     std::vector<LayoutController*> controllers;
-    for (Component* c : o.components())
-        if (auto* l = dynamic_cast<LayoutController*>(c); l && l->enabled()) controllers.push_back(l);
-    std::stable_sort(controllers.begin(), controllers.end(),
-                     [](LayoutController* a, LayoutController* b) { return a->layoutPhase() < b->layoutPhase(); });
+    bool placed = false;
+    o.forEachComponent([&](Component& c) {
+        if (auto* rt = c.as<RectTransform>(); rt && !placed) {
+            rt->refresh();
+            placed = true;
+        } else if (auto* l = c.as<LayoutController>(); l && l->enabled()) controllers.push_back(l);
+    });
+    if (controllers.size() > 1)
+        std::stable_sort(controllers.begin(), controllers.end(),
+                         [](LayoutController* a, LayoutController* b) { return a->layoutPhase() < b->layoutPhase(); });
     for (LayoutController* l : controllers) l->applyLayout();
-    for (auto& child : o.children()) layoutNode(*child);
+    o.forEachChild([](GameObject& child) { layoutNode(child); });
 }
 
 // Walks the tree under a canvas in drawing order, handing each drawn element to `visit`.
 template <class Visit>
 void walkNode(GameObject& o, WalkState& state, bool isStart, int& order, Visit& visit) {
     if (!o.activeSelf() || o.destroyPending()) return;
-    std::vector<Component*> components = o.components();
     Graphic* graphics[4];
     int graphicCount = 0;
     Mask* mask = nullptr;
     float scale = 1;
     float alpha = state.alpha;
     bool blocks = state.blocks;
-    for (Component* c : components) {
+    bool drawnByItself = false;
+    o.forEachComponent([&](Component& c) {
+        if (drawnByItself) return;
         if (!isStart)
-            if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->overrideSorting) return;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+            if (auto* nested = c.as<Canvas>(); nested && nested->overrideSorting) {
+                drawnByItself = true;
+                return;
+            }
+        if (auto* g = c.as<CanvasGroup>()) {
             alpha = (g->ignoreParentGroups ? 1 : alpha) * g->alpha;
             blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
-        } else if (auto* gr = dynamic_cast<Graphic*>(c); gr && gr->enabled() && graphicCount < 4) {
+        } else if (auto* gr = c.as<Graphic>(); gr && gr->enabled() && graphicCount < 4) {
             graphics[graphicCount++] = gr;
-        } else if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled()) {
+        } else if (auto* m = c.as<Mask>(); m && m->enabled()) {
             mask = m;
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+        } else if (auto* s = c.as<Selectable>()) {
             scale = s->visualScale();
         }
-    }
+    });
+    if (drawnByItself) return;
     Matrix4 saved = state.matrix;
     float savedAlpha = state.alpha;
     bool savedBlocks = state.blocks;
@@ -158,7 +168,7 @@ void walkNode(GameObject& o, WalkState& state, bool isStart, int& order, Visit& 
         state.clips.emplace_back();
         mask->worldPolygon(state.matrix, state.clips.back());
     }
-    for (auto& child : o.children()) walkNode(*child, state, false, order, visit);
+    o.forEachChild([&](GameObject& child) { walkNode(child, state, false, order, visit); });
     if (mask) state.clips.pop_back();
     state.matrix = saved;
     state.alpha = savedAlpha;
