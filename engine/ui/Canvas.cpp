@@ -10,6 +10,8 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Matrix4.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
@@ -270,12 +272,21 @@ void Canvas::updateLayout() {
 
 void Canvas::forceUpdateCanvases() {
     for (Canvas* c : drawingCanvases())
-        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) c->updateLayout();
+        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) {
+            c->updateLayout();
+            c->layoutFrame_ = Time::frameCount();
+        }
+}
+
+bool Canvas::laidOutForThisFrame() const {
+    return World::get().inFrame() && layoutFrame_ == Time::frameCount();
 }
 
 void Canvas::draw(RenderContext& context) {
     if (camera() != &context.camera() && renderMode == RenderMode::ScreenSpaceCamera) return;
-    if (isRootCanvas()) updateLayout();
+    // Within a frame the layout phase has placed everything already; a picture taken between
+    // frames (or a canvas woken after that phase) lays out what changed since.
+    if (isRootCanvas() && !laidOutForThisFrame()) updateLayout();
     WalkState state;
     state.matrix = transform().localToWorldMatrix();
     if (!isRootCanvas()) inherited(gameObject(), state);
