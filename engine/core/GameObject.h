@@ -69,9 +69,16 @@ public:
     }
     template <class T>
     Ref<T> getComponent() const {
+        return Ref<T>(rawComponent<T>());
+    }
+    // The parent and getComponent as plain pointers, for the walks of every frame: a Ref
+    // touches a shared count each time it is made. Never to be kept.
+    GameObject* rawParent() const { return parent_; }
+    template <class T>
+    T* rawComponent() const {
         for (auto& c : components_)
-            if (auto* t = c->template as<T>(); t && c->alive()) return Ref<T>(t);
-        return {};
+            if (auto* t = c->template as<T>(); t && c->alive()) return t;
+        return nullptr;
     }
     template <class T>
     std::vector<Ref<T>> getComponents() const {

@@ -87,21 +87,21 @@ Matrix4 localMatrix(const Transform& t) { return Matrix4::trs(t.localPosition(),
 // Canvas-group alpha and blocking, and the mask regions, above `object` up to its root canvas.
 void inherited(GameObject& object, WalkState& state) {
     std::vector<GameObject*> chain;
-    for (auto p = object.parent(); p; p = p->parent()) {
-        chain.push_back(p.get());
-        if (auto c = p->getComponent<Canvas>(); c && c->isRootCanvas()) break;
+    for (GameObject* p = object.rawParent(); p; p = p->rawParent()) {
+        chain.push_back(p);
+        if (auto* c = p->rawComponent<Canvas>(); c && c->isRootCanvas()) break;
     }
     bool ignoreAbove = false;
     for (GameObject* o : chain) {
         if (ignoreAbove) break;
-        if (auto g = o->getComponent<CanvasGroup>()) {
+        if (auto* g = o->rawComponent<CanvasGroup>()) {
             state.alpha *= g->alpha;
             state.blocks = state.blocks && g->blocksRaycasts;
             if (g->ignoreParentGroups) ignoreAbove = true;
         }
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (auto m = (*it)->getComponent<Mask>(); m && m->enabled()) {
+        if (auto* m = (*it)->rawComponent<Mask>(); m && m->enabled()) {
             state.clips.emplace_back();
             m->worldPolygon((*it)->transform().localToWorldMatrix(), state.clips.back());
         }
@@ -203,14 +203,15 @@ std::vector<Canvas*> Canvas::drawingCanvases() {
 }
 
 bool Canvas::isRootCanvas() const {
-    auto parent = gameObject().parent();
-    return !parent || !parent->getComponentInParent<Canvas>();
+    for (GameObject* p = gameObject().rawParent(); p; p = p->rawParent())
+        if (p->rawComponent<Canvas>()) return false;
+    return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
-    for (auto p = gameObject().parent(); p; p = p->parent())
-        if (auto c = p->getComponent<Canvas>()) root = c.get();
+    for (GameObject* p = gameObject().rawParent(); p; p = p->rawParent())
+        if (auto* c = p->rawComponent<Canvas>()) root = c;
     return root;
 }
 
@@ -223,7 +224,7 @@ Camera* Canvas::camera() const {
 float Canvas::scaleFactor() const { return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor_; }
 
 Vec2 Canvas::size() const {
-    auto rt = gameObject().getComponent<RectTransform>();
+    auto* rt = gameObject().rawComponent<RectTransform>();
     return rt ? rt->size() : Vec2{};
 }
 
@@ -234,7 +235,7 @@ int Canvas::effectiveSortingOrder() const {
 
 void Canvas::placeOnCamera() {
     Camera* cam = camera();
-    auto rt = gameObject().getComponent<RectTransform>();
+    auto* rt = gameObject().rawComponent<RectTransform>();
     if (!cam || !rt) return;
     Rect px = cam->pixelRect();
     if (px.width <= 0 || px.height <= 0) return;
@@ -244,7 +245,7 @@ void Canvas::placeOnCamera() {
         scaleFactor_ = std::max(0.01f, transform().lossyScale().y * worldToPixels);
         return;
     }
-    auto scaler = gameObject().getComponent<CanvasScaler>();
+    auto* scaler = gameObject().rawComponent<CanvasScaler>();
     scaleFactor_ = scaler ? scaler->factorFor({px.width, px.height}) : 1.f;
     Vec2 design{px.width / scaleFactor_, px.height / scaleFactor_};
     float unit = 2 * cam->orthographicSize / design.y;
