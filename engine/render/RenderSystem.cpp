@@ -16,7 +16,7 @@ RenderSystem* currentSystem = nullptr;
 
 // An object being destroyed at the end of the frame is no longer drawn, nor anything below it.
 bool leaving(const GameObject& o) {
-    for (auto p = &o; p; p = p->parent().get())
+    for (const GameObject* p = &o; p; p = p->rawParent())
         if (p->destroyPending()) return true;
     return false;
 }
