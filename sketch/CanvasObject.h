@@ -17,7 +17,7 @@ class CanvasObject : public engine::Component {
 public:
     // Looked up for every shape of every frame: a family, found by its bit.
     using Family = CanvasObject;
-    CanvasObject() { joinFamily<CanvasObject>(); }
+    CanvasObject() { joinFamily(this); }
 
     engine::Canvas* canvas() { return canvas_.get(); }
     engine::RectTransform* box() { return box_.get(); }

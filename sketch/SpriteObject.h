@@ -17,7 +17,7 @@ class SpriteObject : public engine::Component {
 public:
     // Looked up for every shape of every frame: a family, found by its bit.
     using Family = SpriteObject;
-    SpriteObject() { joinFamily<SpriteObject>(); }
+    SpriteObject() { joinFamily(this); }
 
     engine::SpriteRenderer* spritePart();
     engine::LineRenderer* linePart();

@@ -65,9 +65,10 @@ public:
 
 protected:
     Component() = default;
-    // Called by a family's constructor: see ComponentFamily.
+    // Called by a family's constructor with itself (see ComponentFamily): only what is one
+    // can join, so the mask test may cast.
     template <class Family>
-    void joinFamily() {
+    void joinFamily(Family*) {
         static_assert(ComponentFamilyClass<Family>, "a family names itself as its Family");
         families_ |= ComponentFamily::bit<Family>();
     }

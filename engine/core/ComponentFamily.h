@@ -10,7 +10,7 @@ namespace engine {
 // tree and compare type names, for every component of every object, every frame.
 //
 // A family is a class that names itself, `using Family = Graphic;`, and joins in its
-// constructor, `joinFamily<Graphic>()`. getComponent<T> tests the bit for a family and casts
+// constructor, `joinFamily(this)`. getComponent<T> tests the bit for a family and casts
 // as before for any other class (a subclass of a family is not one itself).
 class ComponentFamily {
 public:

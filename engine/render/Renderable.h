@@ -14,7 +14,7 @@ public:
     virtual void draw(RenderContext& context) = 0;
 
 protected:
-    Renderable() { joinFamily<Renderable>(); }
+    Renderable() { joinFamily(this); }
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ struct RaycastResult;
 class Canvas : public Renderable {
 public:
     using Family = Canvas;
-    Canvas() { joinFamily<Canvas>(); }
+    Canvas() { joinFamily(this); }
 
     enum class RenderMode { ScreenSpaceCamera, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpaceCamera;

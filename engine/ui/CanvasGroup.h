@@ -9,7 +9,7 @@ namespace engine {
 class CanvasGroup : public Component, public FadeTarget {
 public:
     using Family = CanvasGroup;
-    CanvasGroup() { joinFamily<CanvasGroup>(); }
+    CanvasGroup() { joinFamily(this); }
 
     float alpha = 1;
     bool interactable = true;

@@ -11,7 +11,7 @@ namespace engine {
 class CanvasScaler : public Component {
 public:
     using Family = CanvasScaler;
-    CanvasScaler() { joinFamily<CanvasScaler>(); }
+    CanvasScaler() { joinFamily(this); }
 
     enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

@@ -16,7 +16,7 @@ class UIMesh;
 class Graphic : public Component, public ColorTarget {
 public:
     using Family = Graphic;
-    Graphic() { joinFamily<Graphic>(); }
+    Graphic() { joinFamily(this); }
 
     Color color = Color::white();
     // Whether raycasts (taps, the gesture filter) can hit this element.

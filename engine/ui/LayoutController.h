@@ -8,7 +8,7 @@ namespace engine {
 class LayoutController : public Component {
 public:
     using Family = LayoutController;
-    LayoutController() { joinFamily<LayoutController>(); }
+    LayoutController() { joinFamily(this); }
 
     virtual int layoutPhase() const = 0;
     virtual void applyLayout() = 0;

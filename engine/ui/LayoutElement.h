@@ -8,7 +8,7 @@ namespace engine {
 class LayoutElement : public Component {
 public:
     using Family = LayoutElement;
-    LayoutElement() { joinFamily<LayoutElement>(); }
+    LayoutElement() { joinFamily(this); }
 
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;

@@ -13,7 +13,7 @@ class RectTransform;
 class LayoutGroup : public LayoutController {
 public:
     using Family = LayoutGroup;
-    LayoutGroup() { joinFamily<LayoutGroup>(); }
+    LayoutGroup() { joinFamily(this); }
 
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     // Left, right, top, bottom.

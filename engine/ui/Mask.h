@@ -13,7 +13,7 @@ namespace engine {
 class Mask : public Component {
 public:
     using Family = Mask;
-    Mask() { joinFamily<Mask>(); }
+    Mask() { joinFamily(this); }
 
     enum class Shape { Rectangle, Ellipse, Arch };
     Shape shape = Shape::Rectangle;

@@ -14,7 +14,7 @@ class Camera;
 class RectTransform : public Component {
 public:
     using Family = RectTransform;
-    RectTransform() { joinFamily<RectTransform>(); }
+    RectTransform() { joinFamily(this); }
 
     enum class Axis { Horizontal, Vertical };
 

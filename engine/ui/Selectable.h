@@ -12,7 +12,7 @@ class Graphic;
 class Selectable : public Component, public PointerHandler {
 public:
     using Family = Selectable;
-    Selectable() { joinFamily<Selectable>(); }
+    Selectable() { joinFamily(this); }
 
     enum class Transition { None, ColorTint };
     bool interactable = true;
