@@ -217,7 +217,18 @@ void BM_EngineUiFrameUndrawn(benchmark::State& state) {
     scene.frame(n++);
     for (auto _ : state) scene.frame(n++);
 }
-BENCHMARK(BM_EngineUiFrameUndrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineUiFrameUndrawn)->Unit(benchmark::kMicrosecond);
+
+// A still screen: the same frames with nothing changing, drawn. The renderer finds the picture
+// unchanged and does not rasterise it again, so what is left is the frame's own work: one
+// layout of the canvas, the updates and the walks that gather what to draw.
+void BM_EngineUiFrameStill(benchmark::State& state) {
+    EngineScene scene;
+    scene.frame(0);
+    scene.frame(0);
+    for (auto _ : state) scene.frame(0);
+}
+BENCHMARK(BM_EngineUiFrameStill)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainSdlUiFrame(benchmark::State& state) {
     EngineScene scene;

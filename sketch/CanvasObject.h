@@ -15,6 +15,10 @@ namespace Brakken {
 // once so that drawing a text touches them without a search.
 class CanvasObject : public engine::Component {
 public:
+    // Looked up for every shape of every frame: a family, found by its bit.
+    using Family = CanvasObject;
+    CanvasObject() { joinFamily(this); }
+
     engine::Canvas* canvas() { return canvas_.get(); }
     engine::RectTransform* box() { return box_.get(); }
     engine::Text* text() { return text_.get(); }

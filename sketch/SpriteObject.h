@@ -15,6 +15,10 @@ namespace Brakken {
 // ("LinePart"), found once, so a drawing call touches them without a search.
 class SpriteObject : public engine::Component {
 public:
+    // Looked up for every shape of every frame: a family, found by its bit.
+    using Family = SpriteObject;
+    SpriteObject() { joinFamily(this); }
+
     engine::SpriteRenderer* spritePart();
     engine::LineRenderer* linePart();
     // Sets the sprite part's sprite; counted, so that a steady frame can be seen to set none.

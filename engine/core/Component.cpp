@@ -14,6 +14,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    World::get().hierarchyChanged();
     if (!owner_->activeInHierarchy()) return;
     if (enabled) {
         World::get().activate(*this);

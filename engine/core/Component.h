@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/ComponentFamily.h"
 #include "engine/core/Message.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -52,8 +54,24 @@ public:
     template <class T>
     Ref<T> getComponent() const;
 
+    // This component as a T, or null: a mask test for a component family, a cast otherwise.
+    template <class T>
+    T* as() {
+        if constexpr (ComponentFamilyClass<T>) {
+            if (uint64_t bit = ComponentFamily::bit<T>()) return (families_ & bit) ? static_cast<T*>(this) : nullptr;
+        }
+        return dynamic_cast<T*>(this);
+    }
+
 protected:
     Component() = default;
+    // Called by a family's constructor with itself (see ComponentFamily): only what is one
+    // can join, so the mask test may cast.
+    template <class Family>
+    void joinFamily(Family*) {
+        static_assert(ComponentFamilyClass<Family>, "a family names itself as its Family");
+        families_ |= ComponentFamily::bit<Family>();
+    }
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -66,6 +84,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    uint64_t families_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

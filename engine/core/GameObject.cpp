@@ -45,6 +45,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    World::get().hierarchyChanged();
     updateActiveState(wasActive);
 }
 
@@ -101,6 +102,7 @@ void GameObject::setSiblingIndex(int index) {
         World::get().setRootIndex(this, index);
         return;
     }
+    World::get().hierarchyChanged();
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
     size_t at = index < 0 ? 0 : std::min(size_t(index), list.size());
@@ -167,6 +169,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    World::get().hierarchyChanged();
     if (!World::get().building() && activeInHierarchy()) World::get().activate(*c);
 }
 

@@ -69,15 +69,22 @@ public:
     }
     template <class T>
     Ref<T> getComponent() const {
+        return Ref<T>(rawComponent<T>());
+    }
+    // The parent and getComponent as plain pointers, for the walks of every frame: a Ref
+    // touches a shared count each time it is made. Never to be kept.
+    GameObject* rawParent() const { return parent_; }
+    template <class T>
+    T* rawComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return Ref<T>(t);
-        return {};
+            if (auto* t = c->template as<T>(); t && c->alive()) return t;
+        return nullptr;
     }
     template <class T>
     std::vector<Ref<T>> getComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.emplace_back(t);
+            if (auto* t = c->template as<T>(); t && c->alive()) out.emplace_back(t);
         return out;
     }
     // Searches this object and then its descendants, depth first.
@@ -102,6 +109,18 @@ public:
         return {};
     }
     std::vector<Component*> components() const;
+
+    // The children, or the living components, in order without copying the list, for the walks
+    // of every frame. By index, so that one added meanwhile is met and none is left dangling.
+    template <class Visit>
+    void forEachChild(Visit&& visit) const {
+        for (size_t i = 0; i < children_.size(); ++i) visit(*children_[i]);
+    }
+    template <class Visit>
+    void forEachComponent(Visit&& visit) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (Component* c = components_[i].get(); c->alive()) visit(*c);
+    }
 
     // Calls the handlers named `message.name` on this object's components; true if any ran.
     bool sendMessage(const Message& message);

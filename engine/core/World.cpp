@@ -33,12 +33,14 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
 void World::destroyLater(GameObject* object) {
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
+    hierarchyChanged();
     destroyQueue_.push_back(object);
 }
 
 void World::destroyLater(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
+    hierarchyChanged();
     destroyComponentQueue_.push_back(component);
 }
 
@@ -83,28 +85,43 @@ void World::collectActive(std::vector<Component*>& out) const {
     }
 }
 
+World::ComponentList World::activeComponents() {
+    if (!active_ || activeVersion_ != hierarchyVersion_) {
+        // The old list is refilled in place unless a walk still holds it.
+        if (!active_ || active_.use_count() > 1) active_ = std::make_shared<std::vector<Component*>>();
+        active_->clear();
+        collectActive(*active_);
+        activeVersion_ = hierarchyVersion_;
+    }
+    return active_;
+}
+
+bool World::stillActive(const Component& c, uint64_t version) const {
+    return version == hierarchyVersion_ || (c.alive() && c.isActiveAndEnabled());
+}
+
 void World::runStarts() {
-    std::vector<Component*> list;
-    collectActive(list);
-    for (Component* c : list) {
-        if (c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
+    ComponentList list = activeComponents();
+    const uint64_t version = hierarchyVersion_;
+    for (Component* c : *list) {
+        if (c->started_ || !stillActive(*c, version)) continue;
         c->started_ = true;
         c->start();
     }
 }
 
 void World::runUpdates() {
-    std::vector<Component*> list;
-    collectActive(list);
-    for (Component* c : list)
-        if (c->started_ && c->alive() && c->isActiveAndEnabled()) c->update();
+    ComponentList list = activeComponents();
+    const uint64_t version = hierarchyVersion_;
+    for (Component* c : *list)
+        if (c->started_ && stillActive(*c, version)) c->update();
 }
 
 void World::runLateUpdates() {
-    std::vector<Component*> list;
-    collectActive(list);
-    for (Component* c : list)
-        if (c->started_ && c->alive() && c->isActiveAndEnabled()) c->lateUpdate();
+    ComponentList list = activeComponents();
+    const uint64_t version = hierarchyVersion_;
+    for (Component* c : *list)
+        if (c->started_ && stillActive(*c, version)) c->lateUpdate();
 }
 
 RoutineHandle World::startRoutine(Component& owner, Routine routine) {
@@ -217,6 +234,9 @@ void World::destroyNow(GameObject* object) {
 }
 
 void World::flushDestroys() {
+    // Most frames destroy nothing, and then the table of objects need not be searched.
+    const bool destroying = !destroyQueue_.empty() || !destroyComponentQueue_.empty();
+    if (destroying) hierarchyChanged();
     // Destroys run handlers that may destroy more; loop until the queues are empty.
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
         auto components = std::move(destroyComponentQueue_);
@@ -230,13 +250,15 @@ void World::flushDestroys() {
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<GameObject*> dead;
         for (GameObject* o : objects) {
             if (!o->alive()) continue;
             destroyNow(o);
         }
     }
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->done || !r->ownerLife->alive; });
+    if (!destroying) return;
+    // A list made by a handler above may hold what has just been freed.
+    hierarchyChanged();
     for (auto it = objects_.begin(); it != objects_.end();) {
         if (!it->first->alive()) it = objects_.erase(it);
         else ++it;
@@ -277,12 +299,14 @@ void World::reparent(GameObject* object, GameObject* newParent) {
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
     }
+    hierarchyChanged();
     object->parent_ = newParent;
     if (newParent) newParent->children_.push_back(object);
     else roots_.push_back(object);
 }
 
 void World::setRootIndex(GameObject* object, int index) {
+    hierarchyChanged();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
     size_t at = index < 0 ? 0 : std::min(size_t(index), roots_.size());
     roots_.insert(roots_.begin() + long(at), object);

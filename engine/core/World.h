@@ -55,6 +55,16 @@ public:
     void removeSystem(System* system);
     const std::vector<System*>& systems() const { return systems_; }
 
+    // Every enabled component of the active objects, in hierarchy order (objects depth first,
+    // components in the order added). Kept until the hierarchy changes; a walk holds its copy,
+    // so components added, enabled or moved meanwhile make a new list and leave this one whole.
+    using ComponentList = std::shared_ptr<const std::vector<Component*>>;
+    ComponentList activeComponents();
+    // Counts the changes that may change that list or what is drawn: components added, enabled
+    // or disabled, objects activated, moved or destroyed.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
+
     // Bookkeeping used by GameObject.
     void reparent(GameObject* object, GameObject* newParent);
     void setRootIndex(GameObject* object, int index);
@@ -68,6 +78,9 @@ public:
 private:
     World() = default;
     void collectActive(std::vector<Component*>& out) const;
+    // Whether a component of a list built at `version` still runs: the cheap answer while
+    // nothing has changed since.
+    bool stillActive(const Component& c, uint64_t version) const;
     void destroyNow(GameObject* object);
     void destroyComponentNow(Component* component);
     void resumeWhere(Routine::Wait wait);
@@ -79,6 +92,9 @@ private:
     std::vector<Component*> destroyComponentQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<System*> systems_;
+    std::shared_ptr<std::vector<Component*>> active_;
+    uint64_t activeVersion_ = 0;
+    uint64_t hierarchyVersion_ = 1;
     uint64_t nextRoutineId_ = 1;
     int sceneId_ = 1;
     int buildDepth_ = 0;

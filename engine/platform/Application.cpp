@@ -254,6 +254,7 @@ void Application::step() {
     world.runUpdates();
     world.runRoutines();
     for (System* s : std::vector<System*>(world.systems())) s->afterUpdate();
+    for (System* s : std::vector<System*>(world.systems())) s->layout();
     world.runLateUpdates();
     for (System* s : std::vector<System*>(world.systems())) s->render();
     world.runEndOfFrameRoutines();

@@ -14,13 +14,11 @@ namespace engine {
 namespace {
 RenderSystem* currentSystem = nullptr;
 
-// Every enabled renderable of the active objects, in hierarchy order.
-void collect(GameObject* o, std::vector<RenderSystem::Drawn>& out) {
-    if (!o->activeSelf() || o->destroyPending()) return;
-    for (Component* c : o->components())
-        if (auto* r = dynamic_cast<Renderable*>(c); r && r->enabled() && r->alive()) out.push_back({r, o->layer()});
-    for (size_t i = 0, n = o->childCount(); i < n; ++i)
-        if (auto child = o->child(i)) collect(child.get(), out);
+// An object being destroyed at the end of the frame is no longer drawn, nor anything below it.
+bool leaving(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->rawParent())
+        if (p->destroyPending()) return true;
+    return false;
 }
 }  // namespace
 
@@ -55,8 +53,9 @@ void RenderSystem::drawFrame() {
     };
     bool firstClearsAll = !cameras.empty() && coversScreen(cameras.front());
     if (!firstClearsAll) device_.clear(Color::black());
+    collectRenderables();
     drawn_.clear();
-    for (GameObject* root : World::get().roots()) collect(root, drawn_);
+    for (Renderable* r : renderables_) drawn_.push_back({r, r->gameObject().layer()});
     // One stable sort for every camera: ties keep hierarchy order.
     std::stable_sort(drawn_.begin(), drawn_.end(),
                      [](const auto& a, const auto& b) { return a.renderable->sortingOrder < b.renderable->sortingOrder; });
@@ -80,6 +79,16 @@ void RenderSystem::drawFrame() {
     forceDraw_ = false;
     if (drewThisFrame_)
         for (auto& overlay : overlays_) overlay(device_);
+}
+
+void RenderSystem::collectRenderables() {
+    World& world = World::get();
+    if (renderablesVersion_ == world.hierarchyVersion()) return;
+    renderables_.clear();
+    auto active = world.activeComponents();
+    for (Component* c : *active)
+        if (auto* r = c->as<Renderable>(); r && !leaving(r->gameObject())) renderables_.push_back(r);
+    renderablesVersion_ = world.hierarchyVersion();
 }
 
 std::shared_ptr<Texture> RenderSystem::capture() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +43,7 @@ public:
 
 private:
     void drawFrame();
+    void collectRenderables();
     RenderDevice device_;
     bool drawing_ = true;
     bool drewThisFrame_ = false;
@@ -49,6 +51,9 @@ private:
     std::vector<std::function<void(std::shared_ptr<Texture>)>> captures_;
     std::vector<std::function<void(RenderDevice&)>> overlays_;
     std::vector<Drawn> drawn_;
+    // The renderables of the active objects in hierarchy order, kept while the hierarchy stands.
+    std::vector<Renderable*> renderables_;
+    uint64_t renderablesVersion_ = 0;
 };
 
 }  // namespace engine

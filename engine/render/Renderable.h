@@ -9,8 +9,12 @@ class RenderContext;
 // draw by ascending sorting order; ties keep hierarchy order.
 class Renderable : public Component {
 public:
+    using Family = Renderable;
     int sortingOrder = 0;
     virtual void draw(RenderContext& context) = 0;
+
+protected:
+    Renderable() { joinFamily(this); }
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Matrix4.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
@@ -85,21 +87,21 @@ Matrix4 localMatrix(const Transform& t) { return Matrix4::trs(t.localPosition(),
 // Canvas-group alpha and blocking, and the mask regions, above `object` up to its root canvas.
 void inherited(GameObject& object, WalkState& state) {
     std::vector<GameObject*> chain;
-    for (auto p = object.parent(); p; p = p->parent()) {
-        chain.push_back(p.get());
-        if (auto c = p->getComponent<Canvas>(); c && c->isRootCanvas()) break;
+    for (GameObject* p = object.rawParent(); p; p = p->rawParent()) {
+        chain.push_back(p);
+        if (auto* c = p->rawComponent<Canvas>(); c && c->isRootCanvas()) break;
     }
     bool ignoreAbove = false;
     for (GameObject* o : chain) {
         if (ignoreAbove) break;
-        if (auto g = o->getComponent<CanvasGroup>()) {
+        if (auto* g = o->rawComponent<CanvasGroup>()) {
             state.alpha *= g->alpha;
             state.blocks = state.blocks && g->blocksRaycasts;
             if (g->ignoreParentGroups) ignoreAbove = true;
         }
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (auto m = (*it)->getComponent<Mask>(); m && m->enabled()) {
+        if (auto* m = (*it)->rawComponent<Mask>(); m && m->enabled()) {
             state.clips.emplace_back();
             m->worldPolygon((*it)->transform().localToWorldMatrix(), state.clips.back());
         }
@@ -107,42 +109,52 @@ void inherited(GameObject& object, WalkState& state) {
 
 void layoutNode(GameObject& o) {
     if (!o.activeSelf()) return;
-    auto rt = o.getComponent<RectTransform>();
-    if (rt) rt->refresh();
+    // Most objects have no layout controller; an empty list costs nothing.
     std::vector<LayoutController*> controllers;
-    for (Component* c : o.components())
-        if (auto* l = dynamic_cast<LayoutController*>(c); l && l->enabled()) controllers.push_back(l);
-    std::stable_sort(controllers.begin(), controllers.end(),
-                     [](LayoutController* a, LayoutController* b) { return a->layoutPhase() < b->layoutPhase(); });
+    bool placed = false;
+    o.forEachComponent([&](Component& c) {
+        if (auto* rt = c.as<RectTransform>(); rt && !placed) {
+            rt->refresh();
+            placed = true;
+        } else if (auto* l = c.as<LayoutController>(); l && l->enabled()) controllers.push_back(l);
+    });
+    if (controllers.size() > 1)
+        std::stable_sort(controllers.begin(), controllers.end(),
+                         [](LayoutController* a, LayoutController* b) { return a->layoutPhase() < b->layoutPhase(); });
     for (LayoutController* l : controllers) l->applyLayout();
-    for (auto& child : o.children()) layoutNode(*child);
+    o.forEachChild([](GameObject& child) { layoutNode(child); });
 }
 
 // Walks the tree under a canvas in drawing order, handing each drawn element to `visit`.
 template <class Visit>
 void walkNode(GameObject& o, WalkState& state, bool isStart, int& order, Visit& visit) {
     if (!o.activeSelf() || o.destroyPending()) return;
-    std::vector<Component*> components = o.components();
     Graphic* graphics[4];
     int graphicCount = 0;
     Mask* mask = nullptr;
     float scale = 1;
     float alpha = state.alpha;
     bool blocks = state.blocks;
-    for (Component* c : components) {
+    bool drawnByItself = false;
+    o.forEachComponent([&](Component& c) {
+        if (drawnByItself) return;
         if (!isStart)
-            if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->overrideSorting) return;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+            if (auto* nested = c.as<Canvas>(); nested && nested->overrideSorting) {
+                drawnByItself = true;
+                return;
+            }
+        if (auto* g = c.as<CanvasGroup>()) {
             alpha = (g->ignoreParentGroups ? 1 : alpha) * g->alpha;
             blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
-        } else if (auto* gr = dynamic_cast<Graphic*>(c); gr && gr->enabled() && graphicCount < 4) {
+        } else if (auto* gr = c.as<Graphic>(); gr && gr->enabled() && graphicCount < 4) {
             graphics[graphicCount++] = gr;
-        } else if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled()) {
+        } else if (auto* m = c.as<Mask>(); m && m->enabled()) {
             mask = m;
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+        } else if (auto* s = c.as<Selectable>()) {
             scale = s->visualScale();
         }
-    }
+    });
+    if (drawnByItself) return;
     Matrix4 saved = state.matrix;
     float savedAlpha = state.alpha;
     bool savedBlocks = state.blocks;
@@ -158,7 +170,7 @@ void walkNode(GameObject& o, WalkState& state, bool isStart, int& order, Visit& 
         state.clips.emplace_back();
         mask->worldPolygon(state.matrix, state.clips.back());
     }
-    for (auto& child : o.children()) walkNode(*child, state, false, order, visit);
+    o.forEachChild([&](GameObject& child) { walkNode(child, state, false, order, visit); });
     if (mask) state.clips.pop_back();
     state.matrix = saved;
     state.alpha = savedAlpha;
@@ -191,14 +203,15 @@ std::vector<Canvas*> Canvas::drawingCanvases() {
 }
 
 bool Canvas::isRootCanvas() const {
-    auto parent = gameObject().parent();
-    return !parent || !parent->getComponentInParent<Canvas>();
+    for (GameObject* p = gameObject().rawParent(); p; p = p->rawParent())
+        if (p->rawComponent<Canvas>()) return false;
+    return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
-    for (auto p = gameObject().parent(); p; p = p->parent())
-        if (auto c = p->getComponent<Canvas>()) root = c.get();
+    for (GameObject* p = gameObject().rawParent(); p; p = p->rawParent())
+        if (auto* c = p->rawComponent<Canvas>()) root = c;
     return root;
 }
 
@@ -211,7 +224,7 @@ Camera* Canvas::camera() const {
 float Canvas::scaleFactor() const { return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor_; }
 
 Vec2 Canvas::size() const {
-    auto rt = gameObject().getComponent<RectTransform>();
+    auto* rt = gameObject().rawComponent<RectTransform>();
     return rt ? rt->size() : Vec2{};
 }
 
@@ -222,7 +235,7 @@ int Canvas::effectiveSortingOrder() const {
 
 void Canvas::placeOnCamera() {
     Camera* cam = camera();
-    auto rt = gameObject().getComponent<RectTransform>();
+    auto* rt = gameObject().rawComponent<RectTransform>();
     if (!cam || !rt) return;
     Rect px = cam->pixelRect();
     if (px.width <= 0 || px.height <= 0) return;
@@ -232,7 +245,7 @@ void Canvas::placeOnCamera() {
         scaleFactor_ = std::max(0.01f, transform().lossyScale().y * worldToPixels);
         return;
     }
-    auto scaler = gameObject().getComponent<CanvasScaler>();
+    auto* scaler = gameObject().rawComponent<CanvasScaler>();
     scaleFactor_ = scaler ? scaler->factorFor({px.width, px.height}) : 1.f;
     Vec2 design{px.width / scaleFactor_, px.height / scaleFactor_};
     float unit = 2 * cam->orthographicSize / design.y;
@@ -260,12 +273,21 @@ void Canvas::updateLayout() {
 
 void Canvas::forceUpdateCanvases() {
     for (Canvas* c : drawingCanvases())
-        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) c->updateLayout();
+        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) {
+            c->updateLayout();
+            c->layoutFrame_ = Time::frameCount();
+        }
+}
+
+bool Canvas::laidOutForThisFrame() const {
+    return World::get().inFrame() && layoutFrame_ == Time::frameCount();
 }
 
 void Canvas::draw(RenderContext& context) {
     if (camera() != &context.camera() && renderMode == RenderMode::ScreenSpaceCamera) return;
-    if (isRootCanvas()) updateLayout();
+    // Within a frame the layout phase has placed everything already; a picture taken between
+    // frames (or a canvas woken after that phase) lays out what changed since.
+    if (isRootCanvas() && !laidOutForThisFrame()) updateLayout();
     WalkState state;
     state.matrix = transform().localToWorldMatrix();
     if (!isRootCanvas()) inherited(gameObject(), state);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,6 +19,9 @@ struct RaycastResult;
 // `overrideSorting` draws its subtree at its own order.
 class Canvas : public Renderable {
 public:
+    using Family = Canvas;
+    Canvas() { joinFamily(this); }
+
     enum class RenderMode { ScreenSpaceCamera, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpaceCamera;
     // The camera a screen canvas covers; absent: the main camera.
@@ -39,6 +43,8 @@ public:
 
     // Brings rectangles and layouts of this canvas up to date (done once a frame by itself).
     void updateLayout();
+    // Lays out every active root canvas: the frame's layout phase, after the updates, routines
+    // and tweens, so that late updates and the drawing see current rectangles.
     static void forceUpdateCanvases();
     // Canvases that draw on their own (root and override-sorting ones), in creation order.
     static std::vector<Canvas*> drawingCanvases();
@@ -55,8 +61,10 @@ protected:
 
 private:
     void placeOnCamera();
+    bool laidOutForThisFrame() const;
     float scaleFactor_ = 1;
-    int layoutFrame_ = -1;
+    // The frame whose layout phase placed this canvas (0: none yet).
+    uint64_t layoutFrame_ = 0;
 };
 
 }  // namespace engine

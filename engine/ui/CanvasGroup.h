@@ -8,6 +8,9 @@ namespace engine {
 // off nothing below it can be hit; with `interactable` off its selectables ignore presses.
 class CanvasGroup : public Component, public FadeTarget {
 public:
+    using Family = CanvasGroup;
+    CanvasGroup() { joinFamily(this); }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

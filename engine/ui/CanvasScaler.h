@@ -10,6 +10,9 @@ namespace engine {
 // extend; on a window taller than the design it matches the width.
 class CanvasScaler : public Component {
 public:
+    using Family = CanvasScaler;
+    CanvasScaler() { joinFamily(this); }
+
     enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
     Mode mode = Mode::ScaleWithScreenSize;

@@ -10,6 +10,6 @@ void CanvasUpdateSystem::ensure() {
     World::get().addSystem(&system);
 }
 
-void CanvasUpdateSystem::afterUpdate() { Canvas::forceUpdateCanvases(); }
+void CanvasUpdateSystem::layout() { Canvas::forceUpdateCanvases(); }
 
 }  // namespace engine

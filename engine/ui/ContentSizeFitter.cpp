@@ -23,7 +23,7 @@ ContentSizeFitter::Fit fitNamed(const std::string& s, ContentSizeFitter::Fit fal
 }  // namespace
 
 void ContentSizeFitter::applyLayout() {
-    auto rt = gameObject().getComponent<RectTransform>();
+    auto* rt = gameObject().rawComponent<RectTransform>();
     if (!rt) return;
     for (int axis = 0; axis < 2; ++axis) {
         Fit fit = axis == 0 ? horizontalFit : verticalFit;

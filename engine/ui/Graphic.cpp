@@ -14,7 +14,7 @@ void Graphic::awake() {
     if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject().getComponent<RectTransform>().get(); }
+RectTransform* Graphic::rectTransform() const { return gameObject().rawComponent<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return gameObject().getComponentInParent<Canvas>().get(); }
 

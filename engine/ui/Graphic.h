@@ -15,6 +15,9 @@ class UIMesh;
 // transition tints on top of it, so game code that sets the colour never fights a button.
 class Graphic : public Component, public ColorTarget {
 public:
+    using Family = Graphic;
+    Graphic() { joinFamily(this); }
+
     Color color = Color::white();
     // Whether raycasts (taps, the gesture filter) can hit this element.
     bool raycastTarget = true;

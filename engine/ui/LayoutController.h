@@ -7,6 +7,9 @@ namespace engine {
 // first, then layout groups (their children's).
 class LayoutController : public Component {
 public:
+    using Family = LayoutController;
+    LayoutController() { joinFamily(this); }
+
     virtual int layoutPhase() const = 0;
     virtual void applyLayout() = 0;
 };

@@ -7,6 +7,9 @@ namespace engine {
 // element's own (its text, its picture, its children's group). `ignoreLayout` takes it out.
 class LayoutElement : public Component {
 public:
+    using Family = LayoutElement;
+    LayoutElement() { joinFamily(this); }
+
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

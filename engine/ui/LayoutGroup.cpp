@@ -13,11 +13,11 @@ namespace engine {
 
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
-    for (auto& child : gameObject().children()) {
-        if (!child->activeSelf() || child->destroyPending()) continue;
-        auto rt = child->getComponent<RectTransform>();
-        if (rt && !LayoutUtility::ignored(*rt)) out.push_back(rt.get());
-    }
+    gameObject().forEachChild([&](GameObject& child) {
+        if (!child.activeSelf() || child.destroyPending()) return;
+        auto* rt = child.rawComponent<RectTransform>();
+        if (rt && !LayoutUtility::ignored(*rt)) out.push_back(rt);
+    });
     return out;
 }
 
@@ -46,7 +46,7 @@ float LayoutGroup::alignmentFraction(int axis) const {
 }
 
 Vec2 LayoutGroup::innerSize() const {
-    auto rt = gameObject().getComponent<RectTransform>();
+    auto* rt = gameObject().rawComponent<RectTransform>();
     Vec2 s = rt ? rt->size() : Vec2{};
     return {s.x - paddingLeft - paddingRight, s.y - paddingTop - paddingBottom};
 }

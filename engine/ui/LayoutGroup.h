@@ -12,6 +12,9 @@ class RectTransform;
 // corner; their own anchors are overwritten.
 class LayoutGroup : public LayoutController {
 public:
+    using Family = LayoutGroup;
+    LayoutGroup() { joinFamily(this); }
+
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     // Left, right, top, bottom.
     float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;

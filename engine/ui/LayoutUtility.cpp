@@ -15,35 +15,38 @@ float pick(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 bool LayoutUtility::ignored(RectTransform& rect) {
-    auto e = rect.gameObject().getComponent<LayoutElement>();
+    auto* e = rect.gameObject().rawComponent<LayoutElement>();
     return e && e->enabled() && e->ignoreLayout;
 }
 
 float LayoutUtility::minSize(RectTransform& rect, int axis) {
-    if (auto e = rect.gameObject().getComponent<LayoutElement>(); e && e->enabled()) {
+    if (auto* e = rect.gameObject().rawComponent<LayoutElement>(); e && e->enabled()) {
         float v = axis == 0 ? e->minWidth : e->minHeight;
         if (v >= 0) return v;
     }
-    if (auto g = rect.gameObject().getComponent<LayoutGroup>(); g && g->enabled()) return g->minSize(axis);
+    if (auto* g = rect.gameObject().rawComponent<LayoutGroup>(); g && g->enabled()) return g->minSize(axis);
     return 0;
 }
 
 float LayoutUtility::preferredSize(RectTransform& rect, int axis) {
     float least = minSize(rect, axis);
-    if (auto e = rect.gameObject().getComponent<LayoutElement>(); e && e->enabled()) {
+    if (auto* e = rect.gameObject().rawComponent<LayoutElement>(); e && e->enabled()) {
         float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
         if (v >= 0) return std::max(least, v);
     }
-    if (auto g = rect.gameObject().getComponent<LayoutGroup>(); g && g->enabled()) return std::max(least, g->preferredSize(axis));
-    for (auto& g : rect.gameObject().getComponents<Graphic>()) {
-        float v = pick(g->preferredSize(), axis);
-        if (v >= 0) return std::max(least, v);
-    }
+    if (auto* g = rect.gameObject().rawComponent<LayoutGroup>(); g && g->enabled()) return std::max(least, g->preferredSize(axis));
+    // The first graphic that would like a size has it.
+    float wanted = -1;
+    rect.gameObject().forEachComponent([&](Component& c) {
+        if (wanted >= 0) return;
+        if (auto* g = c.as<Graphic>()) wanted = pick(g->preferredSize(), axis);
+    });
+    if (wanted >= 0) return std::max(least, wanted);
     return std::max(least, pick(rect.size(), axis));
 }
 
 float LayoutUtility::flexibleSize(RectTransform& rect, int axis) {
-    if (auto e = rect.gameObject().getComponent<LayoutElement>(); e && e->enabled()) {
+    if (auto* e = rect.gameObject().rawComponent<LayoutElement>(); e && e->enabled()) {
         float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
         if (v >= 0) return v;
     }

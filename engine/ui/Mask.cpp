@@ -19,7 +19,7 @@ namespace engine {
 
 void Mask::worldPolygon(const Matrix4& m, std::vector<Vec2>& out) const {
     out.clear();
-    auto rt = gameObject().getComponent<RectTransform>();
+    auto* rt = gameObject().rawComponent<RectTransform>();
     if (!rt) return;
     Rect r = rt->rect();
     auto add = [&](float x, float y) {

@@ -12,6 +12,9 @@ namespace engine {
 // as the rectangle (a doorway). Nested masks intersect.
 class Mask : public Component {
 public:
+    using Family = Mask;
+    Mask() { joinFamily(this); }
+
     enum class Shape { Rectangle, Ellipse, Arch };
     Shape shape = Shape::Rectangle;
     // Whether the mask's own image is drawn (the clipping holds either way).

@@ -45,8 +45,8 @@ bool anchorPreset(const std::string& name, Vec2& min, Vec2& max) {
 void RectTransform::awake() { pullFromTransform(); }
 
 RectTransform* RectTransform::parentRect() const {
-    auto parent = gameObject().parent();
-    return parent ? parent->getComponent<RectTransform>().get() : nullptr;
+    GameObject* parent = gameObject().rawParent();
+    return parent ? parent->rawComponent<RectTransform>() : nullptr;
 }
 
 Vec2 RectTransform::size() const {

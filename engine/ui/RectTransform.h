@@ -13,6 +13,9 @@ class Camera;
 // the rectangle with it.
 class RectTransform : public Component {
 public:
+    using Family = RectTransform;
+    RectTransform() { joinFamily(this); }
+
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin() const { return anchorMin_; }

@@ -23,8 +23,8 @@ void Selectable::awake() {
 
 bool Selectable::isInteractable() const {
     if (!interactable) return false;
-    for (const GameObject* o = &gameObject(); o; o = o->parent().get()) {
-        auto g = o->getComponent<CanvasGroup>();
+    for (const GameObject* o = &gameObject(); o; o = o->rawParent()) {
+        auto* g = o->rawComponent<CanvasGroup>();
         if (!g) continue;
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) break;

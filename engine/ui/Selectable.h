@@ -11,6 +11,9 @@ class Graphic;
 // a press (a tint of its target graphic, and a slight shrink of the whole element).
 class Selectable : public Component, public PointerHandler {
 public:
+    using Family = Selectable;
+    Selectable() { joinFamily(this); }
+
     enum class Transition { None, ColorTint };
     bool interactable = true;
     Transition transition = Transition::ColorTint;
