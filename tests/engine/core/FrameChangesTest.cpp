@@ -10,7 +10,6 @@
 using namespace engine;
 
 namespace {
-std::vector<std::string> steps(std::initializer_list<const char*> names) { return {names.begin(), names.end()}; }
 
 // Roots A, B, C, each with a journal component labelled a, b, c; A's acts when asked.
 struct ThreeRoots {

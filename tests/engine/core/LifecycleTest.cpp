@@ -6,10 +6,6 @@
 
 using namespace engine;
 
-namespace {
-std::vector<std::string> steps(std::initializer_list<const char*> names) { return {names.begin(), names.end()}; }
-}  // namespace
-
 TEST(Lifecycle, OrderOfOneComponentOverItsLife) {
     Harness h;
     JournalComponent::journal.clear();

@@ -1,10 +1,14 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+
+// The journal entries expected, written as a list of literals.
+inline std::vector<std::string> steps(std::initializer_list<const char*> names) { return {names.begin(), names.end()}; }
 
 // A component that writes each life step it receives into a shared journal.
 class JournalComponent : public engine::Component {
