@@ -8,7 +8,7 @@ packages=(
   libopenal-dev libsndfile1-dev libdeflate-dev
   libcurl4-openssl-dev nlohmann-json3-dev libimgui-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-noto-core fonts-noto-extra
+  fonts-noto-cjk fonts-noto-core fonts-noto-extra fonts-dejavu-core
   xvfb xauth sox
 )
 missing=()

@@ -2,7 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,6 +27,36 @@ const std::vector<Candidate> boldFaces = {
     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
     {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
 };
+
+uint32_t bigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// Whether face `index` of the TrueType or OpenType file (or collection) has a 'kern' table,
+// read from its table directory. A file not read as one is said to have it, so that FreeType
+// is asked as before.
+bool hasKernTable(const std::string& file, long index) {
+    std::ifstream in(file, std::ios::binary);
+    auto read = [&](uint64_t at, size_t size, uint8_t* out) {
+        return bool(in.seekg(std::streamoff(at))) && bool(in.read(reinterpret_cast<char*>(out), std::streamsize(size)));
+    };
+    uint8_t head[12];
+    if (!read(0, sizeof head, head)) return true;
+    uint64_t face = 0;
+    if (std::memcmp(head, "ttcf", 4) == 0) {
+        uint8_t offset[4];
+        if (index < 0 || uint32_t(index) >= bigEndian(head + 8) || !read(12 + 4 * uint64_t(index), 4, offset)) return true;
+        face = bigEndian(offset);
+        if (!read(face, sizeof head, head)) return true;
+    } else if (index != 0) {
+        return true;
+    }
+    if (bigEndian(head) != 0x00010000u && std::memcmp(head, "OTTO", 4) != 0 && std::memcmp(head, "true", 4) != 0) return true;
+    const size_t tables = size_t(head[4]) << 8 | head[5];
+    std::vector<uint8_t> records(tables * 16);
+    if (!read(face + 12, records.size(), records.data())) return true;
+    for (size_t i = 0; i < tables; ++i)
+        if (std::memcmp(records.data() + 16 * i, "kern", 4) == 0) return true;
+    return false;
+}
 
 bool ensureTtf() {
     if (TTF_WasInit()) return true;
@@ -80,6 +113,11 @@ TTF_Font* Font::at(int pixels) {
     }
     if (face_ && size_ != pixels && TTF_SetFontSize(face_, pixels) == 0) size_ = pixels;
     return face_;
+}
+
+bool Font::kerns() {
+    if (kerns_ < 0) kerns_ = hasKernTable(file_, index_) ? 1 : 0;
+    return kerns_ == 1;
 }
 
 GlyphAtlas& Font::atlas() {

@@ -44,6 +44,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(uint32_t cp, int pixels, bool bold) {
 int GlyphAtlas::kerning(uint32_t before, uint32_t after, int pixels, bool bold) {
     uint64_t key = keyOf(before, pixels, bold) ^ (uint64_t(after) << 17) ^ (uint64_t(1) << 63);
     if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    if (!font_.kerns()) return 0;
     TTF_Font* f = font_.at(pixels);
     int k = 0;
     if (f) {

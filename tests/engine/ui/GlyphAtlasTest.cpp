@@ -1,8 +1,13 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/TextLayout.h"
@@ -10,6 +15,27 @@
 using namespace engine;
 
 namespace {
+// Pairs of Latin and Japanese text, kerned ones among them in fonts that kern.
+const std::u32string kPairs = U"AVAToWaYoLTP.F,yTr.kanaかなカナ字体";
+
+// Every neighbouring pair of kPairs kerns as SDL_ttf says, at two sizes, regular and bold; how
+// many of them kern at all.
+int expectKerningOfSdlTtf(Font& font) {
+    int kerned = 0;
+    for (int pixels : {24, 40})
+        for (bool bold : {false, true})
+            for (size_t i = 0; i + 1 < kPairs.size(); ++i) {
+                int ours = font.atlas().kerning(kPairs[i], kPairs[i + 1], pixels, bold);
+                TTF_Font* face = font.at(pixels);
+                TTF_SetFontStyle(face, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+                int theirs = TTF_GetFontKerningSizeGlyphs32(face, kPairs[i], kPairs[i + 1]);
+                TTF_SetFontStyle(face, TTF_STYLE_NORMAL);
+                EXPECT_EQ(ours, theirs) << "pair " << i << " at " << pixels << (bold ? " bold" : "");
+                kerned += ours != 0;
+            }
+    return kerned;
+}
+
 std::vector<Color32> pixelsOf(const Texture& t, const GlyphAtlas::Glyph& g) {
     std::vector<Color32> out;
     for (int y = 0; y < g.height; ++y)
@@ -63,4 +89,32 @@ TEST(GlyphAtlas, GrowsWithoutMovingItsGlyphs) {
     EXPECT_EQ(again.x, first.x);
     EXPECT_EQ(again.y, first.y);
     EXPECT_EQ(pixelsOf(*atlas.texture(), again), before);
+}
+
+// The interface font has no kerning table: every pair is 0, as SDL_ttf would have said after
+// loading both glyphs.
+TEST(GlyphAtlas, TheInterfaceFontKernsNoPairAsSdlTtfSays) {
+    auto font = Font::get();
+    ASSERT_TRUE(font);
+    if (font->file().find("NotoSansCJK") != std::string::npos) {
+        EXPECT_FALSE(font->kerns()) << font->file();
+    }
+    EXPECT_EQ(expectKerningOfSdlTtf(*font), 0);
+}
+
+// A font with a kerning table still kerns through SDL_ttf, pair for pair.
+TEST(GlyphAtlas, AFontWithAKerningTableKernsAsSdlTtfSays) {
+    const std::filesystem::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(dejaVu)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    TempFolder root;
+    std::filesystem::create_directories(root / "Fonts");
+    std::filesystem::copy_file(dejaVu, root / "Fonts/KerningSans.ttf");
+    auto saved = Resources::root();
+    Resources::setRoot(root.path());
+    auto font = Font::get("Fonts/KerningSans");
+    Resources::setRoot(saved);
+    ASSERT_TRUE(font);
+    ASSERT_NE(font->file().find("KerningSans"), std::string::npos) << font->file();
+    EXPECT_TRUE(font->kerns());
+    EXPECT_GT(expectKerningOfSdlTtf(*font), 0);
 }
