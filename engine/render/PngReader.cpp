@@ -19,6 +19,7 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Larger pictures are SDL_image's to refuse or read.
 constexpr uint32_t kLargestSide = 16384;
 constexpr size_t kLargestPixels = size_t(1) << 26;
+constexpr size_t kMostInflation = 1100;
 
 uint32_t bigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
@@ -158,7 +159,11 @@ std::shared_ptr<Texture> PngReader::read(const std::vector<uint8_t>& file) {
     if (compressed.empty()) return nullptr;
 
     const size_t bpp = size_t(header.channels), rowBytes = size_t(header.width) * bpp;
-    std::vector<uint8_t> filtered((rowBytes + 1) * header.height);
+    const size_t filteredBytes = (rowBytes + 1) * header.height;
+    // Deflate packs at most about 1032 bytes into one: a header claiming more pixels than its
+    // data can hold allocates nothing here.
+    if (filteredBytes / kMostInflation > compressed.size()) return nullptr;
+    std::vector<uint8_t> filtered(filteredBytes);
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (!inflater) return nullptr;
     size_t got = 0;
