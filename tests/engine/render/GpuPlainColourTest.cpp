@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -41,24 +43,44 @@ std::vector<uint32_t> readBack(SDL_Renderer* renderer) {
 
 class GpuPlainColour : public ::testing::Test {
 protected:
+    // One window for the test program's life: closing it unloads Mesa, whose allocations would
+    // then read as leaks to the address sanitizer. Mesa's softpipe rather than llvmpipe: no JIT
+    // compiler, whose frames registered with the unwinder deadlock the sanitizer's slow
+    // unwinding (make asan-test); SDL's GL renderer runs the same.
+    static RenderDevice* window(std::string& why) {
+        static std::string failure;
+        static RenderDevice* opened = [] () -> RenderDevice* {
+            setenv("GALLIUM_DRIVER", "softpipe", 0);
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                failure = std::string("the offscreen video driver did not start: ") + SDL_GetError();
+                return nullptr;
+            }
+            auto* d = new RenderDevice();
+            if (!d->openWindow("gpu", kWidth, kHeight, false)) {
+                failure = "no renderer on the offscreen driver";
+                return nullptr;
+            }
+            return d;
+        }();
+        why = failure;
+        return opened;
+    }
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        if (!device.openWindow("gpu", kWidth, kHeight, false)) GTEST_SKIP() << "no renderer on the offscreen driver";
+        std::string why;
+        gpu = window(why);
+        if (!gpu) GTEST_SKIP() << why;
         SDL_RendererInfo info{};
-        SDL_GetRendererInfo(device.sdlRenderer(), &info);
+        SDL_GetRendererInfo(gpu->sdlRenderer(), &info);
         if (info.flags & SDL_RENDERER_SOFTWARE) GTEST_SKIP() << "the offscreen driver has no GL here (" << info.name << ")";
     }
-    void TearDown() override {
-        device.close();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    RenderDevice device;
+    RenderDevice* gpu = nullptr;
 };
 
 }  // namespace
 
 TEST_F(GpuPlainColour, DrawsWhatSdlDrawsForUntexturedTriangles) {
+    RenderDevice& device = *gpu;
     const auto shapes = plainShapes();
     std::vector<RenderDevice::PixelVertex> pixelShapes;
     for (const auto& p : shapes)
@@ -88,6 +110,7 @@ TEST_F(GpuPlainColour, DrawsWhatSdlDrawsForUntexturedTriangles) {
 // A picture drawn after plain colour, and plain colour after it, keep their own colours: the
 // white texel leaves nothing behind on the picture's texture or the renderer.
 TEST_F(GpuPlainColour, PicturesAndPlainColourAlternateUnchanged) {
+    RenderDevice& device = *gpu;
     auto picture = Texture::create(4, 4, {10, 200, 30, 255});
     auto quad = [](float x, float y, Color32 k) {
         return std::vector<RenderDevice::PixelVertex>{{{x, y}, {0, 0}, k.toColor()},       {{x + 8, y}, {1, 0}, k.toColor()},
