@@ -1,6 +1,10 @@
 #include "engine/ui/Font.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -73,6 +77,23 @@ Font::Font(std::string file, long index) : file_(std::move(file)), index_(index)
 Font::~Font() {
     atlas_.reset();
     if (TTF_WasInit() && face_) TTF_CloseFont(face_);
+    if (mapped_) munmap(mapped_, mappedBytes_);
+}
+
+bool Font::map() {
+    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    // SDL reads memory of at most 2 GiB.
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < 0x7FFFFFFF) {
+        void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            mapped_ = p;
+            mappedBytes_ = size_t(st.st_size);
+        }
+    }
+    close(fd);
+    return mapped_ != nullptr;
 }
 
 std::shared_ptr<Font> Font::get(const std::string& name) {
@@ -101,9 +122,15 @@ std::shared_ptr<Font> Font::get(const std::string& name) {
 TTF_Font* Font::at(int pixels) {
     if (pixels < 1) pixels = 1;
     if (!opened_) {
-        // The face file is large (every CJK glyph): it is opened and read once.
+        // The face file is large (every CJK glyph): it is opened and read once, mapped into
+        // memory. FreeType reads a face in thousands of small pieces, one seek and read each;
+        // through a file they were as many system calls.
         opened_ = true;
-        face_ = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
+        if (map()) {
+            face_ = TTF_OpenFontIndexRW(SDL_RWFromConstMem(mapped_, int(mappedBytes_)), 1, pixels, index_);
+        } else {
+            face_ = TTF_OpenFontIndex(file_.c_str(), pixels, index_);
+        }
         if (!face_) {
             Log::warning("Font " + file_ + " could not be opened: " + TTF_GetError());
             return nullptr;

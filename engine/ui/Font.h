@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
 
 private:
     Font(std::string file, long index);
+    // Maps the face file into memory; false when it cannot be.
+    bool map();
     std::string file_;
     long index_;
     struct Metrics {
@@ -43,6 +46,8 @@ private:
     TTF_Font* face_ = nullptr;
     bool opened_ = false;
     int kerns_ = -1;  // unknown until first asked
+    void* mapped_ = nullptr;
+    size_t mappedBytes_ = 0;
     int size_ = 0;
     std::map<int, Metrics> metrics_;
     std::unique_ptr<GlyphAtlas> atlas_;

@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,4 +118,42 @@ TEST(GlyphAtlas, AFontWithAKerningTableKernsAsSdlTtfSays) {
     ASSERT_NE(font->file().find("KerningSans"), std::string::npos) << font->file();
     EXPECT_TRUE(font->kerns());
     EXPECT_GT(expectKerningOfSdlTtf(*font), 0);
+}
+
+// The interface face is read from the file mapped into memory: it measures and draws every
+// glyph as the face SDL_ttf opens from the file itself.
+TEST(GlyphAtlas, TheMappedFaceDrawsAsTheFileDoes) {
+    auto font = Font::get();
+    ASSERT_TRUE(font);
+    TTF_Font* mapped = font->at(30);
+    ASSERT_TRUE(mapped);
+    TTF_Font* fromFile = TTF_OpenFontIndex(font->file().c_str(), 30, 0);
+    ASSERT_TRUE(fromFile) << TTF_GetError();
+    TTF_SetFontHinting(fromFile, TTF_HINTING_LIGHT);
+    EXPECT_EQ(TTF_FontLineSkip(mapped), TTF_FontLineSkip(fromFile));
+    EXPECT_EQ(TTF_FontAscent(mapped), TTF_FontAscent(fromFile));
+    for (char32_t cp : std::u32string(U"Ag%あ字テ\u00e9")) {
+        int a[5] = {}, b[5] = {};
+        ASSERT_EQ(TTF_GlyphMetrics32(mapped, cp, &a[0], &a[1], &a[2], &a[3], &a[4]), 0);
+        ASSERT_EQ(TTF_GlyphMetrics32(fromFile, cp, &b[0], &b[1], &b[2], &b[3], &b[4]), 0);
+        EXPECT_TRUE(std::equal(a, a + 5, b)) << "metrics of U+" << std::hex << uint32_t(cp);
+        SDL_Surface* x = TTF_RenderGlyph32_Blended(mapped, cp, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* y = TTF_RenderGlyph32_Blended(fromFile, cp, SDL_Color{255, 255, 255, 255});
+        ASSERT_TRUE(x && y);
+        ASSERT_EQ(x->w, y->w);
+        ASSERT_EQ(x->h, y->h);
+        int inked = 0;
+        for (int row = 0; row < x->h; ++row) {
+            const auto* p = static_cast<const uint32_t*>(x->pixels) + row * x->pitch / 4;
+            const auto* q = static_cast<const uint32_t*>(y->pixels) + row * y->pitch / 4;
+            for (int col = 0; col < x->w; ++col) {
+                EXPECT_EQ(p[col], q[col]) << "U+" << std::hex << uint32_t(cp) << " at " << std::dec << col << "," << row;
+                inked += (p[col] >> 24) != 0;
+            }
+        }
+        EXPECT_GT(inked, 0) << "U+" << std::hex << uint32_t(cp);
+        SDL_FreeSurface(x);
+        SDL_FreeSurface(y);
+    }
+    TTF_CloseFont(fromFile);
 }
