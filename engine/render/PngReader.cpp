@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
 #if defined(__SSE2__)
@@ -44,7 +45,8 @@ bool readHeader(const uint8_t* data, uint32_t length, Header& h) {
 }
 
 // The five PNG filters undone on one row, `bpp` bytes a pixel; `up` is the row above,
-// already undone (zeros above the first).
+// already undone (zeros above the first). `out` may lie before `in` in the same bytes: every
+// byte is read before anything is written over it.
 int paethPredictor(int a, int b, int c) {
     int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
@@ -107,7 +109,7 @@ void unfilterRgba(int type, const uint8_t* in, const uint8_t* up, uint8_t* out, 
 
 void unfilterRow(int type, const uint8_t* in, const uint8_t* up, uint8_t* out, size_t bytes, size_t bpp) {
     switch (type) {
-        case 0: std::memcpy(out, in, bytes); return;
+        case 0: std::memmove(out, in, bytes); return;
         case 2:
             for (size_t i = 0; i < bytes; ++i) out[i] = uint8_t(in[i] + up[i]);
             return;
@@ -125,10 +127,12 @@ void unfilterRow(int type, const uint8_t* in, const uint8_t* up, uint8_t* out, s
 
 }  // namespace
 
-std::shared_ptr<Texture> PngReader::read(const std::vector<uint8_t>& file) {
+std::shared_ptr<Texture> PngReader::read(std::vector<uint8_t> file) {
     if (file.size() < sizeof kSignature || std::memcmp(file.data(), kSignature, sizeof kSignature) != 0) return nullptr;
     Header header;
-    std::vector<uint8_t> compressed;
+    // The data chunks' contents are moved together at the start of the file's bytes, over
+    // bytes already read.
+    size_t compressedBytes = 0;
     bool headerSeen = false, dataEnded = false, ended = false;
     for (size_t at = sizeof kSignature; !ended;) {
         if (file.size() - at < 12) return nullptr;
@@ -143,9 +147,10 @@ std::shared_ptr<Texture> PngReader::read(const std::vector<uint8_t>& file) {
         } else if (chunkIs(type, "IDAT")) {
             // The image data is one run of chunks.
             if (dataEnded) return nullptr;
-            compressed.insert(compressed.end(), data, data + length);
+            std::memmove(file.data() + compressedBytes, data, length);
+            compressedBytes += length;
         } else {
-            if (!compressed.empty()) dataEnded = true;
+            if (compressedBytes > 0) dataEnded = true;
             if (chunkIs(type, "IEND")) {
                 ended = true;
             } else if (chunkIs(type, "tRNS") || (!(type[0] & 0x20) && !chunkIs(type, "PLTE"))) {
@@ -156,45 +161,47 @@ std::shared_ptr<Texture> PngReader::read(const std::vector<uint8_t>& file) {
         }
         at += 12 + size_t(length);
     }
-    if (compressed.empty()) return nullptr;
+    if (compressedBytes == 0) return nullptr;
 
     const size_t bpp = size_t(header.channels), rowBytes = size_t(header.width) * bpp;
     const size_t filteredBytes = (rowBytes + 1) * header.height;
     // Deflate packs at most about 1032 bytes into one: a header claiming more pixels than its
     // data can hold allocates nothing here.
-    if (filteredBytes / kMostInflation > compressed.size()) return nullptr;
-    std::vector<uint8_t> filtered(filteredBytes);
+    if (filteredBytes / kMostInflation > compressedBytes) return nullptr;
+    const size_t count = size_t(header.width) * header.height;
+    // RGBA rows are inflated into the picture's own pixels (a row's filter byte more each) and
+    // undone there, each row ending before the next row's data begins; RGB rows are inflated
+    // apart and widened with opaque alpha.
+    std::vector<Color32> pixels(bpp == 4 ? count + (header.height + 3) / 4 : count);
+    std::vector<uint8_t> apart(bpp == 4 ? 0 : filteredBytes);
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels.data());
+    uint8_t* filtered = bpp == 4 ? bytes : apart.data();
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (!inflater) return nullptr;
     size_t got = 0;
-    libdeflate_result result =
-        libdeflate_zlib_decompress(inflater, compressed.data(), compressed.size(), filtered.data(), filtered.size(), &got);
+    libdeflate_result result = libdeflate_zlib_decompress(inflater, file.data(), compressedBytes, filtered, filteredBytes, &got);
     libdeflate_free_decompressor(inflater);
-    if (result != LIBDEFLATE_SUCCESS || got != filtered.size()) return nullptr;
+    if (result != LIBDEFLATE_SUCCESS || got != filteredBytes) return nullptr;
 
-    auto texture = Texture::create(int(header.width), int(header.height));
-    auto* pixels = reinterpret_cast<uint8_t*>(texture->data());
-    // RGBA rows are undone in place in the texture; RGB rows in two rows of their own, then
-    // widened with opaque alpha.
     std::vector<uint8_t> rows(bpp == 4 ? 0 : 2 * rowBytes, 0);
     const std::vector<uint8_t> zeros(bpp == 4 ? rowBytes : 0, 0);
     for (uint32_t y = 0; y < header.height; ++y) {
-        const uint8_t* in = filtered.data() + size_t(y) * (rowBytes + 1);
+        const uint8_t* in = filtered + size_t(y) * (rowBytes + 1);
         const int type = in[0];
         if (type > 4) return nullptr;
-        uint8_t* out = bpp == 4 ? pixels + size_t(y) * rowBytes : rows.data() + (y % 2) * rowBytes;
-        const uint8_t* up = bpp == 4 ? (y ? out - rowBytes : zeros.data()) : (y ? rows.data() + ((y + 1) % 2) * rowBytes : rows.data() + rowBytes);
-        if (bpp == 3 && y == 0) std::memset(rows.data() + rowBytes, 0, rowBytes);
+        uint8_t* out = bpp == 4 ? bytes + size_t(y) * rowBytes : rows.data() + (y % 2) * rowBytes;
+        const uint8_t* up = bpp == 4 ? (y ? out - rowBytes : zeros.data()) : rows.data() + ((y + 1) % 2) * rowBytes;
         unfilterRow(type, in + 1, up, out, rowBytes, bpp);
         if (bpp == 3) {
-            uint8_t* rgba = pixels + size_t(y) * size_t(header.width) * 4;
+            uint8_t* rgba = bytes + size_t(y) * size_t(header.width) * 4;
             for (uint32_t x = 0; x < header.width; ++x) {
                 std::memcpy(rgba + 4 * x, out + 3 * x, 3);
                 rgba[4 * x + 3] = 255;
             }
         }
     }
-    return texture;
+    pixels.resize(count);
+    return Texture::fromPixels(int(header.width), int(header.height), std::move(pixels));
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Texture;
 class PngReader {
 public:
     // The picture in the bytes of a PNG file; null when it is not one this reader takes.
-    static std::shared_ptr<Texture> read(const std::vector<uint8_t>& file);
+    static std::shared_ptr<Texture> read(std::vector<uint8_t> file);
 };
 
 }  // namespace engine

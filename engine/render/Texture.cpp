@@ -31,6 +31,14 @@ std::shared_ptr<Texture> Texture::create(int width, int height, Color32 fill, Fo
     return std::make_shared<Texture>(width, height, fill, format);
 }
 
+Texture::Texture(Made, int width, int height, std::vector<Color32> pixels)
+    : width_(width), height_(height), format_(Format::RGBA32), pixels_(std::move(pixels)) {}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<Color32> pixels) {
+    if (width < 0 || height < 0 || pixels.size() != size_t(width) * size_t(height)) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(Made{}, width, height, std::move(pixels)));
+}
+
 namespace {
 int loadedFiles = 0;
 

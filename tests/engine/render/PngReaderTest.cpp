@@ -190,20 +190,27 @@ TEST(PngReader, UndoesEveryFilterOfRgbaAndRgbRows) {
     int (*const filters[])(uint32_t) = {[](uint32_t) { return 0; }, [](uint32_t) { return 1; },
                                         [](uint32_t) { return 2; }, [](uint32_t) { return 3; },
                                         [](uint32_t) { return 4; }, [](uint32_t y) { return int((y * 3) % 5); }};
-    for (int colour : {6, 2})
-        for (size_t f = 0; f < std::size(filters); ++f) {
-            Picture p = testPicture(37, 23, colour);
-            Bytes png = encode(p, filtered(p, filters[f]));
-            std::string what = "colour type " + std::to_string(colour) + ", filters " + std::to_string(f);
-            auto ours = PngReader::read(png);
-            ASSERT_TRUE(ours) << what;
-            EXPECT_EQ(ours->width(), 37);
-            EXPECT_EQ(ours->height(), 23);
-            EXPECT_TRUE(pixelsOf(*ours) == asRgba(p)) << what;
-            auto theirs = bySdlImage(png);
-            ASSERT_TRUE(theirs) << what;
-            EXPECT_TRUE(pixelsOf(*ours) == *theirs) << what;
+    // Narrow pictures too: RGBA rows are undone in the bytes they were inflated into, a few
+    // bytes behind their data.
+    const std::pair<uint32_t, uint32_t> sizes[] = {{37, 23}, {1, 9}, {2, 6}, {5, 1}};
+    for (auto [w, h] : sizes) {
+        for (int colour : {6, 2}) {
+            for (size_t f = 0; f < std::size(filters); ++f) {
+                Picture p = testPicture(w, h, colour);
+                Bytes png = encode(p, filtered(p, filters[f]));
+                std::string what = std::to_string(w) + "x" + std::to_string(h) + ", colour type " + std::to_string(colour) +
+                                   ", filters " + std::to_string(f);
+                auto ours = PngReader::read(png);
+                ASSERT_TRUE(ours) << what;
+                EXPECT_EQ(ours->width(), int(w));
+                EXPECT_EQ(ours->height(), int(h));
+                EXPECT_TRUE(pixelsOf(*ours) == asRgba(p)) << what;
+                auto theirs = bySdlImage(png);
+                ASSERT_TRUE(theirs) << what;
+                EXPECT_TRUE(pixelsOf(*ours) == *theirs) << what;
+            }
         }
+    }
 }
 
 TEST(PngReader, ReadsEveryGeneratedPictureAsSdlImageDoes) {
