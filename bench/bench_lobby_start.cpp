@@ -1,9 +1,12 @@
-// Cold start of the lobby as a user starts it (the shipped binary in a window, a fresh data
-// folder, one frame), its CPU, wall time and peak memory, beside a plain SDL program that
-// opens a window of the same size and presents one frame. Both run as child processes so
-// their own resource counts are read. Needs a display:
+// Cold starts of the shipped binary in a window, exactly as shipped (a fresh data folder, one
+// frame, muted): the lobby as a user starts it and the developer scene ToolkitSheet, beside
+// bare_window (bench/bare_window.c, built beside this program), a bare SDL window opened and
+// presented once: the floor of any SDL program's cold start. Each run is a child process of
+// its own, so its own CPU (user + system), wall time and peak memory are read; the runs
+// alternate between the anchor and the starts, all on the one CPU this benchmark started on.
+// Needs a display:
 //   Xvfb :99 & DISPLAY=:99 build/bench/bench_lobby_start [runs]
-#include <SDL.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,69 +25,69 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// ToolkitSheet's start, in CPU, against the bare window's.
+constexpr double kTargetRatio = 1.6;
+
 struct Usage {
-    double cpu = -1, wall = 0, peakMiB = 0;
+    double cpuMs = -1, wallMs = 0, peakMiB = 0;
 };
 
-fs::path gameBinary(const char* self) {
+fs::path besideSelf(const char* self, const char* name, int levelsUp) {
     std::error_code ec;
     fs::path dir = fs::weakly_canonical(fs::path(self), ec).parent_path();
-    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path())
-        if (fs::is_regular_file(dir / "quillory", ec)) return dir / "quillory";
+    for (int up = 0; up <= levelsUp && !dir.empty(); ++up, dir = dir.parent_path())
+        if (fs::is_regular_file(dir / name, ec)) return dir / name;
     return {};
 }
 
-// Runs `child` in a forked process and reads its resource use.
-Usage measure(const std::function<void()>& child) {
+// Runs `args` as a child process (its output discarded) and reads its resource use; a run
+// that fails reads as cpuMs < 0.
+Usage measure(const std::vector<std::string>& args) {
     Usage u;
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
+        if (std::freopen("/dev/null", "w", stdout)) {}
         if (std::freopen("/dev/null", "w", stderr)) {}
-        child();
+        std::vector<char*> argv;
+        std::vector<std::string> copies = args;
+        for (auto& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
     rusage r{};
     if (wait4(pid, &status, 0, &r) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return u;
-    u.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    u.cpu = double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+    u.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    u.cpuMs = double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-3;
     u.peakMiB = double(r.ru_maxrss) / 1024.0;
     return u;
 }
 
-void startLobby(const fs::path& binary) {
-    char dir[] = "/tmp/quillory-lobby-XXXXXX";
-    std::string data = mkdtemp(dir);
-    std::vector<std::string> args = {binary.string(), "--scene", "Lobby", "--window", "540x960", "--mute",
-                                     "--data-dir", data, "--frames", "1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+Usage startScene(const fs::path& binary, const std::string& scene) {
+    char dir[] = "/tmp/quillory-start-XXXXXX";
+    if (!mkdtemp(dir)) return {};
+    Usage u = measure({binary.string(), "--scene", scene, "--window", "540x960", "--mute", "--data-dir", dir, "--frames", "1"});
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return u;
 }
 
-void bareWindow() {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("plain", 0, 0, 540, 960, SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    SDL_SetRenderDrawColor(renderer, 244, 239, 230, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    _exit(0);
-}
-
-Usage median(std::vector<Usage> runs) {
-    auto mid = [&](auto field) {
+Usage median(const std::vector<Usage>& runs) {
+    auto mid = [&](double Usage::*field) {
         std::vector<double> v;
         for (auto& r : runs) v.push_back(r.*field);
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    return {mid(&Usage::cpu), mid(&Usage::wall), mid(&Usage::peakMiB)};
+    return {mid(&Usage::cpuMs), mid(&Usage::wallMs), mid(&Usage::peakMiB)};
+}
+
+double fastest(const std::vector<Usage>& runs) {
+    double best = runs.front().cpuMs;
+    for (auto& r : runs) best = std::min(best, r.cpuMs);
+    return best;
 }
 
 }  // namespace
@@ -95,27 +97,50 @@ int main(int argc, char** argv) {
         std::puts("bench_lobby_start: no display; run it under Xvfb (DISPLAY=:99)");
         return 0;
     }
-    fs::path binary = gameBinary(argv[0]);
-    if (binary.empty()) {
-        std::puts("bench_lobby_start: build the game first (the quillory binary is not beside bench/)");
+    fs::path binary = besideSelf(argv[0], "quillory", 3);
+    fs::path anchor = besideSelf(argv[0], "bare_window", 0);
+    if (binary.empty() || anchor.empty()) {
+        std::puts("bench_lobby_start: build the game and the anchor first (quillory above bench/, bench/bare_window)");
         return 1;
     }
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<Usage> game, plain;
+    // One CPU for every run, so that no run is spread over idle cores or moved mid-way.
+    const int cpu = sched_getcpu();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (cpu < 0 || sched_setaffinity(0, sizeof one, &one) != 0) std::puts("bench_lobby_start: could not pin to one CPU");
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+
+    struct Start {
+        const char* label;
+        const char* scene;
+        std::vector<Usage> runs;
+    } starts[] = {{"ToolkitSheet, first frame", "ToolkitSheet", {}}, {"lobby, first frame", "Lobby", {}}};
+    std::vector<Usage> bare;
     for (int i = 0; i < runs; ++i) {
-        game.push_back(measure([&] { startLobby(binary); }));
-        plain.push_back(measure(bareWindow));
-        if (game.back().cpu < 0 || plain.back().cpu < 0) {
+        bare.push_back(measure({anchor.string()}));
+        for (Start& s : starts) s.runs.push_back(startScene(binary, s.scene));
+        bool failed = bare.back().cpuMs < 0;
+        for (Start& s : starts) failed = failed || s.runs.back().cpuMs < 0;
+        if (failed) {
             std::puts("bench_lobby_start: a run failed");
             return 1;
         }
     }
-    Usage g = median(game), p = median(plain);
-    std::printf("%-22s %10s %10s %10s\n", "", "CPU s", "wall s", "peak MiB");
-    std::printf("%-22s %10.3f %10.3f %10.1f\n", "lobby, first frame", g.cpu, g.wall, g.peakMiB);
-    std::printf("%-22s %10.3f %10.3f %10.1f\n", "plain SDL window", p.cpu, p.wall, p.peakMiB);
-    std::printf("%-22s %10.2f %10.2f %10.2f\n", "ratio", g.cpu / p.cpu, g.wall / p.wall, g.peakMiB / p.peakMiB);
-    benchSummary("cold start to the first lobby frame", g.wall, p.wall, "s wall");
-    benchSummary("peak memory in the lobby", g.peakMiB, p.peakMiB, "MiB");
+
+    const Usage b = median(bare);
+    std::printf("cold start, median of %d on CPU %d  %9s %9s %9s %9s %10s\n", runs, cpu, "CPU ms", "fastest", "wall ms",
+                "peak MiB", "CPU ratio");
+    std::printf("%-34s %9.1f %9.1f %9.1f %9.1f\n", "bare SDL window (bare_window)", b.cpuMs, fastest(bare), b.wallMs, b.peakMiB);
+    for (const Start& s : starts) {
+        const Usage g = median(s.runs);
+        std::printf("%-34s %9.1f %9.1f %9.1f %9.1f %10.2f\n", s.label, g.cpuMs, fastest(s.runs), g.wallMs, g.peakMiB, g.cpuMs / b.cpuMs);
+    }
+    const Usage sheet = median(starts[0].runs), lobby = median(starts[1].runs);
+    std::printf("target: ToolkitSheet's CPU at most %.2f x the bare window's (now %.2f)\n", kTargetRatio, sheet.cpuMs / b.cpuMs);
+    benchSummary("cold start CPU, ToolkitSheet", sheet.cpuMs, b.cpuMs, "ms CPU");
+    benchSummary("cold start CPU, lobby", lobby.cpuMs, b.cpuMs, "ms CPU");
+    benchSummary("cold start to the first lobby frame", lobby.wallMs / 1e3, b.wallMs / 1e3, "s wall");
+    benchSummary("peak memory in the lobby", lobby.peakMiB, b.peakMiB, "MiB");
     return 0;
 }

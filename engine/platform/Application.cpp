@@ -172,7 +172,9 @@ bool Application::init() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // No SDL timer is used, and its thread, running before the video starts, cost a windowed
+    // start several milliseconds of CPU more.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }

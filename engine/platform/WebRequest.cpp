@@ -1,10 +1,10 @@
 #include "engine/platform/WebRequest.h"
 
-#include <curl/curl.h>
-
+#include <cctype>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WebRequestSystem.h"
 
@@ -21,6 +21,27 @@ std::string seconds(double s) {
 void replaceAll(std::string& s, const std::string& what, const std::string& with) {
     if (what.empty()) return;
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
+}
+
+// "scheme://host:port" read without curl, for the log lines of requests that have no curl to
+// ask: the authority alone (no user, path or query), the port the scheme implies when none
+// is written.
+std::string schemeHostPort(const std::string& url) {
+    size_t colon = url.find("://");
+    if (colon == std::string::npos || colon == 0) return "(unreadable address)";
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    size_t start = colon + 3;
+    std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    if (authority.empty()) return "(unreadable address)";
+    size_t portColon = authority.rfind(':');
+    bool hasPort = portColon != std::string::npos && authority.find(']', portColon) == std::string::npos;
+    if (!hasPort) {
+        if (scheme == "http") authority += ":80";
+        if (scheme == "https") authority += ":443";
+    }
+    return scheme + "://" + authority;
 }
 
 }  // namespace
@@ -75,8 +96,8 @@ WebRequest::WebRequest(Method method, std::string url, std::string body)
     : method_(method), url_(std::move(url)), body_(std::move(body)) {}
 
 WebRequest::~WebRequest() {
-    if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
-    if (headers_) curl_slist_free_all(static_cast<curl_slist*>(headers_));
+    if (easy_) curl_->easyCleanup(static_cast<CURL*>(easy_));
+    if (headers_) curl_->slistFreeAll(static_cast<curl_slist*>(headers_));
 }
 
 void WebRequest::setTimeouts(double connectSeconds, double totalSeconds) {
@@ -85,22 +106,24 @@ void WebRequest::setTimeouts(double connectSeconds, double totalSeconds) {
 }
 
 std::string WebRequest::where() const {
+    const CurlLibrary* curl = curl_ ? curl_ : CurlLibrary::current();
+    if (!curl) return schemeHostPort(url_);
     std::string out = "(unreadable address)";
-    CURLU* u = curl_url();
+    CURLU* u = curl->url();
     if (!u) return out;
-    if (curl_url_set(u, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK) {
+    if (curl->urlSet(u, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(u, CURLUPART_HOST, &host, 0);
-        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+        curl->urlGet(u, CURLUPART_SCHEME, &scheme, 0);
+        curl->urlGet(u, CURLUPART_HOST, &host, 0);
+        curl->urlGet(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
         if (scheme && host) out = std::string(scheme) + "://" + host + (port ? std::string(":") + port : "");
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(port);
+        curl->freeString(scheme);
+        curl->freeString(host);
+        curl->freeString(port);
     }
-    curl_url_cleanup(u);
+    curl->urlCleanup(u);
     return out;
 }
 
@@ -126,7 +149,15 @@ void WebRequest::start(Ref<Object> owner, bool processOwned, Callback done) {
     if (connectTimeout_ < 0) connectTimeout_ = Settings::getNumber("web.connect_timeout", 3);
     if (totalTimeout_ < 0) totalTimeout_ = Settings::getNumber("web.timeout", 10);
 
-    CURL* easy = curl_easy_init();
+    curl_ = CurlLibrary::current();
+    if (!curl_) {
+        result_ = Result::ConnectionError;
+        error_ = "The web library " + CurlLibrary::fileName() + " could not be loaded.";
+        Log::warning("Web request to " + where() + " failed: " + error_);
+        if (done_) done_(*this);
+        return;
+    }
+    CURL* easy = curl_->easyInit();
     if (!easy) {
         result_ = Result::ConnectionError;
         error_ = "The transfer could not be set up.";
@@ -135,26 +166,26 @@ void WebRequest::start(Ref<Object> owner, bool processOwned, Callback done) {
         return;
     }
     easy_ = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_ * 1000));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(totalTimeout_ * 1000));
+    curl_->easySetopt(easy, CURLOPT_URL, url_.c_str());
+    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_ * 1000));
+    curl_->easySetopt(easy, CURLOPT_TIMEOUT_MS, long(totalTimeout_ * 1000));
     // Only the web: a redirect must not lead a transfer to a file or another protocol.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transportError_);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quillory");
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &receive);
+    curl_->easySetopt(easy, CURLOPT_WRITEDATA, this);
+    curl_->easySetopt(easy, CURLOPT_ERRORBUFFER, transportError_);
+    curl_->easySetopt(easy, CURLOPT_USERAGENT, "Quillory");
+    curl_->easySetopt(easy, CURLOPT_PRIVATE, this);
     if (method_ == Method::Post) {
-        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        curl_slist* headers = curl_->slistAppend(nullptr, "Content-Type: application/x-www-form-urlencoded");
         headers_ = headers;
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(body_.size()));
+        curl_->easySetopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDS, body_.c_str());
+        curl_->easySetopt(easy, CURLOPT_POSTFIELDSIZE, long(body_.size()));
     }
     result_ = Result::InProgress;
     WebRequestSystem::get().add(shared_from_this());
@@ -169,7 +200,7 @@ void WebRequest::abort() {
 
 void WebRequest::finish(int code, const char* transportError) {
     auto* easy = static_cast<CURL*>(easy_);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status_);
+    curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status_);
     if (code == CURLE_OK) {
         if (status_ >= 400) {
             result_ = Result::ProtocolError;
@@ -184,12 +215,12 @@ void WebRequest::finish(int code, const char* transportError) {
     if (tooLarge_) text_.clear();
     error_ = tooLarge_ ? "The reply is larger than " + std::to_string(WebRequestSystem::MAX_REPLY_BYTES) + " bytes."
              : (transportError && *transportError) ? transportError
-                                                   : curl_easy_strerror(CURLcode(code));
+                                                   : curl_->easyStrerror(CURLcode(code));
     // The transport may quote the address; keep its path and query out of every message.
     replaceAll(error_, url_, where());
     if (timedOut_) {
         double elapsed = 0;
-        curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME, &elapsed);
+        curl_->easyGetinfo(easy, CURLINFO_TOTAL_TIME, &elapsed);
         Log::warning("Web request to " + where() + " timed out after " + seconds(elapsed) + " s (limits: connect " +
                      seconds(connectTimeout_) + " s, total " + seconds(totalTimeout_) + " s)");
     }

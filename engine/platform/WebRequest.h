@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class CurlLibrary;
+
 // One HTTP transfer, run by the frame loop without blocking it (WebRequestSystem). Every
 // transfer has an owner: a scene object or component, whose death drops the transfer without
 // calling back, or the process. Completion callbacks run on the main thread at the start of
@@ -82,6 +84,7 @@ private:
     Ref<Object> owner_;
     bool processOwned_ = false;
     Callback done_;
+    const CurlLibrary* curl_ = nullptr;  // the library the transfer was set up with
     void* easy_ = nullptr;
     void* headers_ = nullptr;
     char transportError_[256] = {};

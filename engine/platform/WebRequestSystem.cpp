@@ -1,11 +1,10 @@
 #include "engine/platform/WebRequestSystem.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/WebRequest.h"
 
 namespace engine {
@@ -15,21 +14,32 @@ WebRequestSystem& WebRequestSystem::get() {
     return system;
 }
 
-WebRequestSystem::WebRequestSystem() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    World::get().addSystem(this);
-}
+WebRequestSystem::WebRequestSystem() { World::get().addSystem(this); }
 
 WebRequestSystem::~WebRequestSystem() {
     World::get().removeSystem(this);
-    for (auto& r : active_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+    if (!curl_) return;
+    for (auto& r : active_) curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
     active_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_->multiCleanup(static_cast<CURLM*>(multi_));
+}
+
+bool WebRequestSystem::useLibrary(const CurlLibrary* curl) {
+    if (!curl) return false;
+    if (curl == curl_ && multi_) return true;
+    if (!active_.empty()) {
+        Log::warning("Web transfers of " + curl_->file() + " are in flight; one of " + curl->file() + " cannot join them");
+        return false;
+    }
+    if (multi_) curl_->multiCleanup(static_cast<CURLM*>(multi_));
+    curl_ = curl;
+    multi_ = curl->multiInit();
+    return multi_ != nullptr;
 }
 
 void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request->easy_)) != CURLM_OK) {
+    if (!useLibrary(request->curl_) ||
+        curl_->multiAddHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request->easy_)) != CURLM_OK) {
         request->result_ = WebRequest::Result::ConnectionError;
         request->error_ = "The transfer could not be started.";
         Log::warning("Web request to " + request->where() + " failed: " + request->error_);
@@ -42,7 +52,7 @@ void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
 void WebRequestSystem::remove(WebRequest& request) {
     auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
     if (it == active_.end()) return;
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
+    curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
     active_.erase(it);
 }
 
@@ -50,7 +60,7 @@ void WebRequestSystem::dropOrphans() {
     for (size_t i = 0; i < active_.size();) {
         if (active_[i]->ownerGone()) {
             auto r = active_[i];
-            curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+            curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
             active_.erase(active_.begin() + long(i));
             r->result_ = WebRequest::Result::Aborted;
             r->error_ = "Aborted";
@@ -65,16 +75,16 @@ void WebRequestSystem::poll() {
     if (active_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl_->multiPerform(multi, &running);
     std::vector<std::shared_ptr<WebRequest>> ended;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl_->multiInfoRead(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r->easy_ == msg->easy_handle; });
         if (it == active_.end()) continue;
         auto r = *it;
         active_.erase(it);
-        curl_multi_remove_handle(multi, msg->easy_handle);
+        curl_->multiRemoveHandle(multi, msg->easy_handle);
         r->finish(int(msg->data.result), r->transportError_);
         ended.push_back(std::move(r));
     }

@@ -7,11 +7,12 @@
 
 namespace engine {
 
+class CurlLibrary;
 class WebRequest;
 
-// Runs every web transfer on one curl multi handle, advanced without waiting at the start of
-// each frame; finished transfers call back from there. Transfers whose owner has died are
-// dropped on the next frame or at once on a scene load.
+// Runs every web transfer on one curl multi handle, made with the first transfer and advanced
+// without waiting at the start of each frame; finished transfers call back from there.
+// Transfers whose owner has died are dropped on the next frame or at once on a scene load.
 class WebRequestSystem : public System {
 public:
     // Largest reply body kept; a longer reply fails the transfer.
@@ -33,6 +34,9 @@ public:
 private:
     WebRequestSystem();
     void dropOrphans();
+    // The multi handle belongs to one library; another is taken up only with nothing in flight.
+    bool useLibrary(const CurlLibrary* curl);
+    const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;
     std::vector<std::shared_ptr<WebRequest>> active_;
 };

@@ -141,6 +141,8 @@ void RenderDevice::resizeOffscreen(int width, int height) {
 
 void RenderDevice::close() {
     dropStretched(true, nullptr);
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
     for (auto& [t, c] : cache_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     cache_.clear();
@@ -399,10 +401,27 @@ void RenderDevice::drawTriangles(SDL_Texture* texture, Cached* info, const Devic
             SDL_SetTextureAlphaMod(texture, 255);
             info->tinted = false;
         }
+    } else if (!software_) {
+        // Plain colour as white times the vertex colour, which is the colour itself: the GPU
+        // then runs one program for pictures and colour alike, and a software GL (llvmpipe,
+        // where there is no GPU) compiles one program less for the first frame.
+        texture = whiteTexel();
     }
     int used = 0;
     for (int i = 0; i < count; ++i) used = std::max(used, indices[i] + 1);
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices), used, indices, count);
+}
+
+SDL_Texture* RenderDevice::whiteTexel() {
+    if (white_) return white_;
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!white_) return nullptr;
+    const uint32_t white = 0xFFFFFFFFu;
+    SDL_UpdateTexture(white_, nullptr, &white, 4);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    // Filtered as the pictures are, so that it shares their program; one texel reads the same.
+    SDL_SetTextureScaleMode(white_, SDL_ScaleModeLinear);
+    return white_;
 }
 
 void RenderDevice::drawCommand(const Command& c) {

@@ -135,6 +135,8 @@ private:
     SDL_Texture* stretched(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h);
     void dropStretched(bool all, const Texture* of);
     void drawTriangles(SDL_Texture* texture, Cached* info, const DeviceVertex* vertices, const int* indices, int count);
+    // One opaque white texel (GPU renderers only); null when it cannot be made.
+    SDL_Texture* whiteTexel();
     void setBlend(SDL_Texture* texture, Cached* info, bool blend);
     bool sameAsLast() const;
     SDL_Window* window_ = nullptr;
@@ -153,6 +155,7 @@ private:
     const Texture* drawing_ = nullptr;  // the texture of the command being drawn
     std::vector<int> runIndices_;
     std::vector<uint32_t> converted_;
+    SDL_Texture* white_ = nullptr;
     bool invalid_ = true;
     bool fastPaths_ = true;
     bool opaqueFrame_ = false;  // the last frame began with an opaque clear of the whole screen

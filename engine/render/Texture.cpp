@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngReader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
@@ -29,8 +31,33 @@ std::shared_ptr<Texture> Texture::create(int width, int height, Color32 fill, Fo
     return std::make_shared<Texture>(width, height, fill, format);
 }
 
+Texture::Texture(Made, int width, int height, std::vector<Color32> pixels)
+    : width_(width), height_(height), format_(Format::RGBA32), pixels_(std::move(pixels)) {}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<Color32> pixels) {
+    if (width < 0 || height < 0 || pixels.size() != size_t(width) * size_t(height)) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(Made{}, width, height, std::move(pixels)));
+}
+
 namespace {
 int loadedFiles = 0;
+
+bool isPng(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+std::vector<uint8_t> fileBytes(const std::filesystem::path& file) {
+    std::vector<uint8_t> bytes;
+    std::ifstream in(file, std::ios::binary);
+    if (!in.seekg(0, std::ios::end)) return bytes;
+    auto size = in.tellg();
+    if (size <= 0 || !in.seekg(0)) return bytes;
+    bytes.resize(size_t(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) bytes.clear();
+    return bytes;
+}
 }  // namespace
 
 int Texture::filesLoaded() { return loadedFiles; }
@@ -45,6 +72,10 @@ std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, in
             SDL_RWclose(rw);
         }
     } else {
+        if (isPng(file)) {
+            // The PNGs the game writes itself are read without SDL_image's surfaces.
+            if (auto texture = PngReader::read(fileBytes(file))) return texture;
+        }
         loaded = IMG_Load(file.c_str());
     }
     if (!loaded) {

@@ -23,6 +23,8 @@ public:
     // The renderer drops its uploaded copy when a texture dies.
     static inline void (*destroyHook)(const Texture*) = nullptr;
     static std::shared_ptr<Texture> create(int width, int height, Color32 fill = {0, 0, 0, 0}, Format format = Format::RGBA32);
+    // Over pixels already made, rows from the top down; null unless there are width x height.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<Color32> pixels);
     // PNG or JPEG by file; SVG at its own size, or at `svgWidth` x `svgHeight` when given.
     static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file, int svgWidth = 0, int svgHeight = 0);
     // How many image files have been decoded or rasterised so far.
@@ -57,6 +59,8 @@ public:
     std::vector<uint8_t> encodePng() const;
 
 private:
+    struct Made {};
+    Texture(Made, int width, int height, std::vector<Color32> pixels);
     int width_, height_;
     Format format_;
     std::vector<Color32> pixels_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,11 +27,17 @@ public:
     int lineSkip(int pixels);
     int ascent(int pixels);
     const std::string& file() const { return file_; }
+    // Whether any pair of glyphs can kern. FreeType kerns by a font's 'kern' table alone, and
+    // Noto Sans CJK has none (it places glyphs by GPOS, which our layout does not read); asking
+    // SDL_ttf about a pair would still load both glyphs, for a 0.
+    bool kerns();
     // The glyphs of this face rasterised so far, at every size.
     GlyphAtlas& atlas();
 
 private:
     Font(std::string file, long index);
+    // Maps the face file into memory; false when it cannot be.
+    bool map();
     std::string file_;
     long index_;
     struct Metrics {
@@ -38,6 +45,9 @@ private:
     };
     TTF_Font* face_ = nullptr;
     bool opened_ = false;
+    int kerns_ = -1;  // unknown until first asked
+    void* mapped_ = nullptr;
+    size_t mappedBytes_ = 0;
     int size_ = 0;
     std::map<int, Metrics> metrics_;
     std::unique_ptr<GlyphAtlas> atlas_;

@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-constexpr int kStartSize = 512;
+// Wide enough for every glyph at any size in use; as tall as a screen's glyphs usually need
+// (it doubles when full), so a first frame clears and uploads no more than that.
+constexpr int kStartWidth = 512, kStartHeight = 256;
 constexpr int kPadding = 1;  // clear pixels around each glyph, so turned texts never bleed
 
 uint64_t keyOf(uint32_t cp, int pixels, bool bold) { return uint64_t(cp) | uint64_t(pixels & 0xFFFF) << 32 | uint64_t(bold) << 48; }
@@ -29,7 +31,7 @@ struct Styled {
 };
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(Font& font) : font_(font), texture_(Texture::create(kStartSize, kStartSize)) {
+GlyphAtlas::GlyphAtlas(Font& font) : font_(font), texture_(Texture::create(kStartWidth, kStartHeight)) {
     texture_->setName("glyphs");
 }
 
@@ -44,6 +46,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(uint32_t cp, int pixels, bool bold) {
 int GlyphAtlas::kerning(uint32_t before, uint32_t after, int pixels, bool bold) {
     uint64_t key = keyOf(before, pixels, bold) ^ (uint64_t(after) << 17) ^ (uint64_t(1) << 63);
     if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    if (!font_.kerns()) return 0;
     TTF_Font* f = font_.at(pixels);
     int k = 0;
     if (f) {

@@ -1,5 +1,5 @@
 // The shipped program as a script runs it: exit code 0 only when the run did what was asked,
-// and a clear message on standard error whenever it refuses.
+// and a clear message on standard error whenever it refuses; and what its start loads.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -143,4 +143,13 @@ TEST_F(ApplicationExit, AWindowWhereNoDisplayExistsIsRefusedWithTheHintToRunHead
     run = runGame(with({"--scene", "LobbyScene", "--frames", "2"}), {"DISPLAY", "WAYLAND_DISPLAY"}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_NE(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
+}
+
+// libcurl and its chain are opened by the first web request, not by every start. The dynamic
+// loader reports each library it opens (LD_DEBUG), SDL's among them.
+TEST_F(ApplicationExit, AStartLeavesTheWebLibraryUnloaded) {
+    GameRun run = runGame(with({"--scene", "ToolkitSheet", "--headless", "--frames", "2"}), {}, {"LD_DEBUG=files"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_NE(run.errors.find("file=libSDL2-2.0.so.0"), std::string::npos) << "the loader reported nothing";
+    EXPECT_EQ(run.errors.find("libcurl"), std::string::npos) << run.errors.substr(run.errors.find("libcurl") - 200, 400);
 }

@@ -200,6 +200,70 @@ TEST_F(WebRequestTest, TimeoutsComeFromTheSettings) {
     EXPECT_EQ(r->responseCode(), 404);
 }
 
+// The web library is opened when a request is first sent, by the name the setting gives; one
+// that cannot be opened fails that request at once, with its callback and a log line, and the
+// game carries on.
+TEST_F(WebRequestTest, ARequestFailsCleanlyWhenTheWebLibraryCannotBeLoaded) {
+    server.reply("/app/api/product.php", 200, "ok", "text/plain");
+    engine::Settings::set("web.curl_library", "libquillory-no-such-curl.so.0");
+    auto owner = engine::GameObject::create("OWNER");
+    auto r = WebRequest::get(server.url("/app/api/product.php?secret=SECRETTOKEN"));
+    int calls = 0;
+    r->send(owner, [&](const WebRequest& done) {
+        ++calls;
+        EXPECT_TRUE(done.isNetworkError());
+    });
+    EXPECT_TRUE(r->isDone());
+    EXPECT_EQ(r->result(), WebRequest::Result::ConnectionError);
+    EXPECT_FALSE(r->timedOut());
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(r->error().find("libquillory-no-such-curl.so.0"), std::string::npos) << r->error();
+    EXPECT_EQ(engine::WebRequestSystem::get().inFlight(), 0u);
+    h.step(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(server.requests().empty());
+    std::string log = logText();
+    EXPECT_NE(log.find("The web library libquillory-no-such-curl.so.0 could not be loaded"), std::string::npos) << log;
+    // Without curl the address is still named by its scheme, host and port alone.
+    EXPECT_EQ(r->where(), server.url(""));
+    EXPECT_NE(log.find("Web request to " + server.url("") + " failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SECRETTOKEN"), std::string::npos);
+
+    // The next request, with the library back, goes out as ever.
+    engine::Settings::unset("web.curl_library");
+    auto again = WebRequest::get(server.url("/app/api/product.php"));
+    again->sendForProcess();
+    stepUntilDone(*again);
+    EXPECT_EQ(again->result(), WebRequest::Result::Success);
+    EXPECT_EQ(again->text(), "ok");
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// Log lines of a request that found no web library name its address as curl would: scheme,
+// host and port, never the user, password, path or query.
+TEST_F(WebRequestTest, WithoutTheWebLibraryAnAddressIsNamedAsCurlNamesIt) {
+    const std::vector<std::string> urls = {"https://user:PASSWORD@hooks.example.com/services/SECRETTOKEN?x=1",
+                                           "http://127.0.0.1:8080/app/api/product.php?value=3#part",
+                                           "https://example.com?q=SECRETTOKEN", "HTTP://example.com/"};
+    std::vector<std::string> byCurl;
+    for (const auto& url : urls) byCurl.push_back(WebRequest::get(url)->where());
+    EXPECT_EQ(byCurl[0], "https://hooks.example.com:443");
+    EXPECT_EQ(byCurl[1], "http://127.0.0.1:8080");
+    engine::Settings::set("web.curl_library", "libquillory-no-such-curl.so.0");
+    for (size_t i = 0; i < urls.size(); ++i) EXPECT_EQ(WebRequest::get(urls[i])->where(), byCurl[i]) << urls[i];
+    EXPECT_EQ(WebRequest::get("not an address")->where(), "(unreadable address)");
+}
+
+TEST_F(WebRequestTest, ALibraryThatIsNotLibcurlIsRefusedByName) {
+    engine::Settings::set("web.curl_library", "libm.so.6");
+    auto r = WebRequest::post(server.url("/hook"), {{"payload", "x"}});
+    r->sendForProcess();
+    EXPECT_TRUE(r->isNetworkError());
+    EXPECT_NE(r->error().find("libm.so.6"), std::string::npos) << r->error();
+    EXPECT_NE(logText().find("The web library libm.so.6 has no curl_global_init"), std::string::npos) << logText();
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(WebRequestTest, OnlyTheWebIsReachable) {
     auto r = WebRequest::get("file:///etc/passwd");
     r->sendForProcess();
