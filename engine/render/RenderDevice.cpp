@@ -482,6 +482,18 @@ void RenderDevice::copyRect(SDL_Texture* texture, Cached* info, const ScreenRect
     if (src.w >= 8 && std::abs(dst.w - src.w) <= 1 && ownSize(r.width, src.w)) dst.w = src.w;
     if (src.h >= 8 && std::abs(dst.h - src.h) <= 1 && ownSize(r.height, src.h)) dst.h = src.h;
     bool blend = !(info->opaque && r.colour[3] == 255);
+    const bool tint = !(r.colour[0] == 255 && r.colour[1] == 255 && r.colour[2] == 255 && r.colour[3] == 255);
+    if (software_ && tint) {
+        // A tinted copy blends about three times slower than a plain one in SDL's blitters.
+        const int from[4] = {src.x, src.y, src.w, src.h};
+        if (SDL_Texture* done = tinted(texture, info, drawing_, from, dst.w, dst.h, r.colour)) {
+            SDL_SetTextureBlendMode(done, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(done, 255, 255, 255);
+            SDL_SetTextureAlphaMod(done, 255);
+            SDL_RenderCopy(renderer_, done, nullptr, &dst);
+            return;
+        }
+    }
     if (software_ && (dst.w != src.w || dst.h != src.h)) {
         const int from[4] = {src.x, src.y, src.w, src.h};
         if (SDL_Texture* done = stretched(texture, info, drawing_, from, dst.w, dst.h)) {
@@ -502,26 +514,45 @@ void RenderDevice::copyRect(SDL_Texture* texture, Cached* info, const ScreenRect
 size_t RenderDevice::StretchHash::operator()(const StretchKey& k) const {
     size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
     for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH}) h = h * 1000003u ^ size_t(v);
-    return h;
+    return h * 1000003u ^ size_t(k.tint);
 }
+
+namespace {
+uint32_t packed(const uint8_t (&k)[4]) { return uint32_t(k[0]) << 24 | uint32_t(k[1]) << 16 | uint32_t(k[2]) << 8 | k[3]; }
+}  // namespace
 
 SDL_Texture* RenderDevice::stretched(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h) {
     if (!source) return nullptr;
-    Stretched& e = stretched_[{source, info->version, src[0], src[1], src[2], src[3], w, h}];
+    static constexpr uint8_t white[4] = {255, 255, 255, 255};
+    Stretched& e = stretched_[{source, info->version, src[0], src[1], src[2], src[3], w, h, packed(white)}];
     e.lastFrame = frame_;
     if (e.texture) return e.texture;
+    return prepare(e, texture, info, src, w, h, white);
+}
+
+SDL_Texture* RenderDevice::tinted(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h, const uint8_t (&tint)[4]) {
+    if (!source) return nullptr;
+    Stretched& e = stretched_[{source, info->version, src[0], src[1], src[2], src[3], w, h, packed(tint)}];
+    e.lastFrame = frame_;
+    if (e.texture) return e.texture;
+    if (++e.asked < 2) return nullptr;
+    return prepare(e, texture, info, src, w, h, tint);
+}
+
+SDL_Texture* RenderDevice::prepare(Stretched& e, SDL_Texture* texture, Cached* info, const int (&src)[4], int w, int h, const uint8_t (&tint)[4]) {
     e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!e.texture) return nullptr;
-    // The same stretch the renderer makes on the way to a blended copy, made once.
+    // The same stretch and the same tint the renderer applies on the way to a blended copy,
+    // made once: drawn unblended, the copy holds each texel times the tint, alpha included.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, e.texture);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     setBlend(texture, info, false);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    info->tinted = false;
+    SDL_SetTextureColorMod(texture, tint[0], tint[1], tint[2]);
+    SDL_SetTextureAlphaMod(texture, tint[3]);
+    info->tinted = true;
     SDL_Rect from{src[0], src[1], src[2], src[3]};
     SDL_RenderCopy(renderer_, texture, &from, nullptr);
     SDL_SetRenderTarget(renderer_, target);

@@ -119,10 +119,12 @@ private:
     void copyRect(SDL_Texture* texture, Cached* info, const ScreenRect& r);
     // A picture's rectangle stretched to a size once, kept while it is drawn at that size:
     // the software renderer would otherwise stretch it again for every copy.
+    // A tinted copy keeps its tint in its pixels too (white for a plain stretch).
     struct StretchKey {
         const Texture* texture;
         uint64_t version;
         int x, y, w, h, toW, toH;
+        uint32_t tint;
         bool operator==(const StretchKey&) const = default;
     };
     struct StretchHash {
@@ -131,8 +133,13 @@ private:
     struct Stretched {
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
+        int asked = 0;
     };
     SDL_Texture* stretched(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h);
+    // The rectangle at a size with a tint in its pixels, once the same copy has been asked for
+    // before (a tint that changes every frame, in a fade, is not worth a copy each frame).
+    SDL_Texture* tinted(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h, const uint8_t (&tint)[4]);
+    SDL_Texture* prepare(Stretched& e, SDL_Texture* texture, Cached* info, const int (&src)[4], int w, int h, const uint8_t (&tint)[4]);
     void dropStretched(bool all, const Texture* of);
     void drawTriangles(SDL_Texture* texture, Cached* info, const DeviceVertex* vertices, const int* indices, int count);
     // One opaque white texel (GPU renderers only); null when it cannot be made.

@@ -36,23 +36,30 @@ void PrintTo(const QuadCase& c, std::ostream* os) { *os << c.name; }
 
 class FastPath : public testing::TestWithParam<QuadCase> {};
 
-// Draws a backdrop of turned triangles, then one quad, and returns the pixels.
-std::vector<Color32> drawnWith(const Texture* t, float x, float y, float w, float h, Color32 k, bool mirrored, bool fast) {
+// Draws a backdrop of turned triangles, then one quad, once a frame with each tint in turn,
+// and returns the pixels of the last frame.
+std::vector<Color32> drawnFrames(const Texture* t, float x, float y, float w, float h, const std::vector<Color32>& tints, bool mirrored, bool fast) {
     RenderDevice device;
     EXPECT_TRUE(device.openOffscreen(48, 40));
     device.setFastPaths(fast);
     auto backdrop = patterned(5, 5, 90);
-    device.clear({0.3f, 0.5f, 0.7f, 1});
-    device.drawGeometry(backdrop.get(), {{{0, 0}, {0, 0}, Color::white()}, {{48, 3}, {1, 0}, Color::white()}, {{10, 40}, {0, 1}, Color::white()}}, {});
-    float u0 = mirrored ? 1.f : 0.f, u1 = 1.f - u0;
-    RenderDevice::DeviceVertex q[4] = {{x, y + h, k.r, k.g, k.b, k.a, u0, 1},
-                                       {x + w, y + h, k.r, k.g, k.b, k.a, u1, 1},
-                                       {x + w, y, k.r, k.g, k.b, k.a, u1, 0},
-                                       {x, y, k.r, k.g, k.b, k.a, u0, 0}};
-    device.drawQuad(t, q);
-    device.flush(true);
+    for (Color32 k : tints) {
+        device.clear({0.3f, 0.5f, 0.7f, 1});
+        device.drawGeometry(backdrop.get(), {{{0, 0}, {0, 0}, Color::white()}, {{48, 3}, {1, 0}, Color::white()}, {{10, 40}, {0, 1}, Color::white()}}, {});
+        float u0 = mirrored ? 1.f : 0.f, u1 = 1.f - u0;
+        RenderDevice::DeviceVertex q[4] = {{x, y + h, k.r, k.g, k.b, k.a, u0, 1},
+                                           {x + w, y + h, k.r, k.g, k.b, k.a, u1, 1},
+                                           {x + w, y, k.r, k.g, k.b, k.a, u1, 0},
+                                           {x, y, k.r, k.g, k.b, k.a, u0, 0}};
+        device.drawQuad(t, q);
+        device.flush(true);
+    }
     auto shot = device.readPixels();
     return std::vector<Color32>(shot->data(), shot->data() + size_t(shot->width()) * size_t(shot->height()));
+}
+
+std::vector<Color32> drawnWith(const Texture* t, float x, float y, float w, float h, Color32 k, bool mirrored, bool fast) {
+    return drawnFrames(t, x, y, w, h, {k}, mirrored, fast);
 }
 
 std::vector<Color32> drawn(const QuadCase& c, bool fast) {
@@ -156,6 +163,35 @@ INSTANTIATE_TEST_SUITE_P(
                     QuadCase{"PlainColour", 0, 10.2f, 12.9f, 20.4f, 11.1f, {10, 220, 90, 255}},
                     QuadCase{"PlainColourFaded", 0, 10, 12, 20, 11, {10, 220, 90, 150}}),
     caseName);
+
+// A picture drawn again with the same tint is copied from a picture with the tint in its
+// pixels: what the tinted copy of the first time shows, to two shades (SDL's plain blend
+// divides by 256), exactly where nothing blends. A tint changed since is the new tint.
+TEST(FastPath, ASteadyTintIsCopiedFromAPictureWithTheTintInIt) {
+    struct Case {
+        int texture;  // 1 opaque, 2 translucent
+        float w, h;
+        Color32 tint;
+    };
+    auto opaque = patterned(12, 10, 255), translucent = patterned(12, 10, 128);
+    const Color32 other{60, 250, 120, 255};
+    for (const Case& c : {Case{1, 12, 10, {200, 100, 50, 255}}, Case{1, 30, 21, {200, 100, 50, 255}}, Case{1, 12, 10, {255, 255, 255, 140}},
+                          Case{2, 12, 10, {90, 200, 255, 77}}, Case{2, 30, 21, {90, 200, 255, 200}}}) {
+        const Texture* t = c.texture == 1 ? opaque.get() : translucent.get();
+        const auto once = drawnFrames(t, 5, 6, c.w, c.h, {c.tint}, false, true);
+        const auto steady = drawnFrames(t, 5, 6, c.w, c.h, {c.tint, c.tint, c.tint}, false, true);
+        const auto changed = drawnFrames(t, 5, 6, c.w, c.h, {c.tint, c.tint, other}, false, true);
+        const auto otherOnce = drawnFrames(t, 5, 6, c.w, c.h, {other}, false, true);
+        const int slack = c.texture == 1 && c.tint.a == 255 ? 0 : 2;
+        auto near = [](Color32 a, Color32 b, int by) {
+            return std::abs(a.r - b.r) <= by && std::abs(a.g - b.g) <= by && std::abs(a.b - b.b) <= by && a.a == b.a;
+        };
+        for (size_t i = 0; i < once.size(); ++i) {
+            ASSERT_TRUE(near(steady[i], once[i], slack)) << "steady tint " << int(c.tint.a) << " at " << i % 48 << "," << i / 48;
+            ASSERT_TRUE(near(changed[i], otherOnce[i], 0)) << "changed tint at " << i % 48 << "," << i / 48;
+        }
+    }
+}
 
 // A sliced panel: corners drawn pixel for pixel, edges stretched along their length and a
 // stretched middle all become copies that meet without a seam and keep their texels.
