@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/DialogManager.h"
 
@@ -27,6 +28,17 @@ inline std::vector<engine::Ref<engine::Button>> buttons() {
         if (child->activeSelf())
             if (auto b = child->getComponent<engine::Button>()) out.push_back(b);
     return out;
+}
+
+// After a frame (a dialog asked for shows from the next one), presses the shown dialog's
+// button `index` and lets a frame run; false when there is no such button.
+inline bool press(engine::Harness& h, int index) {
+    h.step();
+    auto all = buttons();
+    if (size_t(index) >= all.size()) return false;
+    all[size_t(index)]->press();
+    h.step();
+    return true;
 }
 
 }  // namespace DialogTestKit

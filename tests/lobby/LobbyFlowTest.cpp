@@ -60,14 +60,7 @@ struct Lobby {
 
     std::shared_ptr<DialogManager::Param> dialog() { return DialogTestKit::shown(); }
 
-    bool pressDialog(int index) {
-        h.step();
-        auto buttons = DialogTestKit::buttons();
-        if (size_t(index) >= buttons.size()) return false;
-        buttons[size_t(index)]->press();
-        h.step();
-        return true;
-    }
+    bool pressDialog(int index) { return DialogTestKit::press(h, index); }
 
     bool press(const Ref<GameObject>& root, const std::string& path) {
         auto o = root ? root->find(path) : Ref<GameObject>();
