@@ -10,8 +10,10 @@
 
 using namespace engine;
 
-class TestService : public Plover::SingletonComponent<TestService> {};
+class TestService : public Plover::SingletonComponent<TestService, Plover::Lifetime::Process> {};
 class TestHelper : public Plover::SingletonComponent<TestHelper> {};
+// Its name says service, its lifetime says scene: the lifetime decides.
+class SceneService : public Plover::SingletonComponent<SceneService> {};
 class PlacedManager : public Plover::ManagerBase<PlacedManager> {};
 
 class NamedThing : public Component {
@@ -22,10 +24,11 @@ public:
     static inline Ref<NamedThing> instance;
 };
 
-TEST(SingletonComponent, ServiceNamesSurviveSceneLoadsOthersDie) {
+TEST(SingletonComponent, ProcessSingletonsSurviveSceneLoadsSceneOnesDie) {
     Harness h;
     auto service = TestService::Instance();
     auto helper = TestHelper::Instance();
+    auto sceneService = SceneService::Instance();
     EXPECT_EQ(service->gameObject().name(), "TestService");
     EXPECT_EQ(TestService::Instance(), service);
     SceneManager::loadScene("Empty");
@@ -33,6 +36,7 @@ TEST(SingletonComponent, ServiceNamesSurviveSceneLoadsOthersDie) {
     EXPECT_TRUE(service);
     EXPECT_EQ(TestService::Instance(), service);
     EXPECT_FALSE(helper);
+    EXPECT_FALSE(sceneService);
     auto fresh = TestHelper::Instance();
     EXPECT_TRUE(fresh);
     EXPECT_NE(fresh.get(), nullptr);
