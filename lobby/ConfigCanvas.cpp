@@ -20,6 +20,7 @@
 #include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
 #include "screenkit/DialogManager.h"
+#include "screenkit/SceneNames.h"
 #include "screenkit/ScreenLookup.h"
 #include "master/StringManager.h"
 #include "services/AppDefine.h"
@@ -123,7 +124,7 @@ void ConfigCanvas::onChangeDropdown(Ref<GameObject> dropdownObject) {
     if (!dropdown || dropdown->value() == PlayerConfigDataLogic::getLanguage()) return;
     PlayerConfigDataLogic::setLanguage(dropdown->value());
     DatabaseManager::i()->saveAll();
-    Plover::PloverUtil::wait(0.5f, [] { engine::SceneManager::loadScene("Lobby"); });
+    Plover::PloverUtil::wait(0.5f, [] { engine::SceneManager::loadScene(SceneNames::LOBBY); });
 }
 
 void ConfigCanvas::onClickButton(Ref<GameObject> button) {
@@ -164,7 +165,7 @@ void ConfigCanvas::confirmReset() {
         DatabaseManager::i()->deleteAll();
         AudioService::Instance()->StopBgmImmediately();
         BGMLogic::_last_sound_id_ = 0;
-        Plover::PloverUtil::wait(1.f, [] { engine::SceneManager::loadScene("Boot"); });
+        Plover::PloverUtil::wait(1.f, [] { engine::SceneManager::loadScene(SceneNames::BOOT); });
     };
     DialogManager::getInsntace()->add(std::move(dialog));
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "foundation/Notifications.h"
 #include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
@@ -196,7 +197,7 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
             if (price <= coins && price <= PlayerCoinDataLogic::getAmount()) {
                 WorldDataLogic::toStatusOpened(id);
                 PlayerCoinDataLogic::detach(price);
-                engine::NotificationCenter::defaultCenter().post({}, "onChangeCoinData");
+                engine::NotificationCenter::defaultCenter().post({}, Notifications::ON_CHANGE_COIN_DATA);
                 ArtDataLogic::initializeWorldArtData();
                 DatabaseManager::i()->saveAll();
                 AudioService::Instance()->PlaySe("string_positive_1");
