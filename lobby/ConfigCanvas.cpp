@@ -17,7 +17,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/PloverUtil.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
 #include "screenkit/DialogManager.h"
 #include "screenkit/SceneNames.h"
@@ -39,8 +38,6 @@ constexpr const char* MAIN = "Container/MainContainer";
 
 }  // namespace
 
-Ref<ConfigCanvas> ConfigCanvas::getInstance() { return Plover::templateInstance(instance_, TEMPLATE, &ConfigCanvas::init); }
-
 void ConfigCanvas::awake() {
     auto sender = [](const engine::Message& m) { return m.sender.as<GameObject>(); };
     on("onClickButton", [this, sender](const engine::Message& m) { onClickButton(sender(m)); });
@@ -48,22 +45,11 @@ void ConfigCanvas::awake() {
     on("onChangeDropdown", [this, sender](const engine::Message& m) { onChangeDropdown(sender(m)); });
 }
 
-void ConfigCanvas::init() {
-    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
-    if (auto w = window()) w->setActive(false);
-}
-
-Ref<GameObject> ConfigCanvas::window() const {
-    return gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
-}
+void ConfigCanvas::init() { hide(); }
 
 void ConfigCanvas::show() {
-    if (auto w = window()) w->setActive(true);
+    ScreenSingleton::show();
     render();
-}
-
-void ConfigCanvas::hide() {
-    if (auto w = window()) w->setActive(false);
 }
 
 void ConfigCanvas::render() {

@@ -15,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/Notifications.h"
-#include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "screenkit/DialogManager.h"
@@ -52,10 +51,6 @@ void setPressable(const Ref<GameObject>& object, bool pressable) {
 
 }  // namespace
 
-Ref<WorldSelectCanvas> WorldSelectCanvas::getInstance() {
-    return Plover::templateInstance(instance_, TEMPLATE, &WorldSelectCanvas::init);
-}
-
 void WorldSelectCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -63,7 +58,6 @@ void WorldSelectCanvas::awake() {
 }
 
 void WorldSelectCanvas::init() {
-    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
     window = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
     if (window) window->setActive(false);
 }

@@ -21,7 +21,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/Notifications.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
 #include "screenkit/DialogManager.h"
 #include "screenkit/ScreenLookup.h"
@@ -48,10 +47,6 @@ std::string twoDigits(int32_t n) {
 
 }  // namespace
 
-Ref<StatusHeaderCanvas> StatusHeaderCanvas::getInstance() {
-    return Plover::templateInstance<StatusHeaderCanvas>(instance_, TEMPLATE, &StatusHeaderCanvas::init);
-}
-
 void StatusHeaderCanvas::awake() {
     on("onClickButton", [this](const Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -61,10 +56,6 @@ void StatusHeaderCanvas::awake() {
     auto& center = engine::NotificationCenter::defaultCenter();
     center.addObserver(Ref<engine::Component>(this), Notifications::ON_CHANGE_COIN_DATA);
     center.addObserver(Ref<engine::Component>(this), Notifications::ON_FAILED_REWARD);
-}
-
-void StatusHeaderCanvas::init() {
-    if (auto canvas = getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
 }
 
 Ref<GameObject> StatusHeaderCanvas::header() const {

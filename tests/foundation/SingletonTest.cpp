@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/ManagerBase.h"
 #include "foundation/PloverUtil.h"
+#include "foundation/ScreenSingleton.h"
 #include "foundation/SingletonComponent.h"
 #include "foundation/Singletons.h"
+#include "tests/master/TempResources.h"
 
 using namespace engine;
 
@@ -15,6 +20,26 @@ class TestHelper : public Plover::SingletonComponent<TestHelper> {};
 // Its name says service, its lifetime says scene: the lifetime decides.
 class SceneService : public Plover::SingletonComponent<SceneService> {};
 class PlacedManager : public Plover::ManagerBase<PlacedManager> {};
+
+// Two screens over templates of the test's own: one switching its first child, one a named
+// element, one counting its set-ups.
+class PlainScreen : public Plover::ScreenSingleton<PlainScreen> {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/SingletonTestPlainScreen";
+    using ScreenSingleton::hide;
+    using ScreenSingleton::show;
+};
+class PanelScreen : public Plover::ScreenSingleton<PanelScreen> {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/SingletonTestPanelScreen";
+    static constexpr const char* WINDOW = "Frame/Panel";
+    void init() { ++inits; }
+    int inits = 0;
+    using ScreenSingleton::hide;
+    using ScreenSingleton::show;
+};
+ENGINE_REGISTER_COMPONENT(PlainScreen, "SingletonTestPlainScreen")
+ENGINE_REGISTER_COMPONENT(PanelScreen, "SingletonTestPanelScreen")
 
 class NamedThing : public Component {
 public:
@@ -74,6 +99,48 @@ TEST(NamedInstance, CreatesOnceAndAgainAfterItsSceneDied) {
     auto b = NamedThing::getInstance();
     EXPECT_FALSE(a);
     EXPECT_EQ(b->setups, 1);
+}
+
+TEST(ScreenSingleton, BuildsItsTemplateOncePerSceneAimedAtTheMainCamera) {
+    Harness h;
+    TempResources resources;
+    resources.write("Prefabs/SingletonTestPlainScreen.json", R"({"name": "Plain",
+        "components": [{"type": "Canvas"}, {"type": "SingletonTestPlainScreen"}],
+        "children": [{"name": "Window"}, {"name": "Other"}]})");
+    resources.write("Prefabs/SingletonTestPanelScreen.json", R"({"name": "Panel",
+        "components": [{"type": "SingletonTestPanelScreen"}],
+        "children": [{"name": "Frame", "children": [{"name": "Title"}, {"name": "Panel", "components": [{"type": "Canvas"}]}]}]})");
+    auto cameraObject = GameObject::create("Main Camera");
+    cameraObject->setTag("MainCamera");
+    auto camera = cameraObject->addComponent<Camera>();
+
+    auto plain = PlainScreen::getInstance();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(PlainScreen::getInstance(), plain);
+    EXPECT_EQ(plain->getComponent<Canvas>()->worldCamera, camera);
+    EXPECT_EQ(plain->window()->name(), "Window");
+    plain->hide();
+    EXPECT_FALSE(plain->window()->activeSelf());
+    EXPECT_TRUE(plain->gameObject().find("Other")->activeSelf());
+    plain->show();
+    EXPECT_TRUE(plain->window()->activeSelf());
+
+    auto panel = PanelScreen::getInstance();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(PanelScreen::getInstance()->inits, 1);
+    EXPECT_EQ(panel->window()->name(), "Panel");
+    EXPECT_EQ(panel->window()->getComponent<Canvas>()->worldCamera, camera);
+    panel->hide();
+    EXPECT_FALSE(panel->window()->activeSelf());
+    EXPECT_TRUE(panel->gameObject().find("Frame/Title")->activeSelf());
+
+    SceneManager::loadScene("Empty");
+    h.step();
+    EXPECT_FALSE(plain);
+    auto again = PanelScreen::getInstance();
+    EXPECT_FALSE(panel);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->inits, 1);
 }
 
 TEST(PloverUtil, WaitCallsBackAfterGameTimeAndNeverAfterItsSceneDied) {
