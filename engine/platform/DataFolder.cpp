@@ -144,4 +144,11 @@ bool DataFolder::lock() {
 
 bool DataFolder::writable() { return state().writable; }
 
+bool DataFolder::holdsLockOn(const std::filesystem::path& folder) {
+    const State& s = state();
+    if (s.lockFd < 0 || s.folder.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::equivalent(folder.empty() ? "." : folder, s.folder, ec);
+}
+
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     static bool lock();
     // False only after lock() failed on this folder.
     static bool writable();
+    // Whether this process holds the lock of `folder` (never chooses a folder itself): then no
+    // other copy of the game writes there.
+    static bool holdsLockOn(const std::filesystem::path& folder);
     static constexpr const char* LOCK_FILE = "quillory.lock";
 };
 
