@@ -1,4 +1,4 @@
-#include "services/SceneWakeUp.h"
+#include "screenkit/SceneWakeUp.h"
 
 #include "services/SaveFailureNotice.h"
 #include "data/DatabaseManager.h"
