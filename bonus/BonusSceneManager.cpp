@@ -1,6 +1,6 @@
 #include "bonus/BonusSceneManager.h"
 
-#include "services/SaveFailureNotice.h"
+#include "screenkit/SaveFailureNotice.h"
 #include "audio/AudioService.h"
 #include "bonus/ConcentrationManager.h"
 #include "data/BGMLogic.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemLanguage.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "master/LanguageLogic.h"
 #include "master/StringManager.h"
 

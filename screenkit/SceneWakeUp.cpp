@@ -1,6 +1,6 @@
 #include "screenkit/SceneWakeUp.h"
 
-#include "services/SaveFailureNotice.h"
+#include "screenkit/SaveFailureNotice.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerConfigDataLogic.h"
 #include "data/StatsService.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "services/SaveFailureNotice.h"
+#include "screenkit/SaveFailureNotice.h"
 #include "audio/AudioService.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerConfigDataLogic.h"

@@ -8,7 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "lobby/SecondCopySceneManager.h"
 #include "master/StringManager.h"
-#include "tests/lobby/DialogTestKit.h"
+#include "tests/screenkit/DialogTestKit.h"
 
 using namespace engine;
 using namespace Quillory;

@@ -1,9 +1,9 @@
-#include "services/SaveFailureNotice.h"
+#include "screenkit/SaveFailureNotice.h"
 
 #include "data/DatabaseManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "foundation/Singletons.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "master/StringManager.h"
 
 namespace Quillory {

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/SaveFileStore.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "master/StringManager.h"
-#include "services/SaveFailureNotice.h"
+#include "screenkit/SaveFailureNotice.h"
 #include "tests/services/ServicesFixture.h"
 
 using namespace Quillory;
