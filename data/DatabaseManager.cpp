@@ -6,6 +6,7 @@
 
 #include "data/SaveWrapper.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/platform/EngineError.h"
 #include "foundation/Singletons.h"
 
@@ -197,7 +198,6 @@ bool DatabaseManager::saveAll() {
         Log::warning("saveAll skipped: the saved data was reset in this scene");
         return false;
     }
-    Log::log("SAVED");
     bool ok = KvsSaveWrapper::batch([&] {
         setData("PlayerData", playerData);
         setData("PlayerConfigData", playerConfigData);
@@ -213,8 +213,18 @@ bool DatabaseManager::saveAll() {
         setList("BonusConcentrationDataList", bonusConcentrationDataList);
         setList("QueueDataList", queueDataList);
     });
-    if (!ok) Log::error("saveAll failed; the save file keeps its previous state");
-    return ok;
+    if (ok) {
+        Log::log("SAVED");
+        failureTold_ = false;
+        return true;
+    }
+    Log::error("saveAll failed; the progress is kept in memory and written again at the next save point");
+    // Once per run of failures: a notice at every later save point would only nag.
+    if (!failureTold_) {
+        failureTold_ = true;
+        engine::NotificationCenter::defaultCenter().post({}, SAVE_FAILED_CHANNEL);
+    }
+    return false;
 }
 
 bool DatabaseManager::saveDebugData() {
