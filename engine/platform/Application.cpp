@@ -22,7 +22,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/FocusNavigator.h"
 
 #ifndef QUILLORY_DEFAULT_RESOURCES
 #define QUILLORY_DEFAULT_RESOURCES "resources"
@@ -160,7 +159,6 @@ Application::Application(AppOptions options) : options_(std::move(options)) { cu
 Application::~Application() {
     World::get().clear();
     render_.reset();
-    focus_.reset();
     IMG_Quit();
     SDL_Quit();
     if (currentApp == this) currentApp = nullptr;
@@ -197,8 +195,6 @@ bool Application::init() {
     render_ = std::make_unique<RenderSystem>();
     input_ = std::make_unique<InputSystem>();
     addEventListener([input = input_.get()](const SDL_Event& e) { input->handleSdlEvent(e); });
-    focus_ = std::make_unique<FocusNavigator>();
-    render_->addOverlay([focus = focus_.get()](RenderDevice& device) { focus->drawRing(device); });
     bool opened = false;
     if (options_.headless) {
         int w = options_.windowWidth > 0 ? options_.windowWidth : 640;

@@ -8,7 +8,6 @@ union SDL_Event;
 
 namespace engine {
 
-class FocusNavigator;
 class InputSystem;
 class RenderSystem;
 
@@ -62,7 +61,6 @@ private:
     AppOptions options_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
-    std::unique_ptr<FocusNavigator> focus_;
     // The windowed size and place last seen, and whether the player changed them this run.
     int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;
     bool placementChanged_ = false;

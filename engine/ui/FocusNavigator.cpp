@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -78,17 +79,21 @@ bool keyTaken(KeyCode k) { return Input::takeKeyDown(k); }
 FocusTarget::FocusTarget() { targets().push_back(this); }
 FocusTarget::~FocusTarget() { std::erase(targets(), this); }
 
-FocusNavigator::FocusNavigator() {
-    currentNavigator = this;
-    World::get().addSystem(this);
+void FocusNavigator::ensure() {
+    static FocusNavigator navigator;
+    static bool drawn = [] {
+        RenderSystem::addTopLayer([](RenderDevice& device) { navigator.drawRing(device); });
+        return true;
+    }();
+    (void)drawn;
+    currentNavigator = &navigator;
+    World::get().addSystem(&navigator);
 }
 
-FocusNavigator::~FocusNavigator() {
-    World::get().removeSystem(this);
-    if (currentNavigator == this) currentNavigator = nullptr;
+FocusNavigator* FocusNavigator::current() {
+    ensure();
+    return currentNavigator;
 }
-
-FocusNavigator* FocusNavigator::current() { return currentNavigator; }
 
 void FocusNavigator::sceneUnloaded() {
     focused_.reset();
@@ -217,6 +222,8 @@ void FocusNavigator::moveFocus(int dx, int dy) {
         Vec2 d = k.screen.center() - c;
         float along = dx ? d.x * float(dx) : d.y * float(dy);
         if (along < 1) continue;
+        // Far more across than along is not that way at all (it is another row or column).
+        if (std::abs(dx ? d.y : d.x) > along * 2) continue;
         // The gap across the direction: none when the two overlap on that axis.
         float gap = dx ? std::max({0.f, k.screen.y - from.screen.yMax(), from.screen.y - k.screen.yMax()})
                        : std::max({0.f, k.screen.x - from.screen.xMax(), from.screen.x - k.screen.xMax()});
@@ -287,10 +294,14 @@ bool FocusNavigator::back() {
     return true;
 }
 
+void FocusNavigator::beginFrame() {
+    InputSystem* input = InputSystem::current();
+    if (input && input->pointerActive()) shown_ = false;
+}
+
 void FocusNavigator::layout() {
     InputSystem* input = InputSystem::current();
     if (!input) return;
-    if (input->pointerActive()) shown_ = false;
 
     bool shift = Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift);
     int dx = 0, dy = 0, tabStep = 0;
@@ -304,14 +315,12 @@ void FocusNavigator::layout() {
     if (!dx && !dy && !tabStep && !press && !cancel) {
         // A dialog that opened or closed under a shown ring moves the focus with it.
         if (shown_ && focused_ && !reachable(focused_.get(), nullptr)) {
-            Canvas::forceUpdateCanvases();
             ensureFocus();
         } else if (shown_ && !focused_) {
             ensureFocus();
         }
         return;
     }
-    Canvas::forceUpdateCanvases();
     if (cancel) {
         back();
         return;

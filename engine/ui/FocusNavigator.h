@@ -20,12 +20,14 @@ class RenderDevice;
 // the first press only shows it.
 class FocusNavigator : public System {
 public:
-    FocusNavigator();
-    ~FocusNavigator() override;
+    // The one navigator, in the frame loop from the first canvas on.
+    static void ensure();
     static FocusNavigator* current();
 
     // The frame's keys, after the game's updates (a board that used a key took it).
     void layout() override;
+    // The pointer moved: the ring goes before anything updates (after the input's own start).
+    void beginFrame() override;
     void sceneUnloaded() override;
 
     bool ringShown() const { return shown_; }
@@ -54,6 +56,7 @@ public:
     std::vector<Candidate> candidates() const;
 
 private:
+    FocusNavigator() = default;
     bool reachable(Component* c, Candidate* out) const;
     void ensureFocus();
     void moveFocus(int dx, int dy);
