@@ -227,26 +227,20 @@ bool Application::init() {
 
 // What was given on the command line wins; then what the player left; then the default.
 void Application::openWindow() {
-    int w = options_.windowWidth, h = options_.windowHeight;
-    bool fullscreen = options_.fullscreen;
-    std::optional<WindowPlacement> kept = WindowPlacement::load(PrefsStore::current());
-    bool sizeGiven = w > 0 && h > 0;
-    if (!sizeGiven && kept) {
-        w = kept->width;
-        h = kept->height;
-        if (!options_.fullscreen) fullscreen = kept->fullscreen;
-    }
+    WindowPlacement p = WindowPlacement::forStart(options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                                                  WindowPlacement::load(PrefsStore::current()));
+    int w = p.width, h = p.height;
     if (w == 0 || h == 0) defaultWindowSize(w, h);
-    if (!render_->device().openWindow("Quillory", w, h, fullscreen)) return;
+    if (!render_->device().openWindow("Quillory", w, h, p.fullscreen)) return;
     SDL_Window* window = render_->device().window();
-    if (!sizeGiven && kept && kept->hasPosition) {
+    if (p.hasPosition) {
         // Only onto a display that is still there: a monitor unplugged since would hide it.
-        SDL_Rect target{kept->x, kept->y, w, h};
+        SDL_Rect target{p.x, p.y, w, h};
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
             SDL_Rect bounds, overlap;
             if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&target, &bounds, &overlap) && overlap.w >= 64 &&
                 overlap.h >= 64) {
-                SDL_SetWindowPosition(window, kept->x, kept->y);
+                SDL_SetWindowPosition(window, p.x, p.y);
                 break;
             }
         }

@@ -23,6 +23,21 @@ std::optional<WindowPlacement> WindowPlacement::load(PrefsStore& prefs) {
     return p;
 }
 
+WindowPlacement WindowPlacement::forStart(int givenWidth, int givenHeight, bool givenFullscreen,
+                                          const std::optional<WindowPlacement>& kept) {
+    WindowPlacement p;
+    p.fullscreen = givenFullscreen;
+    if (givenWidth > 0 && givenHeight > 0) {
+        p.width = givenWidth;
+        p.height = givenHeight;
+        return p;
+    }
+    if (!kept) return p;
+    p = *kept;
+    if (givenFullscreen) p.fullscreen = true;
+    return p;
+}
+
 bool WindowPlacement::save(PrefsStore& prefs) const {
     prefs.setInt(WIDTH_KEY, width);
     prefs.setInt(HEIGHT_KEY, height);

@@ -15,6 +15,10 @@ struct WindowPlacement {
 
     // Absent when nothing usable was kept (no size, or a size of nothing).
     static std::optional<WindowPlacement> load(PrefsStore& prefs);
+    // The window to open: a size given on the command line wins over the kept one (and leaves
+    // the kept place and fullscreen state aside), `--fullscreen` over a kept windowed state;
+    // a width of 0 asks for the default size.
+    static WindowPlacement forStart(int givenWidth, int givenHeight, bool givenFullscreen, const std::optional<WindowPlacement>& kept);
     // Held and written at once; false when the file could not be written.
     bool save(PrefsStore& prefs) const;
 
