@@ -103,6 +103,10 @@ void DialogManager::addButton(const std::shared_ptr<Param>& param, Ref<GameObjec
         Log::warning("Dialog button template has no Button");
         return;
     }
+    int count = int(param->buttons.size());
+    int cancel = param->cancel_button == Param::LAST_BUTTON ? count - 1 : param->cancel_button;
+    button->cancel = index == cancel;
+    button->focusFirst = index == param->focus_button;
     Ref<DialogManager> self(this);
     // The button keeps its request alive: a dialog put up with show() is in no queue.
     button->onClick.addListener([self, p = param, index] {

@@ -31,6 +31,12 @@ public:
         engine::Ref<engine::GameObject> sceneObject{};
         // False: a press leaves the dialog up until its owner calls hide().
         bool auto_hide = true;
+        // The button Escape and the controller's B press: the last one (so a dialog with one
+        // button presses it), another index, or NO_BUTTON for a question that must be answered.
+        int cancel_button = LAST_BUTTON;
+        // The button the keyboard's focus starts on.
+        int focus_button = 0;
+        static constexpr int LAST_BUTTON = -1, NO_BUTTON = -2;
     };
 
     static engine::Ref<DialogManager> getInsntace();

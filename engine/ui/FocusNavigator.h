@@ -40,6 +40,8 @@ public:
     void reveal();
     // Presses the back or close control in front; false when none is visible.
     bool back();
+    // Whether a tap could press `c` now: shown, usable and not under a dialog.
+    bool canPress(Component* c) const { return reachable(c, nullptr); }
 
     // The ring's rectangle in screen pixels (origin bottom-left); false when none is drawn.
     bool ringRect(Rect& out) const;
