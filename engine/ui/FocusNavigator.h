@@ -70,6 +70,10 @@ private:
     Ref<Component> focused_;
     std::vector<Ref<Component>> history_;
     bool shown_ = false;
+    // The focus fell back on the first element in reading order, for want of a start: a
+    // screen's start that shows later (buttons that appear after an animation) takes it over.
+    bool provisional_ = false;
+    Component* startIfReachable() const;
 };
 
 }  // namespace engine
