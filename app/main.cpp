@@ -5,6 +5,7 @@
 
 #include "data/UserPictureImporter.h"
 #include "engine/platform/Application.h"
+#include "lobby/SecondCopySceneManager.h"
 
 namespace {
 
@@ -60,6 +61,21 @@ int main(int argc, char** argv) {
     if (addPicture.asked) options.headless = true;
     engine::Application app(options);
     if (!app.init()) return 1;
+<<<<<<< HEAD
     if (addPicture.asked) return Quillory::UserPictureImporter::addFromCommandLine(addPicture.file);
+=======
+    if (app.dataFolderClaim() == engine::DataFolder::Claim::HeldByAnotherCopy) {
+        // Playing on would save nothing: the player is told, and the run counts as failed
+        // however it ends.
+        using Quillory::SecondCopySceneManager;
+        if (options.headless) {
+            SecondCopySceneManager::useThePlayersLanguage();
+            std::fprintf(stderr, "quillory: %s\n", SecondCopySceneManager::noticeLine().c_str());
+            return SecondCopySceneManager::EXIT_CODE;
+        }
+        int code = app.run(SecondCopySceneManager::SCENE);
+        return code != 0 ? code : SecondCopySceneManager::EXIT_CODE;
+    }
+>>>>>>> main
     return app.run();
 }

@@ -7,6 +7,7 @@
 #include "data/SaveWrapper.h"
 #include "data/UserPictureDataLogic.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/platform/EngineError.h"
 #include "foundation/Singletons.h"
 
@@ -199,7 +200,6 @@ bool DatabaseManager::saveAll() {
         Log::warning("saveAll skipped: the saved data was reset in this scene");
         return false;
     }
-    Log::log("SAVED");
     bool ok = KvsSaveWrapper::batch([&] {
         setData("PlayerData", playerData);
         setData("PlayerConfigData", playerConfigData);
@@ -216,8 +216,18 @@ bool DatabaseManager::saveAll() {
         setList("QueueDataList", queueDataList);
         setList("UserPictureDataList", userPictureDataList);
     });
-    if (!ok) Log::error("saveAll failed; the save file keeps its previous state");
-    return ok;
+    if (ok) {
+        Log::log("SAVED");
+        failureTold_ = false;
+        return true;
+    }
+    Log::error("saveAll failed; the progress is kept in memory and written again at the next save point");
+    // Once per run of failures: a notice at every later save point would only nag.
+    if (!failureTold_) {
+        failureTold_ = true;
+        engine::NotificationCenter::defaultCenter().post({}, SAVE_FAILED_CHANNEL);
+    }
+    return false;
 }
 
 bool DatabaseManager::saveDebugData() {

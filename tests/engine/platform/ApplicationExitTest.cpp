@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -185,4 +189,95 @@ TEST_F(ApplicationExit, AddingAPictureFromTheCommandLineStoresItOrSaysWhyNot) {
     GameRun noFile = runGame(with({"--add-picture"}));
     EXPECT_EQ(noFile.exitCode, 2) << noFile.errors;
     EXPECT_NE(noFile.errors.find("--add-picture needs"), std::string::npos) << noFile.errors;
+}
+
+namespace {
+
+// The data folder's lock held as a running copy holds it, for as long as this object lives.
+struct RunningCopy {
+    explicit RunningCopy(const fs::path& folder) {
+        fd = ::open((folder / "quillory.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~RunningCopy() {
+        if (fd >= 0) ::close(fd);
+    }
+    int fd = -1;
+};
+
+bool holdsNoSave(const fs::path& folder) {
+    std::error_code ec;
+    return !fs::exists(folder / "SaveFile.kvs", ec) && !fs::exists(folder / "Preferences.kvs", ec) &&
+           !fs::exists(folder / "Logs" / "quillory.log", ec);
+}
+
+}  // namespace
+
+// A copy that cannot own its data folder would play on and lose everything: it says so and
+// fails, whether another copy holds the lock or anything else keeps it from being taken.
+TEST_F(ApplicationExit, ACopyThatCannotTakeTheDataFolderSaysSoAndExitsOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> block;
+        std::vector<std::string> env;
+        const char* message;
+    };
+    std::unique_ptr<RunningCopy> other;
+    const std::vector<Case> cases = {
+        {"another copy runs", [&](const fs::path& d) { other = std::make_unique<RunningCopy>(d); }, {"LANGUAGE=en"},
+         "Another copy of Quillory is already running"},
+        {"another copy runs, Japanese desktop", [&](const fs::path& d) { other = std::make_unique<RunningCopy>(d); },
+         {"LANGUAGE=ja"}, "別のQuilloryがすでに起動しています"},
+        {"a folder in the lock's place", [](const fs::path& d) { fs::create_directory(d / "quillory.lock"); }, {"LANGUAGE=en"},
+         "Another copy of Quillory is already running"},
+        {"a pipe in the lock's place", [](const fs::path& d) { ::mkfifo((d / "quillory.lock").c_str(), 0600); },
+         {"LANGUAGE=en"}, "Another copy of Quillory is already running"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.block(folder.path());
+        GameRun run = runGame({"--data-dir", folder.path().string(), "--mute", "--headless", "--scene", "LobbyScene", "--frames", "5"},
+                              {"LC_ALL", "LANG"}, c.env);
+        other.reset();
+        EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.what << ": " << run.errors;
+        EXPECT_TRUE(holdsNoSave(folder.path())) << c.what;
+    }
+}
+
+TEST_F(ApplicationExit, ADataFolderThatIsAFileOrEmptyIsAWrongOption) {
+    fs::path file = data.path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    GameRun run = runGame({"--data-dir", file.string(), "--headless", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("is a file"), std::string::npos) << run.errors;
+    run = runGame({"--data-dir", "", "--headless", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("not an empty name"), std::string::npos) << run.errors;
+}
+
+TEST_F(ApplicationExit, ADataFolderThatCannotBeMadeOrWrittenStopsTheStartWithAMessage) {
+    fs::path file = data.path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    GameRun run = runGame({"--data-dir", (file / "inside").string(), "--headless", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("could not be created"), std::string::npos) << run.errors;
+    // The same through the environment, which no option check sees.
+    run = runGame({"--headless", "--frames", "2"}, {}, {"QUILLORY_DATA_DIR=" + file.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("a file of that name is in the way"), std::string::npos) << run.errors;
+}
+
+TEST_F(ApplicationExit, AReadOnlyDataFolderStopsTheStartWithAMessage) {
+    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder is writable for root";
+    fs::path locked = data.path() / "read-only";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    GameRun run = runGame({"--data-dir", locked.string(), "--headless", "--frames", "2"});
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("cannot be written"), std::string::npos) << run.errors;
 }
