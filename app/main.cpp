@@ -61,9 +61,6 @@ int main(int argc, char** argv) {
     if (addPicture.asked) options.headless = true;
     engine::Application app(options);
     if (!app.init()) return 1;
-<<<<<<< HEAD
-    if (addPicture.asked) return Quillory::UserPictureImporter::addFromCommandLine(addPicture.file);
-=======
     if (app.dataFolderClaim() == engine::DataFolder::Claim::HeldByAnotherCopy) {
         // Playing on would save nothing: the player is told, and the run counts as failed
         // however it ends.
@@ -76,6 +73,6 @@ int main(int argc, char** argv) {
         int code = app.run(SecondCopySceneManager::SCENE);
         return code != 0 ? code : SecondCopySceneManager::EXIT_CODE;
     }
->>>>>>> main
+    if (addPicture.asked) return Quillory::UserPictureImporter::addFromCommandLine(addPicture.file);
     return app.run();
 }

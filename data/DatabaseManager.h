@@ -58,15 +58,10 @@ public:
     // Creates the missing single records with a new player's values. Does not save. The only
     // place that adds single records, so "no player id" keeps meaning a new player.
     void initializeDataList();
-<<<<<<< HEAD
-    // Writes the seven single records and seven lists in one atomic write; false when it failed
-    // (the file then keeps its previous state) and after deleteAll.
-=======
-    // Writes the seven single records and six lists in one atomic write, then logs "SAVED";
+    // Writes the seven single records and seven lists in one atomic write, then logs "SAVED";
     // false when it failed and after deleteAll. A failed save keeps its changes in the store's
     // memory (the next scene loads them) and the next saveAll writes them; the first failure
     // after a success is posted on SAVE_FAILED_CHANNEL, for the player to be told.
->>>>>>> main
     bool saveAll();
     static constexpr const char* SAVE_FAILED_CHANNEL = "onFailedSave";
     // Writes "DebugDataList" alone.
