@@ -69,9 +69,15 @@ public:
 private:
     void pollEvents();
     void pace(double frameStart);
+    void openWindow();
+    void noteWindowPlacement();
+    void keepWindowPlacement();
     AppOptions options_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
+    // The windowed size and place last seen, and whether the player changed them this run.
+    int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;
+    bool placementChanged_ = false;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool quitting_ = false;
     int exitCode_ = 0;
