@@ -16,11 +16,14 @@
 #include "foundation/TemplateFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "lobby/ScreenLookup.h"
+#include "master/StringManager.h"
 
 namespace Quillory {
 
 using engine::GameObject;
 using engine::Ref;
+
+std::string DialogManager::defaultTitle() { return StringManager::get("DIALOG_DEFAULT_TITLE"); }
 
 Ref<DialogManager> DialogManager::getInsntace() {
     return Plover::namedInstance<DialogManager>(instance_, "DIALOG_MANAGER", false);
