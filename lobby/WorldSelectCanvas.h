@@ -44,6 +44,8 @@ protected:
     void awake() override;
 
 private:
+    // The "not enough coins" dialog.
+    static void showNoCoins();
     static inline engine::Ref<WorldSelectCanvas> instance_;
 };
 
