@@ -79,6 +79,8 @@ public:
     // Log lines at warning level or above since the harness started.
     const std::vector<std::string>& warnings() const { return warnings_; }
     bool logged(const std::string& fragment) const;
+    // Every line logged since the harness started, in order.
+    const std::vector<std::string>& logLines() const { return lines_; }
 
 private:
     std::filesystem::path dataDir_;
