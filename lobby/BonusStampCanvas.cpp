@@ -7,7 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/Singletons.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::BonusStampCanvas, "BonusStampCanvas")
 

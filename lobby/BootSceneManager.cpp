@@ -4,7 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/PloverUtil.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
 #include "master/StringManager.h"

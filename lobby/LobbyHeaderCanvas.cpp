@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/Singletons.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::LobbyHeaderCanvas, "LobbyHeaderCanvas")

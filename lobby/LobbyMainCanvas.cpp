@@ -24,11 +24,11 @@
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "lobby/ConfigCanvas.h"
-#include "lobby/DialogManager.h"
-#include "lobby/EffectCanvas.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/EffectCanvas.h"
 #include "lobby/LobbySceneManager.h"
-#include "lobby/ScreenLookup.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/ScreenLookup.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "lobby/WorldSelectCanvas.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
@@ -36,7 +36,7 @@
 #include "puzzle/GameBoardLogic.h"
 #include "puzzle/SpriteLogic.h"
 #include "services/ADService.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::LobbyMainCanvas, "LobbyMainCanvas")
 

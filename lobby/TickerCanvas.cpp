@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singletons.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::TickerCanvas, "TickerCanvas")
 

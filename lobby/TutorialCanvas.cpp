@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::TutorialCanvas, "TutorialCanvas")
 

@@ -11,7 +11,7 @@
 #include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 #include "puzzle/ArtLogic.h"
 #include "puzzle/GameBoardLogic.h"

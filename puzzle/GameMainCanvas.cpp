@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 #include "master/SoundMaster.h"
 #include "puzzle/ConfettiManager.h"

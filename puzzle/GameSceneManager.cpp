@@ -3,9 +3,9 @@
 #include "audio/MusicFooterCanvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "puzzle/GameManager.h"
-#include "services/SceneWakeUp.h"
+#include "screenkit/SceneWakeUp.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameSceneManager, "GameSceneManager")
 

@@ -14,12 +14,12 @@
 #include "engine/ui/Text.h"
 #include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/ArtMaster.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 #include "master/WorldMaster.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::ResultDialogCanvas, "ResultDialogCanvas")
 

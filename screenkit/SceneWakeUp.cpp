@@ -1,4 +1,4 @@
-#include "services/SceneWakeUp.h"
+#include "screenkit/SceneWakeUp.h"
 
 #include "data/DatabaseManager.h"
 #include "data/PlayerConfigDataLogic.h"

@@ -1,10 +1,10 @@
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 #include "data/StatsService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "foundation/PloverUtil.h"
 #include "foundation/Singletons.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "master/StringManager.h"
 #include "services/ADService.h"
 

@@ -1,4 +1,4 @@
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/StatusHeaderCanvas.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,10 +22,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/DialogManager.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/StringManager.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::StatusHeaderCanvas, "StatusHeaderCanvas")
 

@@ -1,4 +1,4 @@
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 
 #include <algorithm>
 
@@ -15,8 +15,8 @@
 #include "foundation/Singletons.h"
 #include "foundation/TemplateFinder.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
 #include "master/StringManager.h"
+#include "screenkit/ScreenLookup.h"
 
 namespace Quillory {
 

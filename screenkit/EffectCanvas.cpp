@@ -1,4 +1,4 @@
-#include "lobby/EffectCanvas.h"
+#include "screenkit/EffectCanvas.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +20,7 @@
 #include "foundation/PloverUtil.h"
 #include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::EffectCanvas, "EffectCanvas")
 
