@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/ConfigCanvas.h"
-#include "tests/lobby/DialogTestKit.h"
+#include "tests/screenkit/DialogTestKit.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/TutorialCanvas.h"
 #include "master/MasterLogic.h"
