@@ -33,7 +33,7 @@ const char* CONTENT = "Frame/Content/";
 std::string seconds(float t) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", double(t));
-    return std::string(buffer) + " sec";
+    return std::string(buffer) + StringManager::get("RESULT_SECONDS_UNIT");
 }
 }  // namespace
 
@@ -74,7 +74,7 @@ void ResultDialogCanvas::render() {
     if (!w) return;
     std::string content = CONTENT;
     ScreenLookup::setText(w, content + "StatsContainer/Label", seconds(request.time));
-    ScreenLookup::setText(w, content + "RewardContainer/CoinLabel", UnitLogic::toUnit(response.result_coin) + " Coin");
+    ScreenLookup::setText(w, content + "RewardContainer/CoinLabel", UnitLogic::toUnit(response.result_coin) + StringManager::get("RESULT_COIN_UNIT"));
     auto movie = ScreenLookup::object(w, content + "MovieButton");
     if (movie) movie->setActive(!response.used_movie);
     ScreenLookup::setText(w, content + "CloseButton/Text", StringManager::get(response.used_movie ? "OK" : "NO_THANKS"));
