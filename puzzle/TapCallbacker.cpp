@@ -8,6 +8,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/Notifications.h"
 #include "puzzle/GestureManager.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::TapCallbacker, "TapCallbacker")
@@ -15,7 +16,7 @@ ENGINE_REGISTER_COMPONENT(Quillory::TapCallbacker, "TapCallbacker")
 namespace Quillory {
 
 void TapCallbacker::awake() {
-    on("onGesture", [this](const engine::Message& m) {
+    on(Notifications::ON_GESTURE, [this](const engine::Message& m) {
         auto touched = m.data.get<engine::Ref<engine::GameObject>>("gameObject");
         if (touched.get() == &gameObject() && callback) callback();
     });
@@ -23,7 +24,7 @@ void TapCallbacker::awake() {
 
 void TapCallbacker::init(std::function<void()> action) {
     callback = std::move(action);
-    engine::NotificationCenter::defaultCenter().addObserver(engine::Ref<engine::Component>(this), "onGesture");
+    engine::NotificationCenter::defaultCenter().addObserver(engine::Ref<engine::Component>(this), Notifications::ON_GESTURE);
 }
 
 bool TapCallbacker::focusReachable() const {
