@@ -331,6 +331,10 @@ int Application::run(const std::string& scene) {
         if (options_.frames > 0 && frame >= options_.frames) break;
         pace(frameStart);
     }
+    if (exitCode_ == 0 && options_.frames > 0 && SceneManager::failedLoads() > 0) {
+        Log::error("A scene of this run could not be loaded (see above); the run did not do what was asked");
+        return 1;
+    }
     return shotFailed && exitCode_ == 0 ? 1 : exitCode_;
 }
 

@@ -248,3 +248,13 @@ TEST_F(ApplicationExit, AReadOnlyDataFolderStopsTheStartWithAMessage) {
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_NE(run.errors.find("cannot be written"), std::string::npos) << run.errors;
 }
+
+// A script asking for frames or a screenshot of a scene that cannot be built learns it.
+TEST_F(ApplicationExit, ASceneWithoutObjectsFailsARunThatCountsFrames) {
+    TempFolder resources;
+    fs::create_directories(resources / "Scenes");
+    std::ofstream(resources / "Scenes" / "Broken.json") << R"({"objects":5})";
+    GameRun run = runGame(with({"--resources", resources.path().string(), "--scene", "Broken", "--headless", "--frames", "3"}));
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("holds no objects list"), std::string::npos) << run.errors;
+}
