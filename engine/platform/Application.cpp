@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/WebRequestSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -331,6 +332,9 @@ int Application::run(const std::string& scene) {
         if (options_.frames > 0 && frame >= options_.frames) break;
         pace(frameStart);
     }
+    // Reports sent just before the end (a last clear, a tutorial's finish) would otherwise be
+    // cut off with the process.
+    if (WebRequestSystem::get().inFlight() > 0) WebRequestSystem::get().finishInFlight(QUIT_GRACE_SECONDS);
     if (exitCode_ == 0 && options_.frames > 0 && SceneManager::failedLoads() > 0) {
         Log::error("A scene of this run could not be loaded (see above); the run did not do what was asked");
         return 1;

@@ -12,10 +12,11 @@
 #include "engine/render/PictureCheck.h"
 #include "engine/render/Texture.h"
 
-// SDL keeps its error text in a block made for each thread on first use, never freed while
-// the thread lives: made here, before any input, it is not taken for a leak of one.
+// SDL keeps its error text in a buffer of each thread, made on first use and grown for a
+// longer text, never freed while the thread lives: made here, before any input and longer than
+// any error, it is not taken for a leak of one.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SDL_SetError("none yet");
+    SDL_SetError("%s", std::string(4096, '-').c_str());
     SDL_ClearError();
     return 0;
 }
