@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/SaveWrapper.h"
+#include "data/UserPictureDataLogic.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/EngineError.h"
@@ -112,6 +113,7 @@ void DatabaseManager::loadAll() {
     loadList("BonusConcentrationDataList", bonusConcentrationDataList, damage);
     loadList("QueueDataList", queueDataList, damage);
     loadList("DebugDataList", debugDataList, damage);
+    loadList("UserPictureDataList", userPictureDataList, damage);
     if (damage.recovered.empty() && damage.lost.empty()) return;
     // Every readable key is loaded and each bad one comes from the save before, so the next
     // save writes a whole player; the file as it is now is kept for recovery by hand.
@@ -212,6 +214,7 @@ bool DatabaseManager::saveAll() {
         setList("SoundDataList", soundDataList);
         setList("BonusConcentrationDataList", bonusConcentrationDataList);
         setList("QueueDataList", queueDataList);
+        setList("UserPictureDataList", userPictureDataList);
     });
     if (ok) {
         Log::log("SAVED");
@@ -237,10 +240,21 @@ bool DatabaseManager::saveDebugData() {
     return ok;
 }
 
+bool DatabaseManager::saveUserPictures() {
+    if (deleted_) {
+        Log::warning("saveUserPictures skipped: the saved data was reset in this scene");
+        return false;
+    }
+    bool ok = setList("UserPictureDataList", userPictureDataList);
+    if (!ok) Log::error("saveUserPictures failed; the save file keeps its previous state");
+    return ok;
+}
+
 void DatabaseManager::deleteAll() {
     deleted_ = true;
     if (!KvsSaveWrapper::deleteAll()) Log::error("The data reset could not delete every saved file");
     SaveWrapper::deleteAll();
+    UserPictureDataLogic::deleteAllFiles();
     playerData.reset();
     playerConfigData.reset();
     playerTutorialData.reset();
@@ -255,6 +269,7 @@ void DatabaseManager::deleteAll() {
     bonusConcentrationDataList.clear();
     queueDataList.clear();
     debugDataList.clear();
+    userPictureDataList.clear();
     standIns_.reset();
 }
 

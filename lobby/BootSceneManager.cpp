@@ -32,6 +32,9 @@ void BootSceneManager::showGDPRDialog(std::function<void()> callback) {
     param.body = StringManager::get("GDPR_BODY");
     param.buttons = {StringManager::get("GDPR_BUTTON_PR"), StringManager::get("GDPR_BUTTON_ACCEPT")};
     param.auto_hide = false;
+    // Consent is answered, never dismissed; the focus starts on accepting.
+    param.cancel_button = DialogManager::Param::NO_BUTTON;
+    param.focus_button = 1;
     param.callback = [callback = std::move(callback)](int index) {
         if (index == 0) {
             engine::Device::openURL(AppDefine::PRIVACY_URL());

@@ -15,12 +15,15 @@
 #include "foundation/Singletons.h"
 #include "foundation/TemplateFinder.h"
 #include "foundation/VibrationWrapper.h"
+#include "master/StringManager.h"
 #include "screenkit/ScreenLookup.h"
 
 namespace Quillory {
 
 using engine::GameObject;
 using engine::Ref;
+
+std::string DialogManager::defaultTitle() { return StringManager::get("DIALOG_DEFAULT_TITLE"); }
 
 Ref<DialogManager> DialogManager::getInsntace() {
     return Plover::namedInstance<DialogManager>(instance_, "DIALOG_MANAGER", false);
@@ -103,6 +106,10 @@ void DialogManager::addButton(const std::shared_ptr<Param>& param, Ref<GameObjec
         Log::warning("Dialog button template has no Button");
         return;
     }
+    int count = int(param->buttons.size());
+    int cancel = param->cancel_button == Param::LAST_BUTTON ? count - 1 : param->cancel_button;
+    button->cancel = index == cancel;
+    button->focusFirst = index == param->focus_button;
     Ref<DialogManager> self(this);
     // The button keeps its request alive: a dialog put up with show() is in no queue.
     button->onClick.addListener([self, p = param, index] {

@@ -127,6 +127,7 @@ void StatusHeaderCanvas::onClickButton(Ref<GameObject> button) {
                 if (self) self->renderTicket();
             });
         },
+        .cancel_button = 0,  // OK only closes it
     });
     VibrationWrapper::button();
 }

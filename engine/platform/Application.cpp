@@ -19,7 +19,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WebRequestSystem.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -230,20 +233,74 @@ bool Application::init() {
                        "' video driver); run with --headless to play without a window");
             return false;
         }
-        int w = options_.windowWidth, h = options_.windowHeight;
-        if (w == 0 || h == 0) defaultWindowSize(w, h);
-        // "render.driver" (QUILLORY_RENDER_DRIVER): auto, software or gpu.
-        const std::string asked = Settings::getString("render.driver", "auto");
-        bool known = true;
-        RenderDevice::Choice choice = RenderDevice::choiceNamed(asked, known);
-        if (!known) Log::warning("render.driver '" + asked + "' is not auto, software or gpu; choosing by itself");
-        opened = render_->device().openWindow("Quillory", w, h, options_.fullscreen, choice);
+        openWindow();
+        opened = render_->device().isOpen();
+        input_->enableControllers();
     }
     if (!opened) return false;
     // Each launch deals differently, as players expect; tests seed the generator themselves.
     Random::initState(int32_t(std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF));
     lastFrame_ = Time::realtimeSinceStartup();
     return true;
+}
+
+// What was given on the command line wins; then what the player left; then the default.
+void Application::openWindow() {
+    WindowPlacement p = WindowPlacement::forStart(options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                                                  WindowPlacement::load(PrefsStore::current()));
+    int w = p.width, h = p.height;
+    if (w == 0 || h == 0) defaultWindowSize(w, h);
+    // "render.driver" (QUILLORY_RENDER_DRIVER): auto, software or gpu.
+    const std::string asked = Settings::getString("render.driver", "auto");
+    bool known = true;
+    RenderDevice::Choice choice = RenderDevice::choiceNamed(asked, known);
+    if (!known) Log::warning("render.driver '" + asked + "' is not auto, software or gpu; choosing by itself");
+    if (!render_->device().openWindow("Quillory", w, h, p.fullscreen, choice)) return;
+    SDL_Window* window = render_->device().window();
+    if (p.hasPosition) {
+        // Only onto a display that is still there: a monitor unplugged since would hide it.
+        SDL_Rect target{p.x, p.y, w, h};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds, overlap;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&target, &bounds, &overlap) && overlap.w >= 64 &&
+                overlap.h >= 64) {
+                SDL_SetWindowPosition(window, p.x, p.y);
+                break;
+            }
+        }
+    }
+    windowedW_ = w;
+    windowedH_ = h;
+    SDL_GetWindowPosition(window, &windowedX_, &windowedY_);
+}
+
+void Application::noteWindowPlacement() {
+    SDL_Window* window = render_->device().window();
+    if (!window || render_->device().fullscreen()) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowPosition(window, &x, &y);
+    if (w == windowedW_ && h == windowedH_ && x == windowedX_ && y == windowedY_) return;
+    windowedW_ = w;
+    windowedH_ = h;
+    windowedX_ = x;
+    windowedY_ = y;
+    placementChanged_ = true;
+}
+
+void Application::keepWindowPlacement() {
+    // A copy that does not own the data folder keeps nothing there.
+    if (claim_ != DataFolder::Claim::Owned || !placementChanged_ || !render_ || !render_->device().window()) return;
+    WindowPlacement p;
+    p.width = windowedW_;
+    p.height = windowedH_;
+    p.x = windowedX_;
+    p.y = windowedY_;
+    p.hasPosition = true;
+    p.fullscreen = render_->device().fullscreen();
+    if (!p.save(PrefsStore::current())) Log::warning("The window's size and place could not be kept for the next start");
+    placementChanged_ = false;
 }
 
 void Application::pollEvents() {
@@ -253,8 +310,12 @@ void Application::pollEvents() {
         ++eventsThisFrame_;
         for (auto& l : listeners_) l(e);
         if (e.type == SDL_QUIT) quitting_ = true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) render_->device().toggleFullscreen();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            render_->device().toggleFullscreen();
+            placementChanged_ = true;
+        }
         if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowPlacement();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 render_->device().refreshSize();
             // The window's pixels may be gone; the next frame is drawn even if unchanged.
@@ -364,6 +425,14 @@ int Application::run(const std::string& scene) {
         ++frame;
         if (options_.frames > 0 && frame >= options_.frames) break;
         pace();
+    }
+    keepWindowPlacement();
+    // Reports sent just before the end (a last clear, a tutorial's finish) would otherwise be
+    // cut off with the process.
+    if (WebRequestSystem::get().inFlight() > 0) WebRequestSystem::get().finishInFlight(QUIT_GRACE_SECONDS);
+    if (exitCode_ == 0 && options_.frames > 0 && SceneManager::failedLoads() > 0) {
+        Log::error("A scene of this run could not be loaded (see above); the run did not do what was asked");
+        return 1;
     }
     return shotFailed && exitCode_ == 0 ? 1 : exitCode_;
 }

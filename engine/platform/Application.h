@@ -38,11 +38,13 @@ public:
     explicit Application(AppOptions options);
     ~Application();
     static Application* current();
+    static constexpr double QUIT_GRACE_SECONDS = 1.0;
 
     // False (with the reason logged) when the game cannot run: no display, no resources, a data
     // folder that cannot be made or written.
     bool init();
     // Runs the start scene (or `scene`) until quit or the last of --frames; the exit status.
+    // Web transfers still in flight then get QUIT_GRACE_SECONDS to finish.
     int run();
     int run(const std::string& scene);
     // Whether this copy owns its data folder (init chose it).
@@ -75,9 +77,15 @@ private:
     void pollEvents();
     void pace();
     bool stillFrame() const;
+    void openWindow();
+    void noteWindowPlacement();
+    void keepWindowPlacement();
     AppOptions options_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
+    // The windowed size and place last seen, and whether the player changed them this run.
+    int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;
+    bool placementChanged_ = false;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool quitting_ = false;
     int exitCode_ = 0;

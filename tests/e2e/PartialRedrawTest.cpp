@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "TourShots.h"
+#include "tools/tour/TourShots.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TourShots.h"
+#include "tools/tour/TourShots.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"

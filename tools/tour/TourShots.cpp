@@ -1,8 +1,9 @@
-#include "TourShots.h"
+#include "tools/tour/TourShots.h"
 
 #include <cstdio>
 
 #include "bonus/ConcentrationManager.h"
+#include "data/ArtDataLogic.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerBonusTicketDataLogic.h"
 #include "data/PlayerCoinDataLogic.h"
@@ -110,6 +111,20 @@ std::vector<TourShot> tourShots() {
          }},
         {"lobby_hint", [](Harness& h, int language) { lobby(h, language, {}, true); }},
         {"lobby", [](Harness& h, int language) { lobby(h, language); }},
+        {"lobby_cleared", [](Harness& h, int language) {
+             // Cleared arts show their names and descriptions on the cards and the panel.
+             lobby(h, language, [] {
+                 ArtDataLogic::initializeWorldArtData();
+                 for (int32_t id : {101, 102}) {
+                     ArtDataLogic::toStatusCleared(id);
+                     ArtDataLogic::updateHighScore(id, 4 - (id - 100));
+                 }
+             });
+             LobbyMainCanvas::getInstance()->selectArt(101);
+             h.step();
+             pressNamed(h, "InfoButton");
+             h.stepSeconds(0.5);
+         }},
         {"lobby_no_ticket", [](Harness& h, int language) {
              lobby(h, language, [] { PlayerTicketDataLogic::detach(PlayerTicketDataLogic::getAmount()); });
              pressNamed(h, "ActionButton");
@@ -154,6 +169,13 @@ std::vector<TourShot> tourShots() {
         {"puzzle_portrait", [](Harness& h, int language) { game(h, language, 103); }},
         {"puzzle_line_mode", [](Harness& h, int language) { game(h, language, 110); pressNamed(h, "LineButton"); h.step(3); }},
         {"puzzle_result", [](Harness& h, int language) { game(h, language, 110); solve(h); h.stepSeconds(4); }},
+        {"puzzle_clear_portrait", [](Harness& h, int language) {
+             game(h, language, 103);
+             solve(h);
+             h.stepSeconds(4);
+             pressNamed(h, "CloseButton");
+             h.stepSeconds(3);
+         }},
         {"puzzle_clear", [](Harness& h, int language) {
              game(h, language, 110);
              solve(h);

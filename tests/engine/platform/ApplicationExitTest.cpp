@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/LoopbackServer.h"
 #include "engine/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +159,39 @@ TEST_F(ApplicationExit, AStartLeavesTheWebLibraryUnloaded) {
     EXPECT_EQ(run.errors.find("libcurl"), std::string::npos) << run.errors.substr(run.errors.find("libcurl") - 200, 400);
 }
 
+// `--add-picture` stores one picture of the player's and ends: 0 when stored, 1 when refused.
+TEST_F(ApplicationExit, AddingAPictureFromTheCommandLineStoresItOrSaysWhyNot) {
+    TempFolder outside;
+    fs::path picture = outside.path() / "Garden.bmp";
+    {
+        // A plain 24-bit BMP, written by hand: 400 x 300 of one warm colour.
+        const int w = 400, h = 300, row = w * 3;
+        std::ofstream out(picture, std::ios::binary);
+        auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out.put(char(v >> (8 * k))); };
+        auto u16 = [&](uint16_t v) { out.put(char(v)); out.put(char(v >> 8)); };
+        out << "BM";
+        u32(54 + row * h); u32(0); u32(54);
+        u32(40); u32(w); u32(h); u16(1); u16(24); u32(0); u32(row * h); u32(2835); u32(2835); u32(0); u32(0);
+        for (int i = 0; i < w * h; ++i) { out.put(char(60)); out.put(char(140)); out.put(char(220)); }
+    }
+    GameRun added = runGame(with({"--add-picture", picture.string()}));
+    EXPECT_EQ(added.exitCode, 0) << added.errors;
+    std::error_code ec;
+    size_t stored = 0;
+    for (const auto& e : fs::directory_iterator(data.path() / "MyPictures", ec)) stored += e.path().extension() == ".png";
+    EXPECT_EQ(stored, 1u);
+    EXPECT_TRUE(fs::exists(picture));
+
+    fs::path notes = outside.path() / "notes.png";
+    std::ofstream(notes) << "words";
+    GameRun refused = runGame(with({"--add-picture", notes.string()}));
+    EXPECT_EQ(refused.exitCode, 1) << refused.errors;
+    EXPECT_NE(refused.errors.find("was not added"), std::string::npos) << refused.errors;
+    GameRun noFile = runGame(with({"--add-picture"}));
+    EXPECT_EQ(noFile.exitCode, 2) << noFile.errors;
+    EXPECT_NE(noFile.errors.find("--add-picture needs"), std::string::npos) << noFile.errors;
+}
+
 namespace {
 
 // The data folder's lock held as a running copy holds it, for as long as this object lives.
@@ -247,4 +281,36 @@ TEST_F(ApplicationExit, AReadOnlyDataFolderStopsTheStartWithAMessage) {
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_NE(run.errors.find("cannot be written"), std::string::npos) << run.errors;
+}
+
+// A script asking for frames or a screenshot of a scene that cannot be built learns it.
+TEST_F(ApplicationExit, ASceneWithoutObjectsFailsARunThatCountsFrames) {
+    TempFolder resources;
+    fs::create_directories(resources / "Scenes");
+    std::ofstream(resources / "Scenes" / "Broken.json") << R"({"objects":5})";
+    GameRun run = runGame(with({"--resources", resources.path().string(), "--scene", "Broken", "--headless", "--frames", "3"}));
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("holds no objects list"), std::string::npos) << run.errors;
+}
+
+// A report sent in the last frames (here the tutorial's start) is not cut off by the end of
+// the run: the host answers after a while and its reply still reaches the log.
+TEST_F(ApplicationExit, AReportInFlightAtTheEndIsGivenTimeToFinish) {
+    engine::LoopbackServer server;
+    server.reply("/services/T0/B0/SECRETTOKEN", 200, "chat-accepted", "text/plain");
+    server.hold();
+    std::thread answer([&] {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server.held() == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.release();
+    });
+    GameRun run = runGame(with({"--scene", "Tutorial", "--headless", "--frames", "3"}), {},
+                          {"QUILLORY_SLACK_PUSH_URL=" + server.url("/services/T0/B0/SECRETTOKEN"), "QUILLORY_WEB_TIMEOUT=5"});
+    server.release();
+    answer.join();
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(server.requests().size(), 1u) << run.errors;
+    EXPECT_NE(run.errors.find("chat-accepted"), std::string::npos) << run.errors;
 }
