@@ -299,6 +299,7 @@ void LobbyMainCanvas::enterArt(int32_t art_id) {
     DialogManager::Param dialog;
     dialog.body = StringManager::get("PUZZLE_PLAY_NOTICKET") + "\n" + StringManager::get("TICKET_HEAL_NOTICE");
     dialog.buttons = {StringManager::get("OK"), StringManager::get("BUTTON_REWARD")};
+    dialog.main_button = 1;  // the way on; OK only closes
     dialog.callback = [](int index) {
         if (index != 1) return;
         DummyRewardScript::getInstance()->show([] {

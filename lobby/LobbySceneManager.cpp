@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "lobby/BonusStampCanvas.h"
 #include "screenkit/DialogManager.h"
+#include "screenkit/HandOffNotice.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "screenkit/StatusHeaderCanvas.h"
 #include "lobby/TutorialCanvas.h"
@@ -215,7 +216,8 @@ void LobbySceneManager::execQueue(int32_t queue_id, std::function<void()> next) 
         dialog.body = StringManager::get("REVIEW_DIALOG_MESSAGE");
         dialog.buttons = {StringManager::get("REVIEW_DIALOG_STORE"), StringManager::get("REVIEW_DIALOG_NG")};
         dialog.callback = [next](int index) {
-            if (index == 0) engine::Device::openURL(AppDefine::STORE_URL());
+            if (index == 0 && !engine::Device::openURL(AppDefine::STORE_URL()))
+                HandOffNotice::cannotOpen(HandOffNotice::Tool::Browser, AppDefine::STORE_URL());
             next();
         };
         DialogManager::getInsntace()->add(std::move(dialog));

@@ -21,6 +21,7 @@
 #include "puzzle/ScoreLogic.h"
 #include "services/ScreenShot.h"
 #include "services/ShareLogic.h"
+#include "screenkit/HandOffNotice.h"
 #include "services/ShareWrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameClearCanvas, "GameClearCanvas")
@@ -115,7 +116,9 @@ void GameClearCanvas::onClickButton(Ref<GameObject> button) {
     if (name == "CameraButton") {
         AudioService::Instance()->PlaySe("camera_1", 1, 1);
         VibrationWrapper::button();
-        ScreenShot::Instance()->Take([](std::string path) { ShareWrapper::share(ShareLogic::getShareMessage(), path); });
+        ScreenShot::Instance()->Take([](std::string path) {
+            if (!ShareWrapper::share(ShareLogic::getShareMessage(), path)) HandOffNotice::cannotOpen(HandOffNotice::Tool::Share);
+        });
     } else if (name == "NextButton") {
         DatabaseManager::i()->saveAll();
         GameSceneManager::toLobbySceneNext();

@@ -100,7 +100,13 @@ void DialogManager::addButton(const std::shared_ptr<Param>& param, Ref<GameObjec
     if (!copy) return;
     copy->setActive(true);
     copy->setAsLastSibling();
-    if (auto label = ScreenLookup::firstText(copy)) label->setText(param->buttons[size_t(index)]);
+    auto label = ScreenLookup::firstText(copy);
+    if (label) label->setText(param->buttons[size_t(index)]);
+    const bool destructive = index == param->destructive_button;
+    const bool filled = destructive || index == param->main_button || param->buttons.size() == 1;
+    if (auto image = copy->getComponent<engine::Image>())
+        image->setSpritePath(destructive ? DANGER_SPRITE : filled ? MAIN_SPRITE : OTHER_SPRITE);
+    if (label) label->color = filled ? engine::Color{1, 1, 1, 1} : engine::Color::fromHex("#22304A");
     auto button = copy->getComponent<engine::Button>();
     if (!button) {
         Log::warning("Dialog button template has no Button");

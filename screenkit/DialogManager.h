@@ -34,6 +34,10 @@ public:
         engine::Ref<engine::GameObject> sceneObject{};
         // False: a press leaves the dialog up until its owner calls hide().
         bool auto_hide = true;
+        // How the buttons show their role: the main choice filled, a choice that destroys
+        // something red, every other one outlined (-1: none of that kind).
+        int main_button = 0;
+        int destructive_button = -1;
     };
 
     static engine::Ref<DialogManager> getInsntace();
@@ -55,6 +59,9 @@ private:
     // A dialog arrives with a short pop, as panels do everywhere in the game.
     static constexpr float POP_FROM = 0.92f;
     static constexpr float POP_TIME = 0.2f;
+    static constexpr const char* MAIN_SPRITE = "Sprites/UI/button_primary";
+    static constexpr const char* OTHER_SPRITE = "Sprites/UI/button_outline";
+    static constexpr const char* DANGER_SPRITE = "Sprites/UI/button_danger";
     void popIn(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& window);
     void addButton(const std::shared_ptr<Param>& param, engine::Ref<engine::GameObject> buttonTemplate,
                    engine::Ref<engine::GameObject> content, int index);

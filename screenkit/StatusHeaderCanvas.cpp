@@ -135,6 +135,7 @@ void StatusHeaderCanvas::onClickButton(Ref<GameObject> button) {
                 if (self) self->renderTicket();
             });
         },
+        .main_button = 1,  // the way on; OK only closes
     });
     VibrationWrapper::button();
 }
