@@ -133,6 +133,12 @@ void GameBoardManager::showStrokeTileList(int type) {
         if (auto tile = object ? object->getComponent<GameTile>() : Ref<GameTile>()) tile->showStroke(type);
 }
 
+void GameBoardManager::closeUpTiles() {
+    hideStrokeTileList();
+    for (const auto& object : tileObjectList)
+        if (auto tile = object ? object->getComponent<GameTile>() : Ref<GameTile>()) tile->closeUp();
+}
+
 void GameBoardManager::hideStrokeTileList() {
     for (const auto& object : tileObjectList)
         if (auto tile = object ? object->getComponent<GameTile>() : Ref<GameTile>()) tile->hideStroke();

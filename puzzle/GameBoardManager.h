@@ -50,6 +50,8 @@ public:
     void putTileTween(int tile_id, int to_box_id);
     void showStrokeTileList(int type);
     void hideStrokeTileList();
+    // The picture is whole: every piece closes up to its neighbours.
+    void closeUpTiles();
     void hideBoard();
     void showFrame(std::function<void()> callback);
     void shuffleTileList();
