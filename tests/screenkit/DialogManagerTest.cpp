@@ -4,6 +4,9 @@
 #include "tests/lobby/LobbyScreenFixture.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screenkit/DialogManager.h"
@@ -192,4 +195,29 @@ TEST_F(DialogManagerTest, ButtonsShowTheirRoleMainFilledOthersOutlinedDestructiv
     auto lone = DialogManager::getInsntace()->add({.body = "Done", .main_button = -1});
     h.step(2);
     EXPECT_EQ(buttons(lone).front()->getComponent<Image>()->spritePath(), filled);
+}
+
+TEST(DialogManagerWide, TheVeilCoversAWideWindowAndTheButtonsStillTakeTaps) {
+    Harness h(1280, 720);
+    ASSERT_TRUE(h.loadScene("Game"));
+    h.stepSeconds(1);
+    auto corner = [&] { return h.screenshot()->getPixel(8, 360); };
+    const Color32 before = corner();
+    int pressed = -1;
+    auto p = DialogManager::getInsntace()->add({.body = "Wide", .callback = [&](int i) { pressed = i; }});
+    h.stepSeconds(0.5);
+    const Color32 dimmed = corner();
+    // Outside the design's band, where the scene's own camera does not reach.
+    EXPECT_LT(dimmed.r, before.r * 0.6) << int(before.r) << " -> " << int(dimmed.r);
+    auto buttons = LobbyScreenFixture::shownChildren(p->sceneObject->find("Window/Frame/Content"), "Button");
+    ASSERT_EQ(buttons.size(), 1u);
+    // Tapped where the player sees it, through the camera that draws it.
+    auto canvas = buttons[0]->getComponentInParent<Canvas>();
+    ASSERT_TRUE(canvas && canvas->camera());
+    Vec3 world = buttons[0]->transform().position();
+    Vec3 screen = canvas->camera()->worldToScreenPoint(world);
+    h.tap({screen.x, screen.y});
+    h.step(2);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_GT(corner().r, before.r * 0.9) << "the veil goes with the dialog";
 }
