@@ -9,6 +9,7 @@
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
 #include "master/StringManager.h"
+#include "screenkit/SceneNames.h"
 #include "services/AppDefine.h"
 #include "engine/platform/Device.h"
 
@@ -49,7 +50,7 @@ void BootSceneManager::toLobby() {
     DatabaseManager::i()->loadAll();
     auto player = DatabaseManager::i()->playerData;
     const bool known = player && !player->uid.empty();
-    Plover::PloverUtil::wait(0.2f, [known] { engine::SceneManager::loadScene(known ? "Lobby" : "Tutorial"); });
+    Plover::PloverUtil::wait(0.2f, [known] { engine::SceneManager::loadScene(known ? SceneNames::LOBBY : SceneNames::TUTORIAL); });
 }
 
 }  // namespace Quillory

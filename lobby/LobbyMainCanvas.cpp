@@ -20,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "lobby/ConfigCanvas.h"
@@ -75,10 +74,6 @@ std::string withoutLineBreaks(std::string text) {
 
 }  // namespace
 
-Ref<LobbyMainCanvas> LobbyMainCanvas::getInstance() {
-    return Plover::templateInstance(instance_, TEMPLATE, &LobbyMainCanvas::init);
-}
-
 void LobbyMainCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -86,7 +81,6 @@ void LobbyMainCanvas::awake() {
 }
 
 void LobbyMainCanvas::init() {
-    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
     window = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
     if (window) window->setActive(false);
 }

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "foundation/Singletons.h"
+#include "foundation/Notifications.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "screenkit/DialogManager.h"
@@ -52,10 +52,6 @@ void setPressable(const Ref<GameObject>& object, bool pressable) {
 
 }  // namespace
 
-Ref<WorldSelectCanvas> WorldSelectCanvas::getInstance() {
-    return Plover::templateInstance(instance_, TEMPLATE, &WorldSelectCanvas::init);
-}
-
 void WorldSelectCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -63,7 +59,6 @@ void WorldSelectCanvas::awake() {
 }
 
 void WorldSelectCanvas::init() {
-    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
     window = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
     if (window) window->setActive(false);
 }
@@ -205,7 +200,7 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
             if (price <= coins && price <= PlayerCoinDataLogic::getAmount()) {
                 WorldDataLogic::toStatusOpened(id);
                 PlayerCoinDataLogic::detach(price);
-                engine::NotificationCenter::defaultCenter().post({}, "onChangeCoinData");
+                engine::NotificationCenter::defaultCenter().post({}, Notifications::ON_CHANGE_COIN_DATA);
                 ArtDataLogic::initializeWorldArtData();
                 DatabaseManager::i()->saveAll();
                 AudioService::Instance()->PlaySe("string_positive_1");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LayoutCheck.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 // Every screen and dialog of the tour, in both languages: no text leaves the panel, button or
 // dialog that holds it, and no two texts of a screen lie on each other.
 using namespace engine;
+using namespace Quillory;
 
 namespace {
 
@@ -42,9 +44,9 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 TEST_P(TourLayout, TextsStayInsideTheirPanelsAndApart) {
-    setTourLanguage(GetParam().japanese);
+    SystemLanguage::set(GetParam().japanese ? "ja" : "en");
     Harness h;
-    tourShots()[GetParam().shot].play(h);
+    tourShots()[GetParam().shot].play(h, GetParam().japanese ? kTourJapanese : kTourEnglish);
     h.step();
     auto faults = LayoutCheck::faults();
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << joined(faults);
@@ -71,9 +73,9 @@ bool anyNames(const std::vector<std::string>& faults, const std::string& fragmen
 
 // The check is only worth having if the mistakes it is for make it fail.
 TEST(TourLayoutCheck, ALongerJapaneseTextOrACardWithoutItsCutFails) {
-    setTourLanguage(true);
+    SystemLanguage::set("ja");
     Harness h;
-    tourShots()[shotNamed("lobby_cleared")].play(h);
+    tourShots()[shotNamed("lobby_cleared")].play(h, kTourJapanese);
     h.step();
     ASSERT_TRUE(LayoutCheck::faults().empty()) << joined(LayoutCheck::faults());
 

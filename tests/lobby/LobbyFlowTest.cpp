@@ -206,7 +206,8 @@ TEST(LobbyFlow, TheActionButtonSpendsATicketOnlyWithoutAnArtTicket) {
         EXPECT_EQ(SceneManager::activeSceneName() == "Game" || SceneManager::hasPendingLoad(), c.starts) << c.tickets;
         EXPECT_EQ(bool(l.dialog()), c.offersVideo) << c.tickets;
         if (c.starts) {
-            EXPECT_EQ(GameSceneManager::_cached_art_id_, MasterLogic::getArtMasterList(1).front()->art_id);
+            EXPECT_EQ(GameSceneManager::cachedArtId(), MasterLogic::getArtMasterList(1).front()->art_id);
+            EXPECT_EQ(GameSceneManager::cachedDifficulty(), Difficulty::NORMAL);
         }
         World::get().unloadScene();
     }

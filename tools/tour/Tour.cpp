@@ -6,15 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "tools/tour/TourShots.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
-#include "tools/tour/TourShots.h"
+#include "engine/core/World.h"
 
 using namespace engine;
+using namespace Quillory;
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,13 +50,14 @@ int main(int argc, char** argv) {
     std::vector<std::shared_ptr<Texture>> pictures;
     std::ofstream index(out / "index.txt");
     for (const TourShot& shot : list)
-        for (bool japanese : {false, true}) {
-            const char* suffix = japanese ? "ja" : "en";
-            setTourLanguage(japanese);
+        for (int language : {kTourEnglish, kTourJapanese}) {
+            const char* suffix = language == kTourJapanese ? "ja" : "en";
+            // A fresh install reads the system's language, a known player the saved one.
+            SystemLanguage::set(language == kTourJapanese ? "ja" : "en");
             std::shared_ptr<Texture> picture;
             {
                 Harness h;
-                shot.play(h);
+                shot.play(h, language);
                 picture = h.screenshot();
                 World::get().unloadScene();
             }

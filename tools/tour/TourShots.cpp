@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/ConfigCanvas.h"
@@ -26,11 +27,10 @@
 #include "puzzle/GameSceneManager.h"
 
 using namespace engine;
-using namespace Quillory;
+
+namespace Quillory {
 
 namespace {
-
-constexpr int kSettingEnglish = 1, kSettingJapanese = 2;
 
 // The save of a player who has agreed and finished the tutorial, in `language`, changed by `more`.
 void knownPlayer(int language, const std::function<void()>& more = {}) {
@@ -45,8 +45,6 @@ void knownPlayer(int language, const std::function<void()>& more = {}) {
     db->saveAll();
     World::get().unloadScene();
 }
-
-int languageNow = kSettingEnglish;
 
 bool pressNamed(Harness& h, const std::string& name) {
     for (auto* root : World::get().roots())
@@ -72,16 +70,16 @@ void pressFirstDialogButton(Harness& h) {
                 }
 }
 
-void lobby(Harness& h, const std::function<void()>& more = {}, bool hint = false) {
-    knownPlayer(languageNow, more);
+void lobby(Harness& h, int language, const std::function<void()>& more = {}, bool hint = false) {
+    knownPlayer(language, more);
     h.loadScene("Lobby");
     h.stepSeconds(2);
     if (!hint) TutorialCanvas::getInstance()->hide();
     h.step(2);
 }
 
-void game(Harness& h, int32_t art_id) {
-    knownPlayer(languageNow);
+void game(Harness& h, int language, int32_t art_id) {
+    knownPlayer(language);
     GameSceneManager::setArtId(art_id, Difficulty::NORMAL);
     h.loadScene("Game");
     h.stepSeconds(1.5);
@@ -98,18 +96,12 @@ void solve(Harness& h) {
 
 }  // namespace
 
-void setTourLanguage(bool japanese) {
-    // A fresh install reads the system's language, a known player the saved one.
-    SystemLanguage::set(japanese ? "ja" : "en");
-    languageNow = japanese ? kSettingJapanese : kSettingEnglish;
-}
-
 std::vector<TourShot> tourShots() {
     return {
-        {"boot_consent", [](Harness& h) { h.loadScene("Boot"); h.stepSeconds(1); }},
-        {"tutorial_message", [](Harness& h) { knownPlayer(languageNow); h.loadScene("Tutorial"); h.stepSeconds(1); }},
-        {"tutorial_board", [](Harness& h) {
-             knownPlayer(languageNow);
+        {"boot_consent", [](Harness& h, int language) { h.loadScene("Boot"); h.stepSeconds(1); }},
+        {"tutorial_message", [](Harness& h, int language) { knownPlayer(language); h.loadScene("Tutorial"); h.stepSeconds(1); }},
+        {"tutorial_board", [](Harness& h, int language) {
+             knownPlayer(language);
              h.loadScene("Tutorial");
              h.stepSeconds(0.6);
              h.tap({320, 568});
@@ -117,11 +109,11 @@ std::vector<TourShot> tourShots() {
              h.tap({320, 568});
              h.stepSeconds(4.5);
          }},
-        {"lobby_hint", [](Harness& h) { lobby(h, {}, true); }},
-        {"lobby", [](Harness& h) { lobby(h); }},
-        {"lobby_cleared", [](Harness& h) {
+        {"lobby_hint", [](Harness& h, int language) { lobby(h, language, {}, true); }},
+        {"lobby", [](Harness& h, int language) { lobby(h, language); }},
+        {"lobby_cleared", [](Harness& h, int language) {
              // Cleared arts show their names and descriptions on the cards and the panel.
-             lobby(h, [] {
+             lobby(h, language, [] {
                  ArtDataLogic::initializeWorldArtData();
                  for (int32_t id : {101, 102}) {
                      ArtDataLogic::toStatusCleared(id);
@@ -133,18 +125,18 @@ std::vector<TourShot> tourShots() {
              pressNamed(h, "InfoButton");
              h.stepSeconds(0.5);
          }},
-        {"lobby_no_ticket", [](Harness& h) {
-             lobby(h, [] { PlayerTicketDataLogic::detach(PlayerTicketDataLogic::getAmount()); });
+        {"lobby_no_ticket", [](Harness& h, int language) {
+             lobby(h, language, [] { PlayerTicketDataLogic::detach(PlayerTicketDataLogic::getAmount()); });
              pressNamed(h, "ActionButton");
              h.stepSeconds(0.5);
          }},
-        {"world_select", [](Harness& h) {
-             lobby(h, [] { for (int id = 2; id <= 12; ++id) WorldDataLogic::addWorldData(id); });
+        {"world_select", [](Harness& h, int language) {
+             lobby(h, language, [] { for (int id = 2; id <= 12; ++id) WorldDataLogic::addWorldData(id); });
              WorldSelectCanvas::getInstance()->show(1, 1, [](int32_t) {});
              h.stepSeconds(0.6);
          }},
-        {"world_buy", [](Harness& h) {
-             lobby(h, [] {
+        {"world_buy", [](Harness& h, int language) {
+             lobby(h, language, [] {
                  WorldDataLogic::addWorldData(2);
                  PlayerCoinDataLogic::attach(WorldDataLogic::makeWorldPrice(2));
              });
@@ -153,51 +145,51 @@ std::vector<TourShot> tourShots() {
              WorldSelectCanvas::getInstance()->selectWorld(2);
              h.stepSeconds(0.5);
          }},
-        {"world_no_coins", [](Harness& h) {
-             lobby(h, [] { WorldDataLogic::addWorldData(2); });
+        {"world_no_coins", [](Harness& h, int language) {
+             lobby(h, language, [] { WorldDataLogic::addWorldData(2); });
              WorldSelectCanvas::getInstance()->show(1, 1, [](int32_t) {});
              h.step(2);
              WorldSelectCanvas::getInstance()->selectWorld(2);
              h.stepSeconds(0.5);
          }},
-        {"settings", [](Harness& h) { lobby(h); ConfigCanvas::getInstance()->show(); h.stepSeconds(0.6); }},
-        {"settings_reset", [](Harness& h) {
-             lobby(h);
+        {"settings", [](Harness& h, int language) { lobby(h, language); ConfigCanvas::getInstance()->show(); h.stepSeconds(0.6); }},
+        {"settings_reset", [](Harness& h, int language) {
+             lobby(h, language);
              ConfigCanvas::getInstance()->show();
              h.stepSeconds(0.6);
              pressNamed(h, "ResetButton");
              h.stepSeconds(0.5);
          }},
-        {"music", [](Harness& h) {
-             lobby(h, [] { for (int id = 1; id <= 4; ++id) SoundDataLogic::addSoundData(id); });
+        {"music", [](Harness& h, int language) {
+             lobby(h, language, [] { for (int id = 1; id <= 4; ++id) SoundDataLogic::addSoundData(id); });
              SoundSelectCanvas::getInstance()->show([] {});
              h.stepSeconds(0.6);
          }},
-        {"puzzle", [](Harness& h) { game(h, 110); }},
-        {"puzzle_portrait", [](Harness& h) { game(h, 103); }},
-        {"puzzle_line_mode", [](Harness& h) { game(h, 110); pressNamed(h, "LineButton"); h.step(3); }},
-        {"puzzle_result", [](Harness& h) { game(h, 110); solve(h); h.stepSeconds(4); }},
-        {"puzzle_clear_portrait", [](Harness& h) {
-             game(h, 103);
+        {"puzzle", [](Harness& h, int language) { game(h, language, 110); }},
+        {"puzzle_portrait", [](Harness& h, int language) { game(h, language, 103); }},
+        {"puzzle_line_mode", [](Harness& h, int language) { game(h, language, 110); pressNamed(h, "LineButton"); h.step(3); }},
+        {"puzzle_result", [](Harness& h, int language) { game(h, language, 110); solve(h); h.stepSeconds(4); }},
+        {"puzzle_clear_portrait", [](Harness& h, int language) {
+             game(h, language, 103);
              solve(h);
              h.stepSeconds(4);
              pressNamed(h, "CloseButton");
              h.stepSeconds(3);
          }},
-        {"puzzle_clear", [](Harness& h) {
-             game(h, 110);
+        {"puzzle_clear", [](Harness& h, int language) {
+             game(h, language, 110);
              solve(h);
              h.stepSeconds(4);
              pressNamed(h, "CloseButton");
              h.stepSeconds(3);
          }},
-        {"bonus_prizes", [](Harness& h) {
-             knownPlayer(languageNow, [] { PlayerBonusTicketDataLogic::attach(3); SoundDataLogic::addSoundData(1); });
+        {"bonus_prizes", [](Harness& h, int language) {
+             knownPlayer(language, [] { PlayerBonusTicketDataLogic::attach(3); SoundDataLogic::addSoundData(1); });
              h.loadScene("Bonus");
              h.stepSeconds(1);
          }},
-        {"bonus_cards", [](Harness& h) {
-             knownPlayer(languageNow, [] { PlayerBonusTicketDataLogic::attach(3); SoundDataLogic::addSoundData(1); });
+        {"bonus_cards", [](Harness& h, int language) {
+             knownPlayer(language, [] { PlayerBonusTicketDataLogic::attach(3); SoundDataLogic::addSoundData(1); });
              h.loadScene("Bonus");
              h.stepSeconds(1);
              pressFirstDialogButton(h);
@@ -205,13 +197,15 @@ std::vector<TourShot> tourShots() {
              ConcentrationManager::getInstance()->tap(0);
              h.stepSeconds(0.6);
          }},
-        {"gallery", [](Harness& h) { knownPlayer(languageNow); h.loadScene("Gallery"); h.stepSeconds(1); }},
-        {"minigames", [](Harness& h) { knownPlayer(languageNow); h.loadScene("LobbyScene"); h.stepSeconds(1); }},
-        {"mini_arts", [](Harness& h) { h.loadScene("ArtsScene"); h.stepSeconds(1); }},
-        {"mini_colors", [](Harness& h) { h.loadScene("ColorsScene"); h.stepSeconds(1); }},
-        {"mini_fills", [](Harness& h) { h.loadScene("FillsScene"); h.stepSeconds(1); }},
-        {"mini_maketen", [](Harness& h) { h.loadScene("MaketenScene"); h.stepSeconds(1); }},
-        {"mini_sames", [](Harness& h) { h.loadScene("SamesScene"); h.stepSeconds(1); }},
-        {"mini_sums", [](Harness& h) { h.loadScene("SumsScene"); h.stepSeconds(1); }},
+        {"gallery", [](Harness& h, int language) { knownPlayer(language); h.loadScene("Gallery"); h.stepSeconds(1); }},
+        {"minigames", [](Harness& h, int language) { knownPlayer(language); h.loadScene("LobbyScene"); h.stepSeconds(1); }},
+        {"mini_arts", [](Harness& h, int language) { h.loadScene("ArtsScene"); h.stepSeconds(1); }},
+        {"mini_colors", [](Harness& h, int language) { h.loadScene("ColorsScene"); h.stepSeconds(1); }},
+        {"mini_fills", [](Harness& h, int language) { h.loadScene("FillsScene"); h.stepSeconds(1); }},
+        {"mini_maketen", [](Harness& h, int language) { h.loadScene("MaketenScene"); h.stepSeconds(1); }},
+        {"mini_sames", [](Harness& h, int language) { h.loadScene("SamesScene"); h.stepSeconds(1); }},
+        {"mini_sums", [](Harness& h, int language) { h.loadScene("SumsScene"); h.stepSeconds(1); }},
     };
 }
+
+}  // namespace Quillory

@@ -7,13 +7,19 @@ namespace engine {
 class Harness;
 }
 
-// The screens and dialogs of the tour, each brought up from scratch in a fresh harness (the
-// shipped scenes, headless), for the screenshot tour and for the checks of every screen's layout.
+namespace Quillory {
+
+// The language settings a tour shot is played in.
+constexpr int kTourEnglish = 1, kTourJapanese = 2;
+
+// One screen or dialog of the tour: how a fresh harness brings it up in a language.
 struct TourShot {
     std::string name;
-    std::function<void(engine::Harness&)> play;  // brings the screen up
+    std::function<void(engine::Harness&, int language)> play;
 };
 
+// Every screen and dialog of the game, in the tour's order (the tour tool and the tests that
+// look at every screen play the same list).
 std::vector<TourShot> tourShots();
-// The language of the shots that follow: the system's (for a fresh install) and the saved one.
-void setTourLanguage(bool japanese);
+
+}  // namespace Quillory
