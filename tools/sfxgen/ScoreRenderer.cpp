@@ -17,7 +17,11 @@ namespace Sfxgen {
 
 namespace {
 
-constexpr double kTailSeconds = 4.0;
+// What rings on past the loop's end (releases, the room, the echo) is folded back onto its
+// start. The tail is long enough for the longest room to die away, and it fades out over its
+// last part so that folding it back leaves no step where it ends.
+constexpr double kTailSeconds = 8.0;
+constexpr double kTailFadeSeconds = 2.0;
 constexpr int kVoiceCount = static_cast<int>(Voice::Contrabass) + 1;
 constexpr int kDrumCount = static_cast<int>(Drum::ChipKick) + 1;
 constexpr int kDrumVariants = 4;
@@ -152,9 +156,12 @@ AudioBuffer ScoreRenderer::render(const Score& score, uint64_t seed)
         delay.process(delaySend.data(), dry.left.data(), dry.right.data(), totalFrames, static_cast<float>(score.delayWet));
     }
 
+    const size_t fadeFrames = Dsp::frames(kTailFadeSeconds);
     for (size_t i = loopFrames; i < totalFrames; ++i) {
-        dry.left[i - loopFrames] += dry.left[i];
-        dry.right[i - loopFrames] += dry.right[i];
+        const size_t left = totalFrames - i;
+        const float fade = left >= fadeFrames ? 1.0f : static_cast<float>(0.5 - 0.5 * std::cos(Dsp::kPi * static_cast<double>(left) / static_cast<double>(fadeFrames)));
+        dry.left[i - loopFrames] += dry.left[i] * fade;
+        dry.right[i - loopFrames] += dry.right[i] * fade;
     }
     dry.resize(loopFrames);
 
