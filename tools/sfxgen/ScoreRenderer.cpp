@@ -21,6 +21,9 @@ namespace {
 // start. The tail is long enough for the longest room to die away, and it fades out over its
 // last part so that folding it back leaves no step where it ends.
 constexpr double kTailSeconds = 8.0;
+// Every track at one level, a few dB under the effects' loudest moments so that music sits
+// under them at equal volume settings.
+constexpr double kMusicRmsDb = -21.0;
 constexpr double kTailFadeSeconds = 2.0;
 constexpr int kVoiceCount = static_cast<int>(Voice::Contrabass) + 1;
 constexpr int kDrumCount = static_cast<int>(Drum::ChipKick) + 1;
@@ -169,7 +172,7 @@ AudioBuffer ScoreRenderer::render(const Score& score, uint64_t seed)
         Ambience::tapeAndVinyl(dry, seed);
     if (score.rain)
         Ambience::rain(dry, seed);
-    Mastering::normalizeMusic(dry, -18.0, -1.5);
+    Mastering::normalizeMusic(dry, kMusicRmsDb, -1.5);
     return dry;
 }
 

@@ -186,7 +186,7 @@ TEST_P(SoundFileTest, ExistsDecodesAndIsCleanAtTheCommonLevel)
         EXPECT_GE(secondsOf(*decoded), 60.0);
         EXPECT_LE(secondsOf(*decoded), 120.0);
         // One level for every track, so a cross-fade from one to the next keeps the volume.
-        EXPECT_NEAR(rmsDb, -18.0, 2.0);
+        EXPECT_NEAR(rmsDb, -21.0, 1.5);
         break;
     case Kind::Effect:
     case Kind::Ringing:
@@ -278,8 +278,8 @@ TEST(SoundLevels, EveryEffectSitsOverTheLoudestMusic)
         ASSERT_TRUE(path) << sound.path;
         auto decoded = decode(*path);
         ASSERT_TRUE(decoded);
-        // At the same volume settings an effect stands at least 2 dB over the music's usual level.
-        EXPECT_GE(weightedLoudestDb(*decoded) - music, 2.0) << sound.path << " under " << loudestTrack;
+        // At the same volume settings an effect stands at least 5 dB over the music's usual level.
+        EXPECT_GE(weightedLoudestDb(*decoded) - music, 5.0) << sound.path << " under " << loudestTrack;
     }
 }
 
