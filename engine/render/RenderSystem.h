@@ -34,6 +34,10 @@ public:
 
     // Overlays draw after all cameras, in the order added (the developer GUI is one).
     void addOverlay(std::function<void(RenderDevice&)> overlay);
+    // Drawn over every camera as part of the frame's own drawing (the keyboard's focus ring),
+    // so an unchanged frame is still skipped; in the order added.
+    // Kept for the process, for every render system.
+    static void addTopLayer(std::function<void(RenderDevice&)> layer);
 
     // A renderable found for this frame and the layer of its object.
     struct Drawn {
