@@ -38,16 +38,33 @@ double rmsOf(const std::vector<float>& s, size_t frames)
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
+// The RMS of the loudest `window` frames (sliding in steps of a sixteenth of it).
+double loudestRmsOf(const std::vector<float>& s, size_t window)
+{
+    if (s.size() <= window)
+        return rmsOf(s, s.size());
+    double best = 0.0;
+    for (size_t start = 0; start + window <= s.size(); start += std::max<size_t>(1, window / 16)) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i)
+            sum += double(s[i]) * s[i];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / static_cast<double>(window));
+}
+
 // Gains that bring every voice to one loudness for a held middle note, so the styles' part
 // gains balance parts rather than make up for how loud each synthesis happens to come out.
+// Each is measured where the note is loudest: the first half second of a pluck, but the
+// swelled middle of a slow pad (whose first half second, still swelling, made it come out loud).
 float voiceCalibration(Voice voice)
 {
     static const std::array<float, kVoiceCount> table = [] {
         std::array<float, kVoiceCount> t {};
         for (int v = 0; v < kVoiceCount; ++v) {
-            Note n { 261.63, 1.0, 1.0f, 7 };
+            Note n { 261.63, 2.0, 1.0f, 7 };
             auto s = NoteSynth::render(static_cast<Voice>(v), n);
-            double rms = rmsOf(s, Dsp::frames(0.5));
+            double rms = loudestRmsOf(s, Dsp::frames(0.5));
             t[static_cast<size_t>(v)] = rms > 1e-6 ? static_cast<float>(0.2 / rms) : 1.0f;
         }
         return t;
