@@ -272,7 +272,7 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
         // the hand ringing briefly under it and a soft thump of flesh; no hiss after it.
         // The hollow rings long enough (some 30 ms) to be heard as loud as the other effects
         // without the crack itself being pushed into the limiter.
-        std::vector<float> out(Dsp::frames(0.12));
+        std::vector<float> out(Dsp::frames(0.16));
         addNoise(out, rng, Band::Band, 3200, 1.6, 0.0035, 1.8, 0.0001);
         addNoise(out, rng, Band::Band, 1700, 3.0, 0.012, 0.6, 0.0002);
         addTone(out, 1900.0, 0.03, 0.55);
