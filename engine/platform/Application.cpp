@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/platform/WindowPlacement.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -246,7 +249,12 @@ void Application::openWindow() {
                                                   WindowPlacement::load(PrefsStore::current()));
     int w = p.width, h = p.height;
     if (w == 0 || h == 0) defaultWindowSize(w, h);
-    if (!render_->device().openWindow("Quillory", w, h, p.fullscreen)) return;
+    // "render.driver" (QUILLORY_RENDER_DRIVER): auto, software or gpu.
+    const std::string asked = Settings::getString("render.driver", "auto");
+    bool known = true;
+    RenderDevice::Choice choice = RenderDevice::choiceNamed(asked, known);
+    if (!known) Log::warning("render.driver '" + asked + "' is not auto, software or gpu; choosing by itself");
+    if (!render_->device().openWindow("Quillory", w, h, p.fullscreen, choice)) return;
     SDL_Window* window = render_->device().window();
     if (p.hasPosition) {
         // Only onto a display that is still there: a monitor unplugged since would hide it.
@@ -295,7 +303,9 @@ void Application::keepWindowPlacement() {
 
 void Application::pollEvents() {
     SDL_Event e;
+    eventsThisFrame_ = 0;
     while (SDL_PollEvent(&e)) {
+        ++eventsThisFrame_;
         for (auto& l : listeners_) l(e);
         if (e.type == SDL_QUIT) quitting_ = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -320,9 +330,11 @@ void Application::step() {
     if (options_.headless) {
         Time::advance(Time::fixedStep());
     } else {
-        // A long stall (a dragged window, a debugger) must not leap the game clock.
+        // A long stall (a dragged window, a debugger) must not leap the game clock; a still
+        // screen's own wait is time that passed.
         double delta = now - lastFrame_;
-        Time::advance(delta > 0.1 ? 0.1 : delta);
+        const double longest = waitedStill_ ? kLongestStillWait + 0.1 : 0.1;
+        Time::advance(delta > longest ? longest : delta);
     }
     lastFrame_ = now;
     for (System* s : std::vector<System*>(world.systems())) s->beginFrame();
@@ -340,23 +352,46 @@ void Application::step() {
     SceneManager::performPendingLoad();
 }
 
-void Application::pace(double frameStart) {
+bool Application::stillFrame() const {
+    if (render_->drewLastFrame() || eventsThisFrame_ > 0) return false;
+    // A held button or finger may turn into a long press or a drag without another event.
+    if (SDL_GetMouseState(nullptr, nullptr) != 0) return false;
+    for (int d = 0; d < SDL_GetNumTouchDevices(); ++d)
+        if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(d)) > 0) return false;
+    return true;
+}
+
+void Application::pace() {
     if (options_.headless) return;
     if (int(Time::vSync()) != vsyncApplied_) {
         vsyncApplied_ = int(Time::vSync());
         render_->device().setVSync(Time::vSync());
     }
+    const double now = Time::realtimeSinceStartup();
+    if (deadline_ < 0) deadline_ = lastFrame_;
+    deadline_ = nextDeadline(deadline_, now, Time::targetFrameRate());
+    waitedStill_ = false;
+    if (stillFrame()) {
+        // Nothing moves: sleep until input comes or something asked to be woken.
+        const double wake = std::min({Time::wakeRequested(), World::get().nextRoutineWake(), kLongestStillWait});
+        const double until = std::max(deadline_, lastFrame_ + wake);
+        if (until > deadline_) {
+            const int ms = int(std::ceil((until - now) * 1000));
+            if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+            waitedStill_ = true;
+            deadline_ = Time::realtimeSinceStartup();
+            return;
+        }
+    }
     // Sleep, not spin, until the frame's slot is over.
-    double wait = frameWait(Time::realtimeSinceStartup() - frameStart, Time::targetFrameRate(), options_.headless);
+    const double wait = deadline_ - now;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-double Application::frameWait(double frameSeconds, int targetFrameRate, bool headless) {
-    // Headless runs step a fixed time and are as fast as the machine allows. Vsync alone does
-    // not pace a window: an unchanged frame is never presented, so nothing blocks.
-    if (headless) return 0;
-    double slot = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-    return frameSeconds < slot ? slot - frameSeconds : 0;
+double Application::nextDeadline(double deadline, double now, int targetFrameRate) {
+    const double slot = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    const double next = deadline + slot;
+    return next < now - slot ? now : next;
 }
 
 int Application::run() { return run(options_.scene); }
@@ -372,7 +407,6 @@ int Application::run(const std::string& scene) {
     bool shotFailed = false;
     int frame = 0;
     while (!quitting_) {
-        double frameStart = Time::realtimeSinceStartup();
         bool last = options_.frames > 0 && frame + 1 >= options_.frames;
         if (last && wantShot) {
             std::string file = options_.screenshot;
@@ -388,7 +422,7 @@ int Application::run(const std::string& scene) {
         step();
         ++frame;
         if (options_.frames > 0 && frame >= options_.frames) break;
-        pace(frameStart);
+        pace();
     }
     keepWindowPlacement();
     return shotFailed && exitCode_ == 0 ? 1 : exitCode_;

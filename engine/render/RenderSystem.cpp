@@ -112,6 +112,7 @@ void RenderSystem::captureAtEndOfFrame(std::function<void(std::shared_ptr<Textur
 }
 
 void RenderSystem::endFrame() {
+    if (drewThisFrame_ && observer_) observer_(device_);
     if (!captures_.empty()) {
         if (!drewThisFrame_) {
             forceDraw_ = true;

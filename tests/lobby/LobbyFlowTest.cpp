@@ -235,6 +235,32 @@ TEST(LobbyFlow, WorldPurchaseAtExactlyThePriceAndOneCoinShort) {
     }
 }
 
+TEST(LobbyFlow, APurchaseTheCoinsNoLongerCoverSaysSoAndChangesNothing) {
+    const double price = WorldDataLogic::makeWorldPrice(2);
+    Lobby l([&] { PlayerCoinDataLogic::attach(price); });
+    auto worlds = WorldSelectCanvas::getInstance();
+    worlds->show(1, 0, [](int32_t) {});
+    l.h.step();
+    ASSERT_GE(worlds->nodeList.size(), 2u);
+    // The second door, as the player presses it.
+    auto door = worlds->nodeList[1]->getComponent<Button>();
+    ASSERT_TRUE(door);
+    door->press();
+    l.h.step(2);
+    ASSERT_TRUE(l.dialog());
+    EXPECT_EQ(l.dialog()->body, StringManager::get("BUY_WORLD_DIALOG", std::vector<std::string>{UnitLogic::toUnit(price)}));
+    // Spent elsewhere while the question was open.
+    PlayerCoinDataLogic::detach(1);
+    ASSERT_TRUE(l.pressDialog(0));
+    l.h.step();
+    ASSERT_TRUE(l.dialog());
+    EXPECT_EQ(l.dialog()->body, StringManager::get("BUY_WORLD_NOCOIN"));
+    EXPECT_FALSE(WorldDataLogic::hasOpened(2));
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), price - 1);
+    ASSERT_TRUE(l.pressDialog(0));
+    EXPECT_FALSE(l.dialog());
+}
+
 TEST(LobbyFlow, PageButtonsFollowTheNumberOfWorldRecords) {
     for (int32_t records : {13, 24}) {
         Lobby l([&] {
