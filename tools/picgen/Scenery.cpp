@@ -550,12 +550,33 @@ void Scenery::finish(float grain, float vignette) {
     const Color paper{0.96f, 0.93f, 0.86f};
     const float cx = w() * 0.5f, cy = h() * 0.5f;
     const float rr = cx * cx + cy * cy;
+    // A watercolour wash: the pigment pooled unevenly in broad soft patches, so that two
+    // stretches of one plain sky or sea differ in shade as they would on painted paper. The
+    // patches are a hundred pixels wide, so a grid of 8 pixels, blended, draws them in full.
+    constexpr int kStep = 8;
+    const int gw = canvas_.width() / kStep + 2, gh = canvas_.height() / kStep + 2;
+    std::vector<float> pools(static_cast<size_t>(gw) * gh), tints(pools.size());
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+            const float x = static_cast<float>(gx * kStep), y = static_cast<float>(gy * kStep);
+            pools[static_cast<size_t>(gy) * gw + gx] = noise_.fbm(x * 0.011f + ox, y * 0.011f - ox, 3);
+            tints[static_cast<size_t>(gy) * gw + gx] = noise_.fbm(x * 0.017f - ox, y * 0.017f + 37.0f, 2);
+        }
+    const auto washAt = [&](const std::vector<float>& grid, int x, int y) {
+        const int gx = x / kStep, gy = y / kStep;
+        const float fx = static_cast<float>(x % kStep) / kStep, fy = static_cast<float>(y % kStep) / kStep;
+        const float* row = &grid[static_cast<size_t>(gy) * gw + gx];
+        const float top = row[0] + (row[1] - row[0]) * fx, bottom = row[gw] + (row[gw + 1] - row[gw]) * fx;
+        return top + (bottom - top) * fy;
+    };
     canvas_.apply([&, ox](int x, int y, Color c) {
         const float fine = noise_.at(x * 0.8f + ox, y * 0.8f);
         const float fibre = noise_.fbm(x * 0.04f, y * 0.5f + ox, 2);
         const float weave = std::sin(x * 2.2f) * std::sin(y * 2.2f);
         const float d = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / rr;
         c = c * (1.0f + grain * (0.55f * fine + 0.35f * fibre + 0.2f * weave));
+        const float pool = washAt(pools, x, y), tint = washAt(tints, x, y);
+        c = c * (1.0f + 0.2f * pool) + Color{0.035f, 0.01f, -0.03f} * tint + Color{0.02f, 0.02f, 0.025f} * pool;
         c = c * (1.0f - vignette * d * d);
         return c.mix(paper, 0.035f);
     });

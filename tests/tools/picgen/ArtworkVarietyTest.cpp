@@ -85,7 +85,7 @@ TEST(ArtworkVariety, EveryTileCanBePlacedByLookingAtIt) {
     EXPECT_LE(total, kMaxNearPairsInAll);
     std::sort(counts.rbegin(), counts.rend());
     std::printf("near-identical tile pairs: %d in all; most:", total);
-    for (size_t i = 0; i < counts.size() && i < 12 && counts[i].first > 0; ++i) std::printf(" %s %d", counts[i].second.c_str(), counts[i].first);
+    for (size_t i = 0; i < counts.size() && i < 40 && counts[i].first > 0; ++i) std::printf(" %s %d", counts[i].second.c_str(), counts[i].first);
     std::printf("\n");
 }
 
