@@ -118,6 +118,54 @@ void camel(Canvas& cv, Vec2 base, float size, Color c) {
         cv.strokeLine({base.x + size * lx, base.y - size * 0.55f}, {base.x + size * lx * 1.05f, base.y}, size * 0.05f, c);
 }
 
+// A log cabin standing on the ground at `base`: logs with their ends showing, a stone chimney
+// with smoke, a deep roof and warm windows that light the ground before them at night.
+void logCabin(Scenery& s, Vec2 base, float width, bool night) {
+    Canvas& cv = s.canvas();
+    Rng& r = s.rng();
+    const float wallH = width * 0.42f, roofH = width * 0.36f, over = width * 0.1f;
+    const Color log = night ? hx(0x4A3A34) : hx(0x8A5A34), roof = night ? hx(0x2A2430) : hx(0x5A3A2A);
+    const Color glass = night ? hx(0xFFC864) : hx(0x3A4A5A);
+    if (night) cv.fillEllipse(base.x + width * 0.5f, base.y + width * 0.08f, width * 0.9f, width * 0.16f, 0, hx(0xFFB050), 0.28f, width * 0.3f);
+    cv.fillEllipse(base.x + width * 0.5f, base.y + 2, width * 0.62f, width * 0.06f, 0, hx(0x000000), 0.35f);
+    // Chimney first, so the roof overlaps its foot.
+    const float cx = base.x + width * 0.72f;
+    cv.fillRect(cx, base.y - wallH - roofH * 0.95f, width * 0.11f, roofH * 0.7f, Shader([&, cx](float x, float y) {
+                    const bool joint = std::fmod(y * 0.35f + (std::fmod(x - cx, 8.0f) < 4 ? 0.5f : 0.0f), 1.0f) < 0.18f;
+                    return (night ? hx(0x5A5A64) : hx(0x8A8680)) * (joint ? 0.7f : 1.0f);
+                }));
+    for (int i = 0; i < 5; ++i) {
+        const float t = i / 4.0f;
+        cv.fillCircle(cx + width * (0.06f + 0.12f * t + 0.03f * std::sin(t * 6)), base.y - wallH - roofH * (1.0f + 0.9f * t), width * (0.035f + 0.05f * t),
+                      night ? hx(0x8A90A8) : hx(0xE8E4E0), 0.45f * (1.0f - 0.7f * t), width * 0.03f);
+    }
+    cv.fillRect(base.x, base.y - wallH, width, wallH, Shader([&](float x, float y) {
+                    const float row = std::fmod((base.y - y) / (wallH / 6.0f), 1.0f);
+                    const float round = 0.75f + 0.4f * std::sin(row * kPi);
+                    return log * round * (0.92f + 0.12f * s.noise().at(x * 0.2f, y * 0.05f));
+                }));
+    for (int i = 0; i < 6; ++i)
+        for (float ex : {base.x, base.x + width}) cv.fillCircle(ex, base.y - wallH * (i + 0.5f) / 6.0f, wallH / 13.0f, log.mix(hx(0xC89A6A), 0.5f));
+    cv.fillPolygon({{base.x - over, base.y - wallH + 2}, {base.x + width * 0.5f, base.y - wallH - roofH}, {base.x + width + over, base.y - wallH + 2}},
+                   Shader([&](float x, float y) {
+                       const float shingle = std::fmod((y - base.y) * 0.25f, 1.0f) < 0.2f ? 0.8f : 1.0f;
+                       return roof * (x < base.x + width * 0.5f ? 1.15f : 0.9f) * shingle;
+                   }));
+    // Two windows with crossbars and a plank door between them.
+    for (float wx : {0.12f, 0.64f}) {
+        const float x0 = base.x + width * wx, y0 = base.y - wallH * 0.72f, ww = width * 0.2f, wh = wallH * 0.36f;
+        if (night) cv.fillCircle(x0 + ww * 0.5f, y0 + wh * 0.5f, ww * 0.9f, glass, 0.3f, ww * 0.8f);
+        cv.fillRect(x0 - 1.5f, y0 - 1.5f, ww + 3, wh + 3, log * 0.5f);
+        cv.fillRect(x0, y0, ww, wh, glass);
+        cv.strokeLine({x0 + ww * 0.5f, y0}, {x0 + ww * 0.5f, y0 + wh}, 1.5f, log * 0.5f);
+        cv.strokeLine({x0, y0 + wh * 0.5f}, {x0 + ww, y0 + wh * 0.5f}, 1.5f, log * 0.5f);
+    }
+    cv.fillRect(base.x + width * 0.4f, base.y - wallH * 0.78f, width * 0.17f, wallH * 0.78f, log * 0.6f);
+    // A stack of firewood by the wall.
+    for (int i = 0; i < 6; ++i)
+        cv.fillCircle(base.x - width * (0.08f + 0.05f * (i % 3)), base.y - width * (0.03f + 0.05f * (i / 3)), width * 0.028f, hx(0xB08050) * r.range(0.7f, 1.0f));
+}
+
 }  // namespace
 
 std::vector<std::string> LandscapePainter::styles() {
@@ -173,6 +221,17 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     if (timeOfDay != 3) s.gulls(3 + r.below(4), H * 0.05f, hy - H * 0.15f, m.midBottom);
     s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, snowLine(far, 0.55f), lightDir);
     s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, snowLine(mid, 0.25f), lightDir);
+    if (timeOfDay == 3) {
+        // Moonlight falls strongest on the slopes below the moon and fades along the range, and
+        // the snowfields catch it in streaks.
+        const float top = lowest(far);
+        s.canvas().apply([&](int x, int y, Color c) {
+            if (y < top || y < far.at(static_cast<float>(x)) || y > hy) return c;
+            const float near = 1.0f - std::min(1.0f, std::abs(x - light.x) / W);
+            const float streak = std::pow(std::max(0.0f, s.noise().fbm(x * 0.05f, y * 0.012f, 2)), 2.0f);
+            return c * (0.6f + 0.75f * near) + hx(0x9AA8D8) * (streak * 0.35f * near);
+        });
+    }
     if (timeOfDay == 3)
         // Lamps of mountain huts and a climbers' camp, dotted up the dark slopes.
         for (int i = 0; i < 9; ++i) {
@@ -227,6 +286,11 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
                 s.canvas().fillEllipse(x, y, sz * 1.6f, sz, 0, hx(0xF4F0E4));
                 s.canvas().fillCircle(x + sz * 1.5f, y - sz * 0.3f, sz * 0.55f, hx(0x3A3430));
             }
+        }
+        if (timeOfDay == 3) {
+            // The cabin of the valley, on the meadow away from the river.
+            const float cw = W * 0.2f, cx = x0 > W * 0.5f ? W * r.range(0.08f, 0.2f) : W * r.range(0.6f, 0.72f);
+            logCabin(s, {cx, shore + (H - shore) * 0.42f}, cw, true);
         }
     } else {
         s.canvas().fillRect(0, shore - 2, W, 3, m.forestBody * 0.7f);
