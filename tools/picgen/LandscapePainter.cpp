@@ -781,8 +781,25 @@ void LandscapePainter::waterfall(Scenery& s) {
             const float rock = s.noise().ridged(x * 0.02f + ox, y * 0.05f, 4);
             const float moss = std::clamp(s.noise().fbm(x * 0.015f, y * 0.015f + ox, 3) * 2.0f + (gorge ? 0.55f : 0.2f), 0.0f, 1.0f);
             const Color stone = hx(0x6A6258).mix(hx(0x9A9082), rock);
-            return stone.mix(hx(0x4E7A3A), moss * 0.7f) * (0.8f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f));
+            // Beds of rock step down the wall as ledges, lit on top and shadowed beneath; the sun
+            // reaches the wall beside it and the upper rock, leaving the foot of the gorge dim.
+            const float bed = std::fmod((y + 26.0f * s.noise().fbm(x * 0.008f + ox, 2.0f, 2)) / (H * 0.085f) + side * 0.4f, 1.0f);
+            const float ledge = bed < 0.07f ? 1.25f : bed < 0.22f ? 0.72f : 1.0f;
+            const float sun = (side == 0 ? 1.08f : 0.8f) * (0.72f + 0.5f * std::clamp(1.0f - y / pool, 0.0f, 1.0f)) *
+                              (0.8f + 0.45f * std::exp(-std::fabs(x - fallX) / (W * 0.18f)));
+            return stone.mix(hx(0x4E7A3A), moss * (bed < 0.07f ? 0.9f : 0.6f)) * (0.8f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f)) * ledge * sun;
         }));
+    }
+    // Roots and vines trail down the walls from the ledges, of every length.
+    for (int i = 0; i < 18; ++i) {
+        const bool leftSide = i % 2 == 0;
+        const float x = leftSide ? r.range(W * 0.02f, fallX - fallW * 0.7f) : r.range(fallX + fallW * 0.7f, W * 0.98f);
+        const float y = r.range(gorge ? H * 0.02f : lip, pool * 0.8f), len = H * r.range(0.05f, 0.2f);
+        std::vector<Vec2> vine;
+        for (int k = 0; k <= 12; ++k) vine.push_back({x + std::sin(k * 0.7f + i) * 4.0f, y + len * k / 12.0f});
+        s.canvas().strokePath(vine, 2.2f, 1.0f, hx(0x2E5A26));
+        for (int k = 1; k <= 12; k += 2)
+            s.canvas().fillEllipse(vine[k].x + (k % 4 == 1 ? 3.0f : -3.0f), vine[k].y, 3.5f, 1.8f, k % 4 == 1 ? 0.5f : -0.5f, hx(0x5A9A3A).mix(hx(0xA8D86A), r.uniform()));
     }
     s.canvas().fillField(fallX - fallW * 0.6f, lip - 4, fallX + fallW * 0.6f, pool + 4, [&](float x, float y) {
         const float half = fallW * 0.5f + 4.0f * s.noise().fbm(y * 0.02f, 3.0f, 2);
@@ -811,16 +828,16 @@ void LandscapePainter::waterfall(Scenery& s) {
     s.waves(pool + 3, H, hx(0xE8F6FF), 0.45f);
     for (int i = 0; i < 40; ++i)
         s.canvas().fillCircle(fallX + r.range(-1.0f, 1.0f) * fallW, pool + r.range(-H * 0.04f, H * 0.03f), r.range(8, 22), hx(0xFFFFFF), 0.22f, 8.0f);
-    // A faint rainbow in the spray.
+    // A rainbow in the spray, bright where the mist is thickest.
     const Color bands[] = {hx(0xFF4040), hx(0xFFA030), hx(0xFFF040), hx(0x50D050), hx(0x4080FF), hx(0x8050D0)};
     const float rr = W * 0.35f;
     for (int k = 0; k < 6; ++k) {
         std::vector<Vec2> arc;
         for (int i = 0; i <= 30; ++i) {
             const float a = 3.14159f * (1.15f + 0.3f * i / 30.0f);
-            arc.push_back({fallX + std::cos(a) * (rr - k * 3), pool + H * 0.05f + std::sin(a) * (rr - k * 3)});
+            arc.push_back({fallX + std::cos(a) * (rr - k * 4.5f), pool + H * 0.05f + std::sin(a) * (rr - k * 4.5f)});
         }
-        s.canvas().strokePath(arc, 3.0f, 3.0f, bands[k], gorge ? 0.4f : 0.22f);
+        s.canvas().strokePath(arc, 4.5f, 4.5f, bands[k], gorge ? 0.6f : 0.42f);
     }
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 4; ++i) {

@@ -238,7 +238,8 @@ void NightSkyPainter::meteorShower(Scenery& s) {
             s.canvas().strokeLine({x, y}, {x, y - H * 0.04f}, 3.0f, hx(0x2A2A30));
             s.canvas().strokeLine({x, y - H * 0.03f}, {x + W * 0.045f, slope(x + W * 0.045f) + H * 0.03f}, 1.8f, hx(0x3A3A40));
         }
-        s.grass(H * 0.55f, H + 4, static_cast<int>(W * 6), hx(0x0A1414), hx(0x5A8A7A));
+        // Grass only where the hill is, not in the sky over its low end.
+        s.grass(H * 0.8f, H + 4, static_cast<int>(W * 4), hx(0x0A1414), hx(0x5A8A7A));
         for (int i = 0; i < 90; ++i) {
             const float x = r.range(0, W), y = r.range(slope(x), H);
             s.canvas().fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);

@@ -67,6 +67,16 @@ void Scenery::moon(Vec2 c, float r, Color halo) {
 
 void Scenery::stars(int count, float yMax, float brightness) {
     const Color tints[] = {{1, 1, 1}, {0.8f, 0.88f, 1}, {1, 0.9f, 0.75f}, {0.9f, 0.95f, 1}};
+    // Faint veils of starlight and high cloud drift across the dark, blue in one place and
+    // violet in another, so no two patches of the night sky are the same black.
+    const float hx0 = rng_.range(0, 100);
+    canvas_.apply([&, hx0](int x, int y, Color c) {
+        if (y >= yMax) return c;
+        const float veil = std::max(0.0f, noise_.fbm(x * 0.006f + hx0, y * 0.009f, 3) + 0.1f);
+        const float hue = 0.5f + 0.5f * noise_.at(x * 0.004f - hx0, y * 0.004f);
+        const float fade = std::min(1.0f, (yMax - y) / (yMax * 0.25f + 1.0f));
+        return c + Color{0.16f + 0.12f * hue, 0.2f, 0.36f - 0.1f * hue} * (veil * 0.3f * brightness * fade);
+    });
     for (int i = 0; i < count; ++i) {
         const float x = rng_.range(0, w()), y = rng_.range(0, yMax);
         const float m = std::pow(rng_.uniform(), 3.0f);
