@@ -309,14 +309,26 @@ void NightSkyPainter::meteorShower(Scenery& s) {
     s.stars(1100, H * 0.8f, 0.9f);
     if (!farm) s.milkyWay({-W * 0.1f, H * 0.3f}, {W * 1.1f, H * 0.1f}, W * 0.07f, hx(0x8A7AE0));
     const Vec2 radiant{W * (farm ? r.range(0.05f, 0.3f) : r.range(0.6f, 0.9f)), H * r.range(0.02f, 0.1f)};
-    const int count = (farm ? 26 : 16) + r.below(8);
+    const int count = (farm ? 40 : 16) + r.below(8);
+    if (farm) {
+        // A thin crescent low in the east, and a few bright planets.
+        const Vec2 m{radiant.x < W * 0.5f ? W * r.range(0.65f, 0.85f) : W * r.range(0.15f, 0.35f), H * r.range(0.12f, 0.2f)};
+        s.canvas().fillCircle(m.x, m.y, W * 0.08f, hx(0x8AC0D0), 0.12f, W * 0.07f);
+        s.canvas().fillCircle(m.x, m.y, W * 0.03f, hx(0xF4F0D8));
+        s.canvas().fillCircle(m.x + W * 0.012f, m.y - W * 0.006f, W * 0.028f, hx(0x0A3048));
+        for (int i = 0; i < 4; ++i) {
+            const float x = r.range(0, W), y = r.range(H * 0.1f, H * 0.5f);
+            s.canvas().fillCircle(x, y, 12, hx(0xFFF0D0), 0.18f, 10);
+            s.canvas().fillCircle(x, y, 2.4f, hx(0xFFF8E8));
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const float a = r.range(0.35f, 0.95f) * kPi;
         const float d0 = r.range(W * 0.05f, W * 0.6f), len = r.range(W * 0.05f, W * 0.2f);
         const Vec2 a0{radiant.x + std::cos(a) * d0, radiant.y + std::sin(a) * d0};
         const Vec2 a1{radiant.x + std::cos(a) * (d0 + len), radiant.y + std::sin(a) * (d0 + len)};
         const Color c = r.chance(0.5f) ? hx(0xE8F0FF) : hx(0xB8FFE8);
-        s.canvas().strokePath({a0, a1}, 0.4f, 2.4f, c, 0.9f);
+        s.canvas().strokePath({a0, a1}, 0.4f, farm ? 3.2f : 2.4f, c, 0.9f);
         s.canvas().fillCircle(a1.x, a1.y, 5, c, 0.3f, 4);
     }
     if (farm) {
