@@ -586,7 +586,7 @@ void Scenery::finish(float grain, float vignette) {
         const float d = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / rr;
         c = c * (1.0f + grain * (0.55f * fine + 0.35f * fibre + 0.2f * weave));
         const float pool = washAt(pools, x, y), tint = washAt(tints, x, y);
-        c = c * (1.0f + 0.2f * pool) + Color{0.035f, 0.01f, -0.03f} * tint + Color{0.02f, 0.02f, 0.025f} * pool;
+        c = c * (1.0f + 0.26f * pool) + Color{0.045f, 0.015f, -0.04f} * tint + Color{0.025f, 0.025f, 0.03f} * pool;
         c = c * (1.0f - vignette * d * d);
         return c.mix(paper, 0.035f);
     });
