@@ -324,6 +324,14 @@ void Scenery::grass(float y0, float y1, int blades, Color dark, Color bright) {
         const Color c = dark.mix(bright, tone);
         canvas_.strokePath({r, mid, tip}, 1.3f * s, 0.2f, c, 0.9f);
     }
+    // Shadows of passing clouds lie across the grass, and sunlit stretches between them.
+    const float ox = rng_.range(0, 100);
+    const int top = std::max(0, static_cast<int>(y0 - 10.0f));
+    canvas_.apply([&, ox, top](int x, int y, Color c) {
+        if (y < top) return c;
+        const float shade = noise_.fbm(x * 0.007f + ox, y * 0.018f - ox, 2);
+        return c * (1.0f + 0.32f * shade);
+    });
 }
 
 void Scenery::flowers(float y0, float y1, int count, const std::vector<Color>& colours) {
