@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: deps configure build run test asan-test soak bench tour install clean
+.PHONY: deps configure build run test asan-test soak bench tour install package clean
 
 deps:
 	@tools/setup-deps.sh
@@ -76,6 +76,12 @@ tour: configure
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of that layout under /usr, in $(BUILD)/package/ (its library dependencies named
+# by dpkg-shlibdeps from what the binary links).
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
+	@ls $(BUILD)/package/*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -7,6 +7,7 @@
 #include "data/DatabaseManager.h"
 #include "data/PlayerCoinDataLogic.h"
 #include "data/QueueDataLogic.h"
+#include "data/QueueTypes.h"
 #include "data/SoundDataLogic.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,9 +16,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "foundation/AspectCamera.h"
+#include "foundation/Notifications.h"
 #include "foundation/Singletons.h"
-#include "lobby/EffectCanvas.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/EffectCanvas.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "master/ArtMaster.h"
 #include "master/MasterLogic.h"
 #include "master/SoundMaster.h"
@@ -92,7 +94,7 @@ void GameManager::clear() {
     score = ScoreLogic::judgeScore(gameData->t);
     int32_t world_id = artMaster ? artMaster->world_id : 0;
     attachCoin = WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(world_id, score), gameData->difficulty);
-    QueueDataLogic::addQueueData("ATTACH_BONUSTICKET", 1);
+    QueueDataLogic::addQueueData(QueueTypes::ATTACH_BONUSTICKET, 1);
     ArtTicketDataLogic::removeTicketData(gameData->art_id);
     AudioService::Instance()->PlaySe("jinglecinema", 1, 1);
     GameControllerCanvas::getInstance()->hideGameButtons();
@@ -123,7 +125,7 @@ void GameManager::openResultDialog() {
 
 void GameManager::onResultClosed(const ResultResponse& response) {
     PlayerCoinDataLogic::attach(response.result_coin);
-    engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), "onChangeCoinData");
+    engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), Notifications::ON_CHANGE_COIN_DATA);
     int32_t art_id = gameData->art_id;
     bool clearedBefore = ArtDataLogic::getArtStatus(art_id) == ArtDataLogic::STATUS_CLEARED;
     ArtDataLogic::toStatusCleared(art_id);

@@ -12,14 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/ArtMaster.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 #include "master/WorldMaster.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::ResultDialogCanvas, "ResultDialogCanvas")
 
@@ -38,25 +37,16 @@ std::string seconds(float t) {
 }
 }  // namespace
 
-Ref<ResultDialogCanvas> ResultDialogCanvas::getInsntace() {
-    return Plover::templateInstance<ResultDialogCanvas>(instance_, TEMPLATE, &ResultDialogCanvas::init);
-}
-
 void ResultDialogCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
     });
 }
 
-Ref<GameObject> ResultDialogCanvas::window() const { return ScreenLookup::object(Ref<GameObject>(&gameObject()), "Window"); }
-
-void ResultDialogCanvas::init() {
-    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
-    if (auto w = window()) w->setActive(false);
-}
+void ResultDialogCanvas::init() { ScreenSingleton::hide(); }
 
 bool ResultDialogCanvas::isShowing() const {
-    auto w = gameObject().find("Window");
+    auto w = window();
     return w && w->activeSelf();
 }
 
@@ -65,7 +55,7 @@ void ResultDialogCanvas::show(ResultRequest r) {
     response = ResultResponse{};
     response.result_coin = request.reward_coin;
     response.used_movie = false;
-    if (auto w = window()) w->setActive(true);
+    ScreenSingleton::show();
     render();
 }
 
@@ -124,7 +114,7 @@ void ResultDialogCanvas::stars(int score) {
 }
 
 void ResultDialogCanvas::hide() {
-    if (auto w = window()) w->setActive(false);
+    ScreenSingleton::hide();
     if (request.callback) {
         auto callback = request.callback;
         callback(response);

@@ -107,6 +107,17 @@ Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, 
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return Parse::Error;
+            // An empty name would quietly fall back to the player's own folder, and a file
+            // can hold no save: either way the run would not keep its data where it was told.
+            if (!*v) {
+                message = "--data-dir needs a folder, not an empty name";
+                return Parse::Error;
+            }
+            std::error_code ec;
+            if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)) {
+                message = "--data-dir needs a folder, but '" + std::string(v) + "' is a file";
+                return Parse::Error;
+            }
             o.dataDir = v;
         } else if (a == "--resources") {
             const char* v = value("--resources");
@@ -179,7 +190,11 @@ bool Application::init() {
         return false;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    DataFolder::choose(options_.dataDir);
+    claim_ = DataFolder::choose(options_.dataDir);
+    if (claim_ == DataFolder::Claim::Unusable) {
+        Log::error(DataFolder::problem() + "; the game cannot keep the player's progress there, so it does not start");
+        return false;
+    }
     Log::openFile((DataFolder::path() / "Logs").string());
     std::filesystem::path resources =
         options_.resources.empty() ? defaultResources() : std::filesystem::path(options_.resources);
@@ -285,10 +300,12 @@ double Application::frameWait(double frameSeconds, int targetFrameRate, bool hea
     return frameSeconds < slot ? slot - frameSeconds : 0;
 }
 
-int Application::run() {
-    SceneManager::loadScene(options_.scene);
+int Application::run() { return run(options_.scene); }
+
+int Application::run(const std::string& scene) {
+    SceneManager::loadScene(scene);
     if (!SceneManager::performPendingLoad()) {
-        Log::error("The start scene '" + options_.scene + "' could not be loaded; nothing was run");
+        Log::error("The start scene '" + scene + "' could not be loaded; nothing was run");
         return 1;
     }
     bool wantShot = !options_.screenshot.empty();
@@ -314,7 +331,7 @@ int Application::run() {
         if (options_.frames > 0 && frame >= options_.frames) break;
         pace(frameStart);
     }
-    return shotFailed ? 1 : 0;
+    return shotFailed && exitCode_ == 0 ? 1 : exitCode_;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DataFolder.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -35,12 +37,24 @@ public:
     ~Application();
     static Application* current();
 
+    // False (with the reason logged) when the game cannot run: no display, no resources, a data
+    // folder that cannot be made or written.
     bool init();
+    // Runs the start scene (or `scene`) until quit or the last of --frames; the exit status.
     int run();
+    int run(const std::string& scene);
+    // Whether this copy owns its data folder (init chose it).
+    DataFolder::Claim dataFolderClaim() const { return claim_; }
     // One whole frame: events, clock, every phase, deferred destroys, a pending scene load.
     void step();
     void quit() { quitting_ = true; }
+    // Ends the run after this frame with `exitCode` as the program's status.
+    void quit(int exitCode) {
+        exitCode_ = exitCode;
+        quitting_ = true;
+    }
     bool quitting() const { return quitting_; }
+    int exitCode() const { return exitCode_; }
     const AppOptions& options() const { return options_; }
     RenderSystem& renderer() { return *render_; }
     InputSystem& input() { return *input_; }
@@ -60,6 +74,8 @@ private:
     std::unique_ptr<InputSystem> input_;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool quitting_ = false;
+    int exitCode_ = 0;
+    DataFolder::Claim claim_ = DataFolder::Claim::Owned;
     double lastFrame_ = 0;
     int vsyncApplied_ = -1;  // the swap interval last asked of the renderer
 };

@@ -78,6 +78,8 @@ public:
 
     // Log lines at warning level or above since the harness started.
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // Every log line since the harness started.
+    const std::vector<std::string>& lines() const { return lines_; }
     bool logged(const std::string& fragment) const;
 
 private:

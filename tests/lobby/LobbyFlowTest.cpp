@@ -21,8 +21,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Dropdown.h"
 #include "lobby/ConfigCanvas.h"
-#include "lobby/DialogManager.h"
-#include "tests/lobby/DialogTestKit.h"
+#include "screenkit/DialogManager.h"
+#include "tests/screenkit/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
 #include "lobby/LobbyMainCanvas.h"
@@ -204,7 +204,8 @@ TEST(LobbyFlow, TheActionButtonSpendsATicketOnlyWithoutAnArtTicket) {
         EXPECT_EQ(SceneManager::activeSceneName() == "Game" || SceneManager::hasPendingLoad(), c.starts) << c.tickets;
         EXPECT_EQ(bool(l.dialog()), c.offersVideo) << c.tickets;
         if (c.starts) {
-            EXPECT_EQ(GameSceneManager::_cached_art_id_, MasterLogic::getArtMasterList(1).front()->art_id);
+            EXPECT_EQ(GameSceneManager::cachedArtId(), MasterLogic::getArtMasterList(1).front()->art_id);
+            EXPECT_EQ(GameSceneManager::cachedDifficulty(), Difficulty::NORMAL);
         }
         World::get().unloadScene();
     }

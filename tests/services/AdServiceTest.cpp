@@ -14,14 +14,14 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "engine/ui/Text.h"
 #include "master/LanguageLogic.h"
 #include "master/StringManager.h"
 #include "services/ADService.h"
 #include "services/AdNetworkManager.h"
 #include "services/AdNetworkRewardManager.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 #include "ServicesFixture.h"
 
 using namespace Quillory;

@@ -25,7 +25,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/ConfigCanvas.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/TutorialCanvas.h"
 #include "lobby/WorldSelectCanvas.h"

@@ -1,4 +1,4 @@
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "foundation/Singletons.h"
 #include "foundation/TemplateFinder.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 namespace Quillory {
 
