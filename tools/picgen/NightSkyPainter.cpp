@@ -170,14 +170,17 @@ void NightSkyPainter::starRiver(Scenery& s) {
 void NightSkyPainter::aurora(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
+    // Far north the lights burn green; the tall picture shows a rarer night of red and violet.
+    const bool red = s.portrait();
+    const auto tint = [red](Color c) { return red ? Color{c.g * 0.95f, c.r * 0.6f + 0.15f, c.b * 0.9f + 0.1f} : c; };
     // A still lake under the peaks, or open snow with a lit hut where the lights arch overhead.
     const bool snow = r.chance(0.5f);
     if (snow) {
         const float land = H * 0.74f;
         s.sky({{0, hx(0x040A1E)}, {0.5f, hx(0x0E2240)}, {0.74f, hx(0x2A4A6A)}}, {W * 0.5f, land}, hx(0x4AAA8A), W * 0.6f, 0.35f);
         s.stars(900, land, 0.9f);
-        s.aurora(H * 0.5f, H * 0.4f, hx(0x3AF0A0), hx(0x6A5AE0));
-        s.aurora(H * 0.22f, H * 0.18f, hx(0x9AF890), hx(0xF06AB0));
+        s.aurora(H * 0.5f, H * 0.4f, tint(hx(0x3AF0A0)), tint(hx(0x6A5AE0)));
+        s.aurora(H * 0.22f, H * 0.18f, tint(hx(0x9AF890)), tint(hx(0xF06AB0)));
         const Profile hills = s.hillProfile(land, H * 0.05f, 2.5f / W);
         s.canvas().fillBelow([&](float x) { return hills.at(x); }, Shader([&](float x, float y) {
             // Snow lit green by the sky, with wind-drift ridges running across it.
@@ -203,9 +206,9 @@ void NightSkyPainter::aurora(Scenery& s) {
         s.sky({{0, hx(0x030618)}, {0.5f, hx(0x0C1A34)}, {0.7f, hx(0x16304A)}}, {W * 0.5f, lake}, hx(0x3A9A8A), W * 0.6f, 0.3f);
         s.stars(900, lake, 0.9f);
         s.milkyWay({-W * 0.1f, H * 0.25f}, {W * 1.1f, -H * 0.05f}, W * 0.06f, hx(0x7A8AC8));
-        s.aurora(H * 0.42f, H * 0.32f, hx(0x3AF0A0), hx(0xB05AE0));
-        s.aurora(H * 0.3f, H * 0.2f, hx(0x5AF8C0), hx(0x4A8AF0));
-        s.aurora(H * 0.14f, H * 0.12f, hx(0x8AF8A0), hx(0xE06AC0));
+        s.aurora(H * 0.42f, H * 0.32f, tint(hx(0x3AF0A0)), tint(hx(0xB05AE0)));
+        s.aurora(H * 0.3f, H * 0.2f, tint(hx(0x5AF8C0)), tint(hx(0x4A8AF0)));
+        s.aurora(H * 0.14f, H * 0.12f, tint(hx(0x8AF8A0)), tint(hx(0xE06AC0)));
         const Profile far = s.ridgeProfile(lake, H * 0.16f, 3.0f / W, 0.7f);
         s.mountains(far, hx(0x1A2A40), hx(0x0E1828), hx(0x1A3A4A), 0.2f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.04f, 1.0f);
         const Profile shore = s.hillProfile(lake + 2, H * 0.025f, 8.0f / W);
@@ -411,7 +414,9 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
         const float l = std::hypot(fx, fy);
         return Vec2{fx / l, fy / l};
     };
-    const Color palette[] = {hx(0x2A4AA0), hx(0x4A7AD0), hx(0x8AB8F0), hx(0xE8E8C0), hx(0x1A2A70), hx(0x6A9AE0), hx(0xF2E08A)};
+    // The tall sky swirls in ultramarine and violet, the wide one in cobalt and sky blue.
+    const Color palette[] = {whirl ? hx(0x3A2A90) : hx(0x2A4AA0), whirl ? hx(0x6A4AC0) : hx(0x4A7AD0), whirl ? hx(0xB0A0E8) : hx(0x8AB8F0),
+                             hx(0xE8E8C0), whirl ? hx(0x20186A) : hx(0x1A2A70), whirl ? hx(0x8A6AD8) : hx(0x6A9AE0), hx(0xF2E08A)};
     const float skyBottom = H * (whirl ? 0.6f : 0.72f);
     for (int i = 0; i < static_cast<int>(W * H / 18); ++i) {
         Vec2 p{r.range(0, W), r.range(0, skyBottom)};
