@@ -9,6 +9,10 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -277,6 +281,25 @@ void Application::pace(double frameStart) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
+#ifdef __EMSCRIPTEN__
+void Application::browserFrame(void* self) {
+    auto* app = static_cast<Application*>(self);
+    if (app->quitting_) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    app->step();
+    // The page paints at the display's rate (60 Hz nearly everywhere): the game's target frame
+    // rate is every n-th of its frames.
+    int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    int every = target >= 60 ? 1 : int(60.0 / target + 0.5);
+    if (every != app->vsyncApplied_) {
+        app->vsyncApplied_ = every;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    }
+}
+#endif
+
 double Application::frameWait(double frameSeconds, int targetFrameRate, bool headless) {
     // Headless runs step a fixed time and are as fast as the machine allows. Vsync alone does
     // not pace a window: an unchanged frame is never presented, so nothing blocks.
@@ -293,6 +316,12 @@ int Application::run() {
     }
     bool wantShot = !options_.screenshot.empty();
     render_->setDrawing(!options_.headless);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame it grants, and this never returns.
+    (void)wantShot;
+    emscripten_set_main_loop_arg(&Application::browserFrame, this, 0, 1);
+    return 0;
+#endif
     bool shotFailed = false;
     int frame = 0;
     while (!quitting_) {

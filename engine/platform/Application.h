@@ -55,6 +55,7 @@ public:
 private:
     void pollEvents();
     void pace(double frameStart);
+    static void browserFrame(void* app);  // the browser build's frame callback
     AppOptions options_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
