@@ -31,17 +31,19 @@ foreach(weight Regular Bold)
   list(APPEND web_fonts ${out})
 endforeach()
 add_custom_target(web_fonts DEPENDS ${web_fonts})
-add_dependencies(quillory web_fonts)
 
 target_link_options(quillory PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFETCH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,callMain
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,ccall,UTF8ToString
   -lidbfs.js -lopenal
-  --pre-js ${CMAKE_SOURCE_DIR}/web/shell.js
-  "SHELL:--preload-file ${QUILLORY_WEB_RESOURCES}@/resources"
-  "SHELL:--preload-file ${font_dir}/NotoSansCJK-Regular.otf@/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-  "SHELL:--preload-file ${font_dir}/NotoSansCJK-Bold.otf@/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc")
-set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.js ${web_fonts})
+  --pre-js ${CMAKE_SOURCE_DIR}/web/shell.js)
+set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.js)
 
-add_custom_command(TARGET quillory POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${web_out}/index.html)
+# The data is laid out again on every build (hard links: quick), since the native build may
+# have generated new content without any code changing here.
+add_custom_target(web_data ALL
+  COMMAND sh ${CMAKE_SOURCE_DIR}/web/stage-data.sh ${QUILLORY_WEB_RESOURCES} ${font_dir} ${CMAKE_BINARY_DIR}/web-stage ${web_out}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${web_out}/index.html
+  DEPENDS web_fonts
+  COMMENT "Laying out the page's data")
+add_dependencies(quillory web_data)
