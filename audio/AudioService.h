@@ -18,7 +18,7 @@ class AudioSource;
 // AudioService::Instance() and kept across scene loads. Music plays on two looping sources so
 // that one track fades in while the other fades out; effects are one-shots on a third source.
 // Clips load by name on first use from "Audio/BGM/" or "Audio/SE/" into one table.
-class AudioService : public Plover::SingletonComponent<AudioService> {
+class AudioService : public Plover::SingletonComponent<AudioService, Plover::Lifetime::Process> {
 public:
     bool DebugMode = false;  // draws the developer panel
     bool MuteMode = false;   // while set, nothing starts playing

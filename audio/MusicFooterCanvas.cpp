@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "master/MasterLogic.h"
@@ -22,28 +21,10 @@ namespace Quillory {
 using engine::GameObject;
 using engine::Ref;
 
-Ref<MusicFooterCanvas> MusicFooterCanvas::getInstance() {
-    return Plover::templateInstance<MusicFooterCanvas>(instance_, TEMPLATE, &MusicFooterCanvas::init);
-}
-
 void MusicFooterCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
     });
-}
-
-Ref<GameObject> MusicFooterCanvas::window() const { return gameObject().find("Window"); }
-
-void MusicFooterCanvas::init() {
-    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
-}
-
-void MusicFooterCanvas::show() {
-    if (auto w = window()) w->setActive(true);
-}
-
-void MusicFooterCanvas::hide() {
-    if (auto w = window()) w->setActive(false);
 }
 
 float MusicFooterCanvas::getCurrentTime() const {

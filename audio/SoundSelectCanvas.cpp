@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "engine/core/Log.h"
@@ -50,35 +49,22 @@ void setActive(const Ref<GameObject>& root, const std::string& path, bool active
 }
 }  // namespace
 
-Ref<SoundSelectCanvas> SoundSelectCanvas::getInstance() {
-    return Plover::templateInstance<SoundSelectCanvas>(instance_, TEMPLATE, &SoundSelectCanvas::init);
-}
-
 void SoundSelectCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
     });
 }
 
-Ref<GameObject> SoundSelectCanvas::window() const { return gameObject().find("Window"); }
-
-void SoundSelectCanvas::init() {
-    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
-    if (auto w = window()) w->setActive(false);
-}
+void SoundSelectCanvas::init() { hide(); }
 
 void SoundSelectCanvas::show(std::function<void()> cb) {
     callback = std::move(cb);
-    if (auto w = window()) w->setActive(true);
+    ScreenSingleton::show();
     render();
 }
 
-void SoundSelectCanvas::hide() {
-    if (auto w = window()) w->setActive(false);
-}
-
 bool SoundSelectCanvas::isShowing() const {
-    auto w = gameObject().find("Window");
+    auto w = window();
     return w && w->activeSelf();
 }
 

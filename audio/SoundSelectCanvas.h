@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace Quillory {
 
 // The music list: every track of the music table, to play, to put on or take off the
 // playlist, or to see locked. Rebuilt on every show. Built from "Prefabs/SoundSelectCanvas".
-class SoundSelectCanvas : public engine::Component {
+class SoundSelectCanvas : public Plover::ScreenSingleton<SoundSelectCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/SoundSelectCanvas";
     static constexpr float JACKET_OUT_X = 375;  // owned, off the playlist: the disc slides out
@@ -24,10 +25,9 @@ public:
     std::vector<Node> nodeList;
     std::function<void()> callback;
 
-    static engine::Ref<SoundSelectCanvas> getInstance();
     void init();
     void show(std::function<void()> callback);
-    void hide();
+    using ScreenSingleton::hide;
     bool isShowing() const;
     void render();
     void renderNode(int32_t sound_id, engine::Ref<engine::GameObject> node);
@@ -41,10 +41,8 @@ protected:
     void awake() override;
 
 private:
-    engine::Ref<engine::GameObject> window() const;
     void bindRow(int32_t sound_id, engine::Ref<engine::GameObject> row);
     void onToggle(int32_t sound_id);
-    static inline engine::Ref<SoundSelectCanvas> instance_;
 };
 
 }  // namespace Quillory

@@ -19,9 +19,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "lobby/DialogManager.h"
-#include "lobby/EffectCanvas.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/EffectCanvas.h"
+#include "screenkit/StatusHeaderCanvas.h"
 
 using namespace engine;
 using namespace Quillory;

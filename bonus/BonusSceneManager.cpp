@@ -1,5 +1,6 @@
 #include "bonus/BonusSceneManager.h"
 
+#include "screenkit/SaveFailureNotice.h"
 #include "audio/AudioService.h"
 #include "bonus/ConcentrationManager.h"
 #include "data/BGMLogic.h"
@@ -14,9 +15,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/Notifications.h"
 #include "foundation/PloverUtil.h"
-#include "lobby/DialogManager.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/SceneNames.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "master/LanguageLogic.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
@@ -28,7 +31,7 @@ namespace Quillory {
 
 namespace {
 
-void postCoinChange() { engine::NotificationCenter::defaultCenter().post({}, "onChangeCoinData"); }
+void postCoinChange() { engine::NotificationCenter::defaultCenter().post({}, Notifications::ON_CHANGE_COIN_DATA); }
 
 void queueDialog(const std::string& body, std::function<void()> onOk) {
     DialogManager::Param param;
@@ -43,6 +46,7 @@ void queueDialog(const std::string& body, std::function<void()> onOk) {
 }  // namespace
 
 void BonusSceneManager::awake() {
+    SaveFailureNotice::getInstance();
     auto database = DatabaseManager::i();
     database->loadAll();
     database->initializeDataList();
@@ -104,7 +108,7 @@ void BonusSceneManager::leave() {
     if (BGMLogic::_last_sound_id_ > 0)
         if (auto track = MasterLogic::getSoundMaster(BGMLogic::_last_sound_id_))
             AudioService::Instance()->PlayBgmCrossFade(track->file_name);
-    Plover::PloverUtil::wait(0.2f, [] { engine::SceneManager::loadScene("Lobby"); });
+    Plover::PloverUtil::wait(0.2f, [] { engine::SceneManager::loadScene(SceneNames::LOBBY); });
 }
 
 void BonusSceneManager::runFailed(const std::vector<int32_t>& collectedCardIds, std::function<void()> next) {
@@ -169,6 +173,6 @@ void BonusSceneManager::runCleared(bool is_clear, std::function<void()> next) {
     AudioService::Instance()->PlaySe("complete_brass", 1, 1);
 }
 
-void BonusSceneManager::toLobbyScene() { engine::SceneManager::loadScene("Lobby"); }
+void BonusSceneManager::toLobbyScene() { engine::SceneManager::loadScene(SceneNames::LOBBY); }
 
 }  // namespace Quillory

@@ -19,9 +19,12 @@ std::string fullTypeName() {
     return name;
 }
 
+// How long a singleton's object lives: with the scene it was made in, or the whole process.
+enum class Lifetime { Scene, Process };
+
 // A component reached through T::Instance(): created on first use on an object named after
-// its type. A type whose name holds "Service" after its first letter survives scene loads.
-template <class T>
+// its type. A Process singleton's object survives scene loads.
+template <class T, Lifetime lifetime = Lifetime::Scene>
 class SingletonComponent : public engine::Component {
 public:
     static engine::Ref<T> Instance() {
@@ -41,7 +44,7 @@ protected:
     }
 
 private:
-    static bool survives() { return fullTypeName<T>().find("Service", 1) != std::string::npos; }
+    static constexpr bool survives() { return lifetime == Lifetime::Process; }
     static inline engine::Ref<T> instance_;
 };
 

@@ -21,7 +21,8 @@ engine::Ref<T> namedInstance(engine::Ref<T>& slot, const char* objectName, bool 
     return slot;
 }
 
-// A screen from a template: when `slot` is absent, instantiate the template at `path` into the
+// A screen from a template (the game's screens derive from ScreenSingleton instead; the
+// mini-games' header, which adds its component, still comes through here): when `slot` is absent, instantiate the template at `path` into the
 // current scene, take its T component (or add one when `addComponent`), store it, call init.
 template <class T>
 engine::Ref<T> templateInstance(engine::Ref<T>& slot, const std::string& path, void (T::*init)() = nullptr,

@@ -6,8 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/Singletons.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::BonusStampCanvas, "BonusStampCanvas")
 
@@ -17,23 +16,8 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Tween;
 
-Ref<BonusStampCanvas> BonusStampCanvas::getInstance() {
-    return Plover::templateInstance<BonusStampCanvas>(instance_, TEMPLATE, &BonusStampCanvas::init);
-}
-
-void BonusStampCanvas::init() {
-    auto first = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
-    if (auto canvas = first ? first->getComponent<engine::Canvas>() : Ref<engine::Canvas>())
-        canvas->worldCamera = engine::Camera::main();
-}
-
-Ref<GameObject> BonusStampCanvas::cardWindow() const {
-    auto first = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
-    return first && first->childCount() > 0 ? first->child(0) : Ref<GameObject>();
-}
-
 void BonusStampCanvas::show(int from, int to, std::function<void()> callback) {
-    if (auto window = cardWindow()) window->setActive(true);
+    ScreenSingleton::show();
     auto first = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
     auto stars = ScreenLookup::object(first, "Wrapper/BonusFrame/Stars");
     std::vector<Ref<GameObject>> popping;
@@ -67,10 +51,6 @@ void BonusStampCanvas::show(int from, int to, std::function<void()> callback) {
 engine::Routine BonusStampCanvas::finish(std::function<void()> callback) {
     co_await engine::waitSeconds(0.5);
     if (callback) callback();
-}
-
-void BonusStampCanvas::hide() {
-    if (auto window = cardWindow()) window->setActive(false);
 }
 
 }  // namespace Quillory

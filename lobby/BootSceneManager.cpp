@@ -4,10 +4,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/PloverUtil.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
 #include "master/StringManager.h"
+#include "screenkit/SceneNames.h"
 #include "services/AppDefine.h"
 #include "engine/platform/Device.h"
 
@@ -46,7 +47,7 @@ void BootSceneManager::toLobby() {
     DatabaseManager::i()->loadAll();
     auto player = DatabaseManager::i()->playerData;
     const bool known = player && !player->uid.empty();
-    Plover::PloverUtil::wait(0.2f, [known] { engine::SceneManager::loadScene(known ? "Lobby" : "Tutorial"); });
+    Plover::PloverUtil::wait(0.2f, [known] { engine::SceneManager::loadScene(known ? SceneNames::LOBBY : SceneNames::TUTORIAL); });
 }
 
 }  // namespace Quillory

@@ -17,10 +17,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/PloverUtil.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/DialogManager.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/SceneNames.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/StringManager.h"
 #include "services/AppDefine.h"
 #include "engine/platform/Device.h"
@@ -38,8 +38,6 @@ constexpr const char* MAIN = "Container/MainContainer";
 
 }  // namespace
 
-Ref<ConfigCanvas> ConfigCanvas::getInstance() { return Plover::templateInstance(instance_, TEMPLATE, &ConfigCanvas::init); }
-
 void ConfigCanvas::awake() {
     auto sender = [](const engine::Message& m) { return m.sender.as<GameObject>(); };
     on("onClickButton", [this, sender](const engine::Message& m) { onClickButton(sender(m)); });
@@ -47,22 +45,11 @@ void ConfigCanvas::awake() {
     on("onChangeDropdown", [this, sender](const engine::Message& m) { onChangeDropdown(sender(m)); });
 }
 
-void ConfigCanvas::init() {
-    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
-    if (auto w = window()) w->setActive(false);
-}
-
-Ref<GameObject> ConfigCanvas::window() const {
-    return gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
-}
+void ConfigCanvas::init() { hide(); }
 
 void ConfigCanvas::show() {
-    if (auto w = window()) w->setActive(true);
+    ScreenSingleton::show();
     render();
-}
-
-void ConfigCanvas::hide() {
-    if (auto w = window()) w->setActive(false);
 }
 
 void ConfigCanvas::render() {
@@ -123,7 +110,7 @@ void ConfigCanvas::onChangeDropdown(Ref<GameObject> dropdownObject) {
     if (!dropdown || dropdown->value() == PlayerConfigDataLogic::getLanguage()) return;
     PlayerConfigDataLogic::setLanguage(dropdown->value());
     DatabaseManager::i()->saveAll();
-    Plover::PloverUtil::wait(0.5f, [] { engine::SceneManager::loadScene("Lobby"); });
+    Plover::PloverUtil::wait(0.5f, [] { engine::SceneManager::loadScene(SceneNames::LOBBY); });
 }
 
 void ConfigCanvas::onClickButton(Ref<GameObject> button) {
@@ -164,7 +151,7 @@ void ConfigCanvas::confirmReset() {
         DatabaseManager::i()->deleteAll();
         AudioService::Instance()->StopBgmImmediately();
         BGMLogic::_last_sound_id_ = 0;
-        Plover::PloverUtil::wait(1.f, [] { engine::SceneManager::loadScene("Boot"); });
+        Plover::PloverUtil::wait(1.f, [] { engine::SceneManager::loadScene(SceneNames::BOOT); });
     };
     DialogManager::getInsntace()->add(std::move(dialog));
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace Quillory {
 
 // The settings screen: music and effect volumes, play time, language, the privacy page, a
 // feedback mail with the save file, the data reset, and a developer switch behind repeated
 // presses on the name label. Built from "Prefabs/ConfigCanvas".
-class ConfigCanvas : public engine::Component {
+class ConfigCanvas : public Plover::ScreenSingleton<ConfigCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/ConfigCanvas";
     // Presses on "Label" that unlock the developer switch.
@@ -14,11 +15,10 @@ public:
 
     int debug_count = 0;
 
-    static engine::Ref<ConfigCanvas> getInstance();
     void init();
 
     void show();
-    void hide();
+    using ScreenSingleton::hide;
     void render();
     void renderDebug();
     void onClickButton(engine::Ref<engine::GameObject> button);
@@ -29,10 +29,8 @@ protected:
     void awake() override;
 
 private:
-    engine::Ref<engine::GameObject> window() const;
     void confirmReset();
     void toggleDeveloper();
-    static inline engine::Ref<ConfigCanvas> instance_;
 };
 
 }  // namespace Quillory

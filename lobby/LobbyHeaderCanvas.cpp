@@ -9,8 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "foundation/Singletons.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::LobbyHeaderCanvas, "LobbyHeaderCanvas")
@@ -20,22 +19,11 @@ namespace Quillory {
 using engine::GameObject;
 using engine::Ref;
 
-Ref<LobbyHeaderCanvas> LobbyHeaderCanvas::getInstance() {
-    return Plover::templateInstance<LobbyHeaderCanvas>(instance_, TEMPLATE, &LobbyHeaderCanvas::init);
-}
-
-void LobbyHeaderCanvas::init() {
-    if (auto canvas = getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
-    if (auto header = headerObject()) header->setActive(false);
-}
-
-Ref<GameObject> LobbyHeaderCanvas::headerObject() const {
-    return gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
-}
+void LobbyHeaderCanvas::init() { hide(); }
 
 void LobbyHeaderCanvas::show(int32_t id) {
     world_id = id;
-    auto header = headerObject();
+    auto header = window();
     if (!header) return;
     header->setActive(true);
     auto info = ScreenLookup::object(header, "WorldInfoContainer");
@@ -56,10 +44,6 @@ void LobbyHeaderCanvas::show(int32_t id) {
 
 void LobbyHeaderCanvas::show() {
     if (world_id > 0) show(world_id);
-}
-
-void LobbyHeaderCanvas::hide() {
-    if (auto header = headerObject()) header->setActive(false);
 }
 
 }  // namespace Quillory

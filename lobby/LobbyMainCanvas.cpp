@@ -20,15 +20,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "lobby/ConfigCanvas.h"
-#include "lobby/DialogManager.h"
-#include "lobby/EffectCanvas.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/EffectCanvas.h"
 #include "lobby/LobbySceneManager.h"
-#include "lobby/ScreenLookup.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/ScreenLookup.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "lobby/WorldSelectCanvas.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
@@ -36,7 +35,7 @@
 #include "puzzle/GameBoardLogic.h"
 #include "puzzle/SpriteLogic.h"
 #include "services/ADService.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::LobbyMainCanvas, "LobbyMainCanvas")
 
@@ -75,10 +74,6 @@ std::string withoutLineBreaks(std::string text) {
 
 }  // namespace
 
-Ref<LobbyMainCanvas> LobbyMainCanvas::getInstance() {
-    return Plover::templateInstance(instance_, TEMPLATE, &LobbyMainCanvas::init);
-}
-
 void LobbyMainCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -86,7 +81,6 @@ void LobbyMainCanvas::awake() {
 }
 
 void LobbyMainCanvas::init() {
-    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
     window = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
     if (window) window->setActive(false);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 #include "data/Difficulty.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace Quillory {
 // description, the action button that spends a play ticket and starts the puzzle, and a
 // horizontal list of the world's arts with their clear state and best rank. Built from
 // "Prefabs/LobbyMainCanvas"; the ticket rules of a puzzle start live here.
-class LobbyMainCanvas : public engine::Component {
+class LobbyMainCanvas : public Plover::ScreenSingleton<LobbyMainCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/LobbyMainCanvas";
 
@@ -26,12 +27,12 @@ public:
         engine::Ref<engine::GameObject> sceneObject;
     };
 
+    // The root's first child, held from init: callers read it as a field.
     engine::Ref<engine::GameObject> window;
     int32_t world_id = 0;
     int32_t selected_art_id = 0;  // 0: the next render chooses
     std::vector<Node> nodeList;
 
-    static engine::Ref<LobbyMainCanvas> getInstance();
     void init();
 
     // A positive world is shown with its first unfinished art; 0 opens world select first.
@@ -56,7 +57,6 @@ private:
     void openWorldSelect(int32_t page_id, int32_t marked_world_id);
     void buildRow(int32_t art_id);
     void resetScroll();
-    static inline engine::Ref<LobbyMainCanvas> instance_;
 };
 
 }  // namespace Quillory

@@ -10,6 +10,7 @@
 #include "data/PlayerCoinDataLogic.h"
 #include "data/PlayerConfigDataLogic.h"
 #include "data/QueueDataLogic.h"
+#include "data/QueueTypes.h"
 #include "data/SoundDataLogic.h"
 #include "data/UnitLogic.h"
 #include "data/WorldDataLogic.h"
@@ -18,16 +19,18 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "foundation/Notifications.h"
 #include "lobby/BonusStampCanvas.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "lobby/LobbyMainCanvas.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/SceneNames.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "lobby/TutorialCanvas.h"
 #include "lobby/WorldSelectCanvas.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 #include "puzzle/GameSceneManager.h"
-#include "services/SceneWakeUp.h"
+#include "screenkit/SceneWakeUp.h"
 #include "services/AnalyticsLogic.h"
 #include "services/AppDefine.h"
 #include "engine/platform/Device.h"
@@ -38,10 +41,6 @@ ENGINE_REGISTER_COMPONENT(Quillory::LobbySceneManager, "LobbySceneManager")
 namespace Quillory {
 
 namespace {
-
-constexpr const char* ATTACH_BONUSTICKET = "ATTACH_BONUSTICKET";
-constexpr const char* WORLD_CLEAR = "WORLD_CLEAR";
-constexpr const char* REVIEW = "REVIEW";
 
 int32_t clearedArtCount(int32_t world_id) {
     int32_t cleared = 0;
@@ -101,12 +100,12 @@ void LobbySceneManager::checkWorldClear() {
         const auto arts = MasterLogic::getArtMasterList(world->world_id);
         if (arts.empty() || clearedArtCount(world->world_id) < int32_t(arts.size())) continue;
         WorldDataLogic::setIsClear(world->world_id);
-        QueueDataLogic::addQueueData(WORLD_CLEAR, world->world_id);
+        QueueDataLogic::addQueueData(QueueTypes::WORLD_CLEAR, world->world_id);
         AnalyticsLogic::eventWorldClear(world->world_id);
         int32_t clearWorlds = 0;
         for (const auto& w : WorldDataLogic::getWorldDataList())
             if (w && w->is_clear) ++clearWorlds;
-        if (clearWorlds == 3) QueueDataLogic::addQueueData(REVIEW, 3);
+        if (clearWorlds == 3) QueueDataLogic::addQueueData(QueueTypes::REVIEW, 3);
     }
 }
 
@@ -173,7 +172,7 @@ void LobbySceneManager::execQueue(int32_t queue_id, std::function<void()> next) 
         next();
         return;
     }
-    if (record->type == WORLD_CLEAR) {
+    if (record->type == QueueTypes::WORLD_CLEAR) {
         const int32_t world_id = record->value;
         const double reward = WorldDataLogic::makeWorldClearReward(world_id);
         auto master = MasterLogic::getWorldMaster(world_id);
@@ -182,7 +181,7 @@ void LobbySceneManager::execQueue(int32_t queue_id, std::function<void()> next) 
                                          std::vector<std::string>{master ? master->world_name : "", UnitLogic::toUnit(reward)});
         dialog.buttons = {StringManager::get("OK")};
         dialog.callback = [world_id, next](int) {
-            engine::NotificationCenter::defaultCenter().post({}, "onChangeCoinData");
+            engine::NotificationCenter::defaultCenter().post({}, Notifications::ON_CHANGE_COIN_DATA);
             WorldSelectCanvas::getInstance()->show(pageOf(world_id), world_id, [next](int32_t entered) {
                 LobbyMainCanvas::getInstance()->show(entered);
                 next();
@@ -195,7 +194,7 @@ void LobbySceneManager::execQueue(int32_t queue_id, std::function<void()> next) 
         AudioService::Instance()->PlaySe("complete_brass", 1, 1);
         return;
     }
-    if (record->type == ATTACH_BONUSTICKET) {
+    if (record->type == QueueTypes::ATTACH_BONUSTICKET) {
         const int32_t from = PlayerBonusTicketDataLogic::getAmount();
         PlayerBonusTicketDataLogic::attach(record->value);
         QueueDataLogic::updateStatusDone(queue_id);
@@ -209,7 +208,7 @@ void LobbySceneManager::execQueue(int32_t queue_id, std::function<void()> next) 
         });
         return;
     }
-    if (record->type == REVIEW) {
+    if (record->type == QueueTypes::REVIEW) {
         DialogManager::Param dialog;
         dialog.title = StringManager::get("REVIEW_DIALOG_TITLE");
         dialog.body = StringManager::get("REVIEW_DIALOG_MESSAGE");
@@ -229,16 +228,15 @@ void LobbySceneManager::execQueue(int32_t queue_id, std::function<void()> next) 
     next();
 }
 
-void LobbySceneManager::reloadLobbyScene() { engine::SceneManager::loadScene("Lobby"); }
+void LobbySceneManager::reloadLobbyScene() { engine::SceneManager::loadScene(SceneNames::LOBBY); }
 
 void LobbySceneManager::toGameScene(int32_t art_id, Difficulty difficulty) {
-    GameSceneManager::_cached_art_id_ = art_id;
-    GameSceneManager::_cached_difficulty_ = difficulty;
-    engine::SceneManager::loadScene("Game");
+    GameSceneManager::setArtId(art_id, difficulty);
+    engine::SceneManager::loadScene(SceneNames::GAME);
 }
 
-void LobbySceneManager::toBonusScene() { engine::SceneManager::loadScene("Bonus"); }
-void LobbySceneManager::toBootScene() { engine::SceneManager::loadScene("Boot"); }
-void LobbySceneManager::toGalleryScene() { engine::SceneManager::loadScene("Gallery"); }
+void LobbySceneManager::toBonusScene() { engine::SceneManager::loadScene(SceneNames::BONUS); }
+void LobbySceneManager::toBootScene() { engine::SceneManager::loadScene(SceneNames::BOOT); }
+void LobbySceneManager::toGalleryScene() { engine::SceneManager::loadScene(SceneNames::GALLERY); }
 
 }  // namespace Quillory

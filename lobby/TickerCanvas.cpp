@@ -6,8 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singletons.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::TickerCanvas, "TickerCanvas")
 
@@ -17,20 +16,8 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Tween;
 
-Ref<TickerCanvas> TickerCanvas::getInstance() {
-    return Plover::templateInstance<TickerCanvas>(instance_, TEMPLATE, &TickerCanvas::init);
-}
-
-void TickerCanvas::init() {
-    if (auto canvas = getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
-}
-
-Ref<GameObject> TickerCanvas::banner() const {
-    return gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
-}
-
 void TickerCanvas::start() {
-    if (auto b = banner()) b->setActive(false);
+    if (auto b = window()) b->setActive(false);
 }
 
 void TickerCanvas::addParam(std::shared_ptr<Param> param) {
@@ -44,7 +31,7 @@ void TickerCanvas::simple(const std::string& body) {
 }
 
 void TickerCanvas::update() {
-    auto b = banner();
+    auto b = window();
     if (!b) return;
     if (current) {
         current->t += engine::Time::deltaTime();

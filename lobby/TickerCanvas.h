@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace Quillory {
 
 // A banner that slides in short messages one after another, each for about 3 s, in the order
 // they came. Built from "Prefabs/TickerCanvas".
-class TickerCanvas : public engine::Component {
+class TickerCanvas : public Plover::ScreenSingleton<TickerCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/TickerCanvas";
     static constexpr float SHOW_TIME = 3.0f;
@@ -26,19 +27,12 @@ public:
     std::vector<std::shared_ptr<Param>> parmaList;
     std::shared_ptr<Param> current;
 
-    static engine::Ref<TickerCanvas> getInstance();
-    void init();
-
     void addParam(std::shared_ptr<Param> param);
     void simple(const std::string& body);
 
 protected:
     void start() override;
     void update() override;
-
-private:
-    engine::Ref<engine::GameObject> banner() const;
-    static inline engine::Ref<TickerCanvas> instance_;
 };
 
 }  // namespace Quillory

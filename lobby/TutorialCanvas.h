@@ -2,12 +2,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace Quillory {
 
 // The one-page "how to play" popup for a player who has not cleared an art yet. Built from
 // "Prefabs/TutorialCanvas".
-class TutorialCanvas : public engine::Component {
+class TutorialCanvas : public Plover::ScreenSingleton<TutorialCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/TutorialCanvas";
 
@@ -17,19 +18,12 @@ public:
         std::string body;
     };
 
-    static engine::Ref<TutorialCanvas> getInstance();
-    void init();
-
     void show(const Param& param);
-    void hide();
+    using ScreenSingleton::hide;
     void onClickButton(engine::Ref<engine::GameObject> button);
 
 protected:
     void awake() override;
-
-private:
-    engine::Ref<engine::GameObject> popup() const;
-    static inline engine::Ref<TutorialCanvas> instance_;
 };
 
 }  // namespace Quillory

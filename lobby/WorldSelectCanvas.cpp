@@ -14,13 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "foundation/Singletons.h"
+#include "foundation/Notifications.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/DialogManager.h"
-#include "lobby/EffectCanvas.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/EffectCanvas.h"
 #include "lobby/LobbyHeaderCanvas.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 #include "puzzle/ArtLogic.h"
@@ -51,10 +51,6 @@ void setPressable(const Ref<GameObject>& object, bool pressable) {
 
 }  // namespace
 
-Ref<WorldSelectCanvas> WorldSelectCanvas::getInstance() {
-    return Plover::templateInstance(instance_, TEMPLATE, &WorldSelectCanvas::init);
-}
-
 void WorldSelectCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -62,7 +58,6 @@ void WorldSelectCanvas::awake() {
 }
 
 void WorldSelectCanvas::init() {
-    if (auto canvas = gameObject().getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
     window = gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>();
     if (window) window->setActive(false);
 }
@@ -196,17 +191,24 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
             if (price <= coins && price <= PlayerCoinDataLogic::getAmount()) {
                 WorldDataLogic::toStatusOpened(id);
                 PlayerCoinDataLogic::detach(price);
-                engine::NotificationCenter::defaultCenter().post({}, "onChangeCoinData");
+                engine::NotificationCenter::defaultCenter().post({}, Notifications::ON_CHANGE_COIN_DATA);
                 ArtDataLogic::initializeWorldArtData();
                 DatabaseManager::i()->saveAll();
                 AudioService::Instance()->PlaySe("string_positive_1");
                 self->enterWorld(id);
+            } else {
+                // Coins spent while the question was open: say so rather than do nothing.
+                showNoCoins();
             }
             self->render();
         };
         DialogManager::getInsntace()->add(std::move(dialog));
         return;
     }
+    showNoCoins();
+}
+
+void WorldSelectCanvas::showNoCoins() {
     DialogManager::Param refusal;
     refusal.body = StringManager::get("BUY_WORLD_NOCOIN");
     refusal.buttons = {StringManager::get("OK")};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace Quillory {
 
@@ -14,18 +15,18 @@ class WorldData;
 // behind it, its price while closed, its progress once open and badges when cleared or
 // perfected. Closed worlds are bought here; an open one is entered with the door zoom, after
 // which `callback` receives its id. Built from "Prefabs/WorldSelectCanvas".
-class WorldSelectCanvas : public engine::Component {
+class WorldSelectCanvas : public Plover::ScreenSingleton<WorldSelectCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/WorldSelectCanvas";
     static constexpr int32_t PAGE_SIZE = 12;
 
+    // The root's first child, held from init: callers read it as a field.
     engine::Ref<engine::GameObject> window;
     int32_t page_id = 1;
     int32_t world_id = 0;  // the marked world, 0 for none
     std::function<void(int32_t)> callback;
     std::vector<engine::Ref<engine::GameObject>> nodeList;
 
-    static engine::Ref<WorldSelectCanvas> getInstance();
     void init();
 
     void show(std::function<void(int32_t)> callback);
@@ -44,7 +45,8 @@ protected:
     void awake() override;
 
 private:
-    static inline engine::Ref<WorldSelectCanvas> instance_;
+    // The "not enough coins" dialog.
+    static void showNoCoins();
 };
 
 }  // namespace Quillory

@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/LayoutBuilder.h"
-#include "foundation/Singletons.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::ConfettiManager, "ConfettiManager")
 
@@ -14,10 +13,6 @@ namespace Quillory {
 using engine::GameObject;
 using engine::Random;
 using engine::Ref;
-
-Ref<ConfettiManager> ConfettiManager::getInstance() {
-    return Plover::templateInstance<ConfettiManager>(instance_, TEMPLATE, &ConfettiManager::init);
-}
 
 void ConfettiManager::init() {
     if (gameObject().childCount() > 0) gameObject().child(0)->setActive(false);

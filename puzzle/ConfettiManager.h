@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 #include "engine/core/Math.h"
 
 namespace Quillory {
@@ -9,7 +10,7 @@ namespace Quillory {
 // Paper confetti that rains over the board at a clear. Pieces are pooled: the pool only
 // grows, and a piece that has fallen out of sight waits for the next shower.
 // Built from "Prefabs/ConfettiManager", whose first child is the piece template.
-class ConfettiManager : public engine::Component {
+class ConfettiManager : public Plover::ScreenSingleton<ConfettiManager> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/ConfettiManager";
     static constexpr int COUNT = 200;
@@ -24,7 +25,6 @@ public:
     };
     std::vector<Item> itemList;
 
-    static engine::Ref<ConfettiManager> getInstance();
     void init();
     void show();
     void hide();
@@ -32,9 +32,6 @@ public:
 
 protected:
     void update() override;
-
-private:
-    static inline engine::Ref<ConfettiManager> instance_;
 };
 
 }  // namespace Quillory

@@ -8,10 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/Singletons.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 #include "puzzle/ArtLogic.h"
 #include "puzzle/GameBoardLogic.h"
@@ -32,10 +31,6 @@ using engine::Ref;
 using engine::Vec2;
 using engine::Vec3;
 
-Ref<GameClearCanvas> GameClearCanvas::getInstance() {
-    return Plover::templateInstance<GameClearCanvas>(instance_, TEMPLATE, &GameClearCanvas::init);
-}
-
 void GameClearCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -43,7 +38,6 @@ void GameClearCanvas::awake() {
 }
 
 void GameClearCanvas::init() {
-    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
     auto w = wrapper();
     ScreenLookup::setActive(w, "Horizontal", false);
     ScreenLookup::setActive(w, "Vertical", false);
@@ -93,8 +87,9 @@ void GameClearCanvas::render(int32_t art_id) {
     panel->setActive(true);
     placeOverBoard(panel, vertical);
     if (auto picture = ScreenLookup::image(panel, "Picture")) picture->setSprite(ArtLogic::getArtSprite(art_id));
+    std::string description = ArtLogic::getDescription(art_id);
     ScreenLookup::setText(panel, "DescriptionArea/Label",
-                          "<size=20>" + MasterLogic::getArtName(art_id) + "</size>\n\n" + MasterLogic::getArtDescription(art_id));
+                          "<size=20>" + ArtLogic::getTitle(art_id) + "</size>" + (description.empty() ? "" : "\n\n" + description));
     auto game = GameManager::getInstance();
     int32_t rank = ScoreLogic::judgeScore(game->gameData ? game->gameData->t : 0.f);
     if (auto frame = ScreenLookup::image(panel, "Frame")) {

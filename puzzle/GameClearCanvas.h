@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace engine {
 class Sprite;
@@ -14,12 +15,11 @@ namespace Quillory {
 // The clear screen: the finished picture where the board was, in the frame of its rank, with
 // its title and description, and the share, info and next buttons. Built from
 // "Prefabs/GameClearCanvas".
-class GameClearCanvas : public engine::Component {
+class GameClearCanvas : public Plover::ScreenSingleton<GameClearCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/GameClearCanvas";
     static constexpr float FRAME_FADE = 0.5f;
 
-    static engine::Ref<GameClearCanvas> getInstance();
     void init();
     void render(int32_t art_id);
     void hidebuttons();
@@ -36,7 +36,6 @@ private:
     engine::Ref<engine::GameObject> wrapper() const;
     // Lays the panel over the board's place on screen, so the picture replaces the pieces.
     void placeOverBoard(const engine::Ref<engine::GameObject>& panel, bool vertical);
-    static inline engine::Ref<GameClearCanvas> instance_;
 };
 
 }  // namespace Quillory

@@ -6,10 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/DialogManager.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/StringManager.h"
 #include "puzzle/GameBoardManager.h"
 #include "puzzle/GameSceneManager.h"
@@ -21,10 +20,6 @@ namespace Quillory {
 using engine::GameObject;
 using engine::Ref;
 
-Ref<GameControllerCanvas> GameControllerCanvas::getInstance() {
-    return Plover::templateInstance<GameControllerCanvas>(instance_, TEMPLATE, &GameControllerCanvas::init);
-}
-
 void GameControllerCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
@@ -32,7 +27,6 @@ void GameControllerCanvas::awake() {
 }
 
 void GameControllerCanvas::init() {
-    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
     ScreenLookup::setActive(Ref<GameObject>(&gameObject()), "Canvas/GameButtons", false);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace Quillory {
 
 // The play's control buttons below the board: back to the lobby (after asking) and the line
 // mode switch. Built from "Prefabs/GameControllerCanvas".
-class GameControllerCanvas : public engine::Component {
+class GameControllerCanvas : public Plover::ScreenSingleton<GameControllerCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/GameControllerCanvas";
     static constexpr float OFF_ALPHA = 0.3f;
 
-    static engine::Ref<GameControllerCanvas> getInstance();
     void init();
     void showGameButtons();
     void hideGameButtons();
@@ -18,9 +18,6 @@ public:
 
 protected:
     void awake() override;
-
-private:
-    static inline engine::Ref<GameControllerCanvas> instance_;
 };
 
 }  // namespace Quillory

@@ -8,9 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 #include "master/SoundMaster.h"
 #include "puzzle/ConfettiManager.h"
@@ -26,19 +25,10 @@ namespace Quillory {
 using engine::GameObject;
 using engine::Ref;
 
-Ref<GameMainCanvas> GameMainCanvas::getInstance() {
-    return Plover::templateInstance<GameMainCanvas>(instance_, TEMPLATE, &GameMainCanvas::init);
-}
-
-Ref<GameObject> GameMainCanvas::window() const { return gameObject().childCount() > 0 ? gameObject().child(0) : Ref<GameObject>(); }
-
-void GameMainCanvas::init() {
-    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
-    if (auto w = window()) w->setActive(false);
-}
+void GameMainCanvas::init() { hide(); }
 
 void GameMainCanvas::show() {
-    if (auto w = window()) w->setActive(true);
+    ScreenSingleton::show();
     render();
 }
 

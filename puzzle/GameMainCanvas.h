@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -13,7 +14,7 @@ namespace Quillory {
 
 // The main game screen: the art's title above the board, the music caption below it, and
 // the white veil and timing of the clear sequence. Built from "Prefabs/GameMainCanvas".
-class GameMainCanvas : public engine::Component {
+class GameMainCanvas : public Plover::ScreenSingleton<GameMainCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/GameMainCanvas";
     static constexpr float VEIL_ALPHA = 0.3f;
@@ -29,7 +30,6 @@ public:
     static constexpr float BUTTON_HALF = 44.f;
     static constexpr float CAPTION_BOTTOM = 10.f;
 
-    static engine::Ref<GameMainCanvas> getInstance();
     void init();
     void show();
     void render();
@@ -43,13 +43,11 @@ protected:
     void lateUpdate() override;
 
 private:
-    engine::Ref<engine::GameObject> window() const;
     void placeTitle();
     void placeCaption();
     // Design units from the bottom of `parent` to a world point, seen by the main camera.
     float fromBottom(engine::RectTransform& parent, engine::Vec2 world) const;
     engine::Routine clearSequence(std::function<void()> callback);
-    static inline engine::Ref<GameMainCanvas> instance_;
 };
 
 }  // namespace Quillory

@@ -3,9 +3,10 @@
 #include "audio/MusicFooterCanvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/SceneNames.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "puzzle/GameManager.h"
-#include "services/SceneWakeUp.h"
+#include "screenkit/SceneWakeUp.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameSceneManager, "GameSceneManager")
 
@@ -16,9 +17,9 @@ void GameSceneManager::setArtId(int32_t art_id, Difficulty difficulty) {
     _cached_difficulty_ = difficulty;
 }
 
-void GameSceneManager::toLobbyScene() { engine::SceneManager::loadScene("Lobby"); }
+void GameSceneManager::toLobbyScene() { engine::SceneManager::loadScene(SceneNames::LOBBY); }
 
-void GameSceneManager::toLobbySceneNext() { engine::SceneManager::loadScene("Lobby"); }
+void GameSceneManager::toLobbySceneNext() { engine::SceneManager::loadScene(SceneNames::LOBBY); }
 
 void GameSceneManager::awake() { SceneWakeUp::run(); }
 

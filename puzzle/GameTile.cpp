@@ -6,6 +6,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "foundation/Notifications.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
 #include "puzzle/GameBoardLogic.h"
@@ -60,14 +61,14 @@ void GameTile::init(const std::shared_ptr<TileData>& data) {
 
     gameObject().addComponent<engine::BoxCollider2D>()->size = {COLLIDER_SIZE, COLLIDER_SIZE};
 
-    on("onGesture", [this](const engine::Message& m) {
+    on(Notifications::ON_GESTURE, [this](const engine::Message& m) {
         auto touched = m.data.get<Ref<GameObject>>("gameObject");
         if (touched.get() != &gameObject() || !tileData || tileData->is_fixed) return;
         GameBoardManager::getInstance()->selectTile(tileData->tile_id);
         AudioService::Instance()->PlaySe("snap", 1, 1);
         VibrationWrapper::action();
     });
-    engine::NotificationCenter::defaultCenter().addObserver(Ref<engine::Component>(this), "onGesture");
+    engine::NotificationCenter::defaultCenter().addObserver(Ref<engine::Component>(this), Notifications::ON_GESTURE);
 }
 
 void GameTile::showStroke(int type) {

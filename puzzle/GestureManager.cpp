@@ -10,6 +10,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/Notifications.h"
 #include "puzzle/TapWrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GestureManager, "GestureManager")
@@ -37,12 +38,12 @@ void GestureManager::reset() {
 void GestureManager::_notify(Ref<engine::GameObject> object, TYPE type) {
     if (!object) return;
     engine::Table data{{"gameObject", object}, {"vector3", object->transform().position()}, {"type", int(type)}};
-    engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), "onGesture", std::move(data));
+    engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), Notifications::ON_GESTURE, std::move(data));
 }
 
 void GestureManager::_emptyTap(Vec3 world) {
     engine::Table data{{"gameObject", Ref<engine::GameObject>()}, {"vector3", Vec3{world.x, world.y, 0}}, {"type", int(SINGLE)}};
-    engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), "onGesture", std::move(data));
+    engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), Notifications::ON_GESTURE, std::move(data));
 }
 
 void GestureManager::update() {

@@ -12,14 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/ArtMaster.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 #include "master/WorldMaster.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::ResultDialogCanvas, "ResultDialogCanvas")
 
@@ -34,13 +33,9 @@ const char* CONTENT = "Frame/Content/";
 std::string seconds(float t) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", double(t));
-    return std::string(buffer) + " sec";
+    return std::string(buffer) + StringManager::get("RESULT_SECONDS_UNIT");
 }
 }  // namespace
-
-Ref<ResultDialogCanvas> ResultDialogCanvas::getInsntace() {
-    return Plover::templateInstance<ResultDialogCanvas>(instance_, TEMPLATE, &ResultDialogCanvas::init);
-}
 
 void ResultDialogCanvas::awake() {
     on("onClickButton", [this](const engine::Message& m) {
@@ -48,15 +43,10 @@ void ResultDialogCanvas::awake() {
     });
 }
 
-Ref<GameObject> ResultDialogCanvas::window() const { return ScreenLookup::object(Ref<GameObject>(&gameObject()), "Window"); }
-
-void ResultDialogCanvas::init() {
-    for (auto& canvas : gameObject().getComponentsInChildren<engine::Canvas>(true)) canvas->worldCamera = engine::Camera::main();
-    if (auto w = window()) w->setActive(false);
-}
+void ResultDialogCanvas::init() { ScreenSingleton::hide(); }
 
 bool ResultDialogCanvas::isShowing() const {
-    auto w = gameObject().find("Window");
+    auto w = window();
     return w && w->activeSelf();
 }
 
@@ -65,7 +55,7 @@ void ResultDialogCanvas::show(ResultRequest r) {
     response = ResultResponse{};
     response.result_coin = request.reward_coin;
     response.used_movie = false;
-    if (auto w = window()) w->setActive(true);
+    ScreenSingleton::show();
     render();
 }
 
@@ -84,18 +74,21 @@ void ResultDialogCanvas::render() {
     if (!w) return;
     std::string content = CONTENT;
     ScreenLookup::setText(w, content + "StatsContainer/Label", seconds(request.time));
-    ScreenLookup::setText(w, content + "RewardContainer/CoinLabel", UnitLogic::toUnit(response.result_coin) + " Coin");
+    ScreenLookup::setText(w, content + "RewardContainer/CoinLabel", UnitLogic::toUnit(response.result_coin) + StringManager::get("RESULT_COIN_UNIT"));
+    // Nothing to pay (a picture of the player's own): no coins and no video to multiply them.
+    ScreenLookup::setActive(w, content + "RewardContainer", request.can_reward);
     auto movie = ScreenLookup::object(w, content + "MovieButton");
-    if (movie) movie->setActive(!response.used_movie);
-    ScreenLookup::setText(w, content + "CloseButton/Text", StringManager::get(response.used_movie ? "OK" : "NO_THANKS"));
+    if (movie) movie->setActive(request.can_reward && !response.used_movie);
+    bool closeOnly = response.used_movie || !request.can_reward;
+    ScreenLookup::setText(w, content + "CloseButton/Text", StringManager::get(closeOnly ? "OK" : "NO_THANKS"));
     // Once the video has paid, closing is the one thing left to do: it becomes the main button.
     if (auto close = ScreenLookup::image(w, content + "CloseButton"))
-        close->setSpritePath(response.used_movie ? "Sprites/UI/button_primary" : "Sprites/UI/button_outline");
+        close->setSpritePath(closeOnly ? "Sprites/UI/button_primary" : "Sprites/UI/button_outline");
     if (auto label = ScreenLookup::text(w, content + "CloseButton/Text"))
-        label->color = response.used_movie ? engine::Color{1, 1, 1, 1} : engine::Color{0.133f, 0.188f, 0.290f, 1};
+        label->color = closeOnly ? engine::Color{1, 1, 1, 1} : engine::Color{0.133f, 0.188f, 0.290f, 1};
     auto recommended = ScreenLookup::object(w, content + "MovieButton/Recommended");
     if (recommended) recommended->setActive(false);
-    if (movie && !response.used_movie && isRecommended()) {
+    if (movie && request.can_reward && !response.used_movie && isRecommended()) {
         if (recommended) recommended->setActive(true);
         scaleRecommended(movie);
     }
@@ -124,7 +117,7 @@ void ResultDialogCanvas::stars(int score) {
 }
 
 void ResultDialogCanvas::hide() {
-    if (auto w = window()) w->setActive(false);
+    ScreenSingleton::hide();
     if (request.callback) {
         auto callback = request.callback;
         callback(response);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 #include "puzzle/ResultRequest.h"
 #include "puzzle/ResultResponse.h"
 
@@ -7,7 +8,7 @@ namespace Quillory {
 
 // The result of a clear: the time, the rank badge and the coins, which a rewarded video can
 // triple before the player closes the dialog. Built from "Prefabs/ResultDialogCanvas".
-class ResultDialogCanvas : public engine::Component {
+class ResultDialogCanvas : public Plover::ScreenSingleton<ResultDialogCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/ResultDialogCanvas";
     static constexpr double MOVIE_MULTIPLIER = 3;
@@ -15,7 +16,8 @@ public:
     ResultRequest request;
     ResultResponse response;
 
-    static engine::Ref<ResultDialogCanvas> getInsntace();
+    // The name this screen is reached by; the base's getInstance is private here.
+    static engine::Ref<ResultDialogCanvas> getInsntace() { return getInstance(); }
     void init();
     void show(ResultRequest request);
     void stars(int score);
@@ -32,9 +34,8 @@ protected:
     void awake() override;
 
 private:
-    engine::Ref<engine::GameObject> window() const;
+    using ScreenSingleton::getInstance;
     bool isRecommended() const;
-    static inline engine::Ref<ResultDialogCanvas> instance_;
 };
 
 }  // namespace Quillory

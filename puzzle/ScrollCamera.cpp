@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/render/Camera.h"
+#include "foundation/Notifications.h"
 #include "puzzle/TapWrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::ScrollCamera, "ScrollCamera")
@@ -20,7 +21,7 @@ engine::Camera* cameraFor(engine::Component& c) {
 }  // namespace
 
 void ScrollCamera::awake() {
-    on("onGesture", [this](const engine::Message&) {
+    on(Notifications::ON_GESTURE, [this](const engine::Message&) {
         isDragging = true;
         mouseInitPosSceen = TapWrapper::getMousePosition().xy();
         dragVelocity = {};
@@ -31,7 +32,7 @@ void ScrollCamera::activate(float min, float max) {
     is_active = true;
     minX = min;
     maxX = max;
-    engine::NotificationCenter::defaultCenter().addObserver(engine::Ref<engine::Component>(this), "onGesture");
+    engine::NotificationCenter::defaultCenter().addObserver(engine::Ref<engine::Component>(this), Notifications::ON_GESTURE);
 }
 
 void ScrollCamera::update() {

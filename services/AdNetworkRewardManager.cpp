@@ -5,6 +5,7 @@
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
+#include "foundation/Notifications.h"
 #include "foundation/Singletons.h"
 
 namespace Quillory {
@@ -76,7 +77,7 @@ void AdNetworkRewardManager::RegisterEventHandlers(const std::shared_ptr<Rewarde
         self->LoadRewardedAd();
         engine::Table data;
         data.set("error", error.message);
-        engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(self.get()), "onFailedReward", std::move(data));
+        engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(self.get()), Notifications::ON_FAILED_REWARD, std::move(data));
     };
 }
 

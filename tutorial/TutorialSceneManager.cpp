@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "screenkit/SaveFailureNotice.h"
 #include "audio/AudioService.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerConfigDataLogic.h"
@@ -18,6 +19,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "foundation/AspectCamera.h"
+#include "foundation/Notifications.h"
 #include "foundation/PloverUtil.h"
 #include "foundation/SpriteFinder.h"
 #include "foundation/VibrationWrapper.h"
@@ -29,6 +31,7 @@
 #include "puzzle/GameBoardLogic.h"
 #include "puzzle/GameBox.h"
 #include "puzzle/TapWrapper.h"
+#include "screenkit/SceneNames.h"
 #include "services/AnalyticsLogic.h"
 #include "services/SlackLogic.h"
 #include "tutorial/ActionableState.h"
@@ -62,6 +65,7 @@ Ref<SpriteRenderer> rendererOf(const TileParam& tile) {
 }  // namespace
 
 void TutorialSceneManager::awake() {
+    SaveFailureNotice::getInstance();
     engine::Time::setTargetFrameRate(30);
     engine::Time::setVSync(false);
 
@@ -102,8 +106,8 @@ void TutorialSceneManager::start() {
     }
 
     changeState(std::make_unique<StartState>());
-    on("onGesture", [this](const engine::Message& m) { onGesture(m); });
-    engine::NotificationCenter::defaultCenter().addObserver(Ref<engine::Component>(this), "onGesture");
+    on(Notifications::ON_GESTURE, [this](const engine::Message& m) { onGesture(m); });
+    engine::NotificationCenter::defaultCenter().addObserver(Ref<engine::Component>(this), Notifications::ON_GESTURE);
     AudioService::Instance()->PlayBgmCrossFade("tutorialambient");
 }
 
@@ -283,7 +287,7 @@ engine::Routine TutorialSceneManager::_artEffect(std::function<void()> callback)
 
 void TutorialSceneManager::finish() {
     SlackLogic::info("TUTORIAL_FINISH");
-    Plover::PloverUtil::wait(0.2f, [] { engine::SceneManager::loadScene("Lobby"); });
+    Plover::PloverUtil::wait(0.2f, [] { engine::SceneManager::loadScene(SceneNames::LOBBY); });
 }
 
 }  // namespace Quillory

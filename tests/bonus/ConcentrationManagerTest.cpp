@@ -11,7 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/testing/Harness.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "master/StringManager.h"
 #include "tests/bonus/CardStatuses.h"
 

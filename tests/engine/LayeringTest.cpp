@@ -1,8 +1,10 @@
-// The architecture, read from the sources: no include cycle between the engine's folders, and
-// no game folder including a platform library's header (the build's include roots already
-// refuse most of these; <AL/al.h> and <SDL2/SDL.h> live in the system folder and would not be).
+// The architecture, read from the sources: no include cycle between the engine's folders nor
+// between the game's, and no game folder including a platform library's header (the build's
+// include roots already refuse most of these; <AL/al.h> and <SDL2/SDL.h> live in the system
+// folder and would not be).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,22 +42,42 @@ std::vector<fs::path> sourcesBelow(const fs::path& dir) {
     return out;
 }
 
-// Edges between engine folders: "core" -> {"resources"} when a file of core includes one of resources.
-std::map<std::string, std::set<std::string>> engineGraph() {
-    std::map<std::string, std::set<std::string>> graph;
-    for (auto& file : sourcesBelow(kSource / "engine")) {
-        auto folder = fs::relative(file, kSource / "engine").begin()->string();
-        for (auto& inc : includes(file)) {
-            if (inc.rfind("\"engine/", 0) != 0) continue;
-            auto target = inc.substr(8, inc.find('/', 8) - 8);
-            if (target != folder) graph[folder].insert(target);
+// The game's top-level folders, each a library of its own.
+const std::vector<std::string> kGameFolders = {"foundation", "master",    "data",   "audio", "sketch",
+                                               "minigames",  "services",  "screenkit", "puzzle", "lobby",
+                                               "bonus",      "tutorial",  "app"};
+// Top-level folders with sources that are not the game: they may include anything.
+const std::set<std::string> kNotGame = {"engine", "tests", "tools", "bench"};
+
+using Graph = std::map<std::string, std::set<std::string>>;
+
+// Edges between the folders of `root` (the source folder when empty): "core" -> {"resources"}
+// when a file of core includes one of resources. Only includes of the listed folders count.
+Graph folderGraph(const std::string& root, const std::vector<std::string>& folders) {
+    Graph graph;
+    const std::string prefix = "\"" + (root.empty() ? "" : root + "/");
+    for (auto& folder : folders)
+        for (auto& file : sourcesBelow(kSource / root / folder)) {
+            graph[folder];
+            for (auto& inc : includes(file)) {
+                if (inc.rfind(prefix, 0) != 0) continue;
+                auto target = inc.substr(prefix.size(), inc.find('/', prefix.size()) - prefix.size());
+                if (target != folder && std::find(folders.begin(), folders.end(), target) != folders.end())
+                    graph[folder].insert(target);
+            }
         }
-    }
     return graph;
 }
 
+Graph engineGraph() {
+    std::vector<std::string> folders;
+    for (auto& e : fs::directory_iterator(kSource / "engine"))
+        if (e.is_directory()) folders.push_back(e.path().filename().string());
+    return folderGraph("engine", folders);
+}
+
 // One cycle of the graph as "a -> b -> a", or empty when there is none.
-std::string findCycle(const std::map<std::string, std::set<std::string>>& graph) {
+std::string findCycle(const Graph& graph) {
     std::map<std::string, int> state;  // 1 on the path, 2 done
     std::vector<std::string> path;
     std::string found;
@@ -81,6 +103,8 @@ std::string findCycle(const std::map<std::string, std::set<std::string>>& graph)
     return found;
 }
 
+Graph gameGraph() { return folderGraph("", kGameFolders); }
+
 }  // namespace
 
 TEST(Layering, TheCycleFinderFindsACycleAndPassesALayering) {
@@ -95,10 +119,35 @@ TEST(Layering, EngineFoldersIncludeEachOtherOneWayOnly) {
     EXPECT_EQ(findCycle(graph), "");
 }
 
+TEST(Layering, EveryGameFolderIsInTheLayering) {
+    for (auto& e : fs::directory_iterator(kSource)) {
+        auto name = e.path().filename().string();
+        if (!e.is_directory() || name.front() == '.' || name.rfind("build", 0) == 0 || kNotGame.count(name)) continue;
+        if (sourcesBelow(e.path()).empty()) continue;
+        bool listed = std::find(kGameFolders.begin(), kGameFolders.end(), name) != kGameFolders.end();
+        EXPECT_TRUE(listed) << name << "/ holds sources but is not in the game's layering";
+    }
+}
+
+TEST(Layering, GameFoldersIncludeEachOtherOneWayOnly) {
+    auto graph = gameGraph();
+    for (auto& folder : kGameFolders) ASSERT_TRUE(fs::is_directory(kSource / folder)) << folder << " is not under " << kSource;
+    ASSERT_TRUE(graph["puzzle"].count("screenkit")) << "the game's includes were not read";
+    EXPECT_EQ(findCycle(graph), "");
+}
+
+// The screen kit and the services are what every screen stands on: they reach no screen folder.
+TEST(Layering, TheScreenKitAndTheServicesReachNoScreen) {
+    auto graph = gameGraph();
+    for (const char* low : {"services", "screenkit"})
+        for (const char* screen : {"puzzle", "lobby", "bonus", "tutorial"})
+            EXPECT_FALSE(graph[low].count(screen)) << low << " includes " << screen;
+    EXPECT_FALSE(graph["services"].count("screenkit"));
+}
+
 TEST(Layering, OnlyTheEngineSeesThePlatformLibraries) {
     const std::vector<std::string> forbidden = {"<SDL", "<AL/", "<curl/", "<imgui", "<sndfile", "\"imgui"};
-    for (const char* folder : {"foundation", "puzzle", "tutorial", "data", "master", "lobby", "bonus", "audio", "services",
-                               "sketch", "minigames", "app"})
+    for (auto& folder : kGameFolders)
         for (auto& file : sourcesBelow(kSource / folder))
             for (auto& inc : includes(file))
                 for (auto& prefix : forbidden)

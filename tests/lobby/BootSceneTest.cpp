@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
-#include "lobby/DialogManager.h"
-#include "tests/lobby/DialogTestKit.h"
+#include "screenkit/DialogManager.h"
+#include "tests/screenkit/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 
 using namespace engine;

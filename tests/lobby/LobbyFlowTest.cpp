@@ -21,8 +21,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Dropdown.h"
 #include "lobby/ConfigCanvas.h"
-#include "lobby/DialogManager.h"
-#include "tests/lobby/DialogTestKit.h"
+#include "screenkit/DialogManager.h"
+#include "tests/screenkit/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
 #include "lobby/LobbyMainCanvas.h"
@@ -204,7 +204,8 @@ TEST(LobbyFlow, TheActionButtonSpendsATicketOnlyWithoutAnArtTicket) {
         EXPECT_EQ(SceneManager::activeSceneName() == "Game" || SceneManager::hasPendingLoad(), c.starts) << c.tickets;
         EXPECT_EQ(bool(l.dialog()), c.offersVideo) << c.tickets;
         if (c.starts) {
-            EXPECT_EQ(GameSceneManager::_cached_art_id_, MasterLogic::getArtMasterList(1).front()->art_id);
+            EXPECT_EQ(GameSceneManager::cachedArtId(), MasterLogic::getArtMasterList(1).front()->art_id);
+            EXPECT_EQ(GameSceneManager::cachedDifficulty(), Difficulty::NORMAL);
         }
         World::get().unloadScene();
     }
@@ -232,6 +233,32 @@ TEST(LobbyFlow, WorldPurchaseAtExactlyThePriceAndOneCoinShort) {
         }
         World::get().unloadScene();
     }
+}
+
+TEST(LobbyFlow, APurchaseTheCoinsNoLongerCoverSaysSoAndChangesNothing) {
+    const double price = WorldDataLogic::makeWorldPrice(2);
+    Lobby l([&] { PlayerCoinDataLogic::attach(price); });
+    auto worlds = WorldSelectCanvas::getInstance();
+    worlds->show(1, 0, [](int32_t) {});
+    l.h.step();
+    ASSERT_GE(worlds->nodeList.size(), 2u);
+    // The second door, as the player presses it.
+    auto door = worlds->nodeList[1]->getComponent<Button>();
+    ASSERT_TRUE(door);
+    door->press();
+    l.h.step(2);
+    ASSERT_TRUE(l.dialog());
+    EXPECT_EQ(l.dialog()->body, StringManager::get("BUY_WORLD_DIALOG", std::vector<std::string>{UnitLogic::toUnit(price)}));
+    // Spent elsewhere while the question was open.
+    PlayerCoinDataLogic::detach(1);
+    ASSERT_TRUE(l.pressDialog(0));
+    l.h.step();
+    ASSERT_TRUE(l.dialog());
+    EXPECT_EQ(l.dialog()->body, StringManager::get("BUY_WORLD_NOCOIN"));
+    EXPECT_FALSE(WorldDataLogic::hasOpened(2));
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), price - 1);
+    ASSERT_TRUE(l.pressDialog(0));
+    EXPECT_FALSE(l.dialog());
 }
 
 TEST(LobbyFlow, PageButtonsFollowTheNumberOfWorldRecords) {

@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-const char* CONTENT = "Canvas/ScrollView/Viewport/Content";
+const char* GALLERY_CONTENT = "Canvas/ScrollView/Viewport/Content";
 
 struct ArtRow {
     std::string id, title_en, title_ja, orientation;
@@ -66,7 +66,7 @@ TEST(Gallery, OneCardPerActiveArtWithItsTitlesAndItsPictureUndistorted) {
 
     auto rows = activeArtRows();
     ASSERT_GT(rows.size(), 2u);
-    auto content = h.find(CONTENT);
+    auto content = h.find(GALLERY_CONTENT);
     ASSERT_TRUE(content);
     ASSERT_EQ(content->childCount(), rows.size());
     EXPECT_EQ(textAt(h, "Canvas/Header/Title")->text(), "Gallery");
@@ -75,7 +75,7 @@ TEST(Gallery, OneCardPerActiveArtWithItsTitlesAndItsPictureUndistorted) {
     int landscapes = 0, portraits = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ArtRow& art = rows[i];
-        std::string card = std::string(CONTENT) + "/Card" + art.id;
+        std::string card = std::string(GALLERY_CONTENT) + "/Card" + art.id;
         SCOPED_TRACE(card);
         ASSERT_TRUE(h.find(card));
         EXPECT_EQ(h.find(card)->siblingIndex(), int(i)) << "cards follow the table's order";
@@ -107,7 +107,7 @@ TEST(Gallery, OneCardPerActiveArtWithItsTitlesAndItsPictureUndistorted) {
 
     // The first card's picture is drawn: its centre shows the picture, not the mat or card.
     Vec2 centre;
-    ASSERT_TRUE(h.uiScreenPoint(std::string(CONTENT) + "/Card" + rows[0].id + "/Mat/Picture", centre));
+    ASSERT_TRUE(h.uiScreenPoint(std::string(GALLERY_CONTENT) + "/Card" + rows[0].id + "/Mat/Picture", centre));
     auto shot = h.screenshot();
     Color32 c = shot->getPixel(int(centre.x), int(centre.y));
     EXPECT_FALSE(isWhite(c));
@@ -120,7 +120,7 @@ TEST(Gallery, TheGridScrollsUnderTheHeaderAndIsClippedThere) {
     h.step(5);
     auto rows = activeArtRows();
     auto scroll = h.find("Canvas/ScrollView")->getComponent<ScrollRect>();
-    auto content = h.find(CONTENT)->getComponent<RectTransform>();
+    auto content = h.find(GALLERY_CONTENT)->getComponent<RectTransform>();
     ASSERT_TRUE(scroll && content);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3) << "starts at the top";
     // Two columns of 360-unit cards, 16 apart, 16 above the first row and 24 below the last.
@@ -148,7 +148,7 @@ TEST(Gallery, TheGridScrollsUnderTheHeaderAndIsClippedThere) {
     for (int x = 40; x <= 600; x += 8) {
         Vec2 p{float(x), float(stripY)};
         for (const ArtRow& art : rows)
-            if (covers(h, std::string(CONTENT) + "/Card" + art.id + "/Mat/Picture", p)) ++picturesUnder;
+            if (covers(h, std::string(GALLERY_CONTENT) + "/Card" + art.id + "/Mat/Picture", p)) ++picturesUnder;
         EXPECT_TRUE(isWhite(shot->getPixel(x, stripY))) << "x " << x;
         for (const auto& hit : EventSystem::current()->raycastAll(p))
             EXPECT_EQ(hit.gameObject->name(), "Header");
@@ -159,7 +159,7 @@ TEST(Gallery, TheGridScrollsUnderTheHeaderAndIsClippedThere) {
     scroll->setVerticalNormalizedPosition(0);
     h.step(2);
     Vec3 corners[4];
-    h.find(std::string(CONTENT) + "/Card" + rows.back().id)->getComponent<RectTransform>()->worldCorners(corners);
+    h.find(std::string(GALLERY_CONTENT) + "/Card" + rows.back().id)->getComponent<RectTransform>()->worldCorners(corners);
     Vec2 bottom = h.worldToScreen(corners[0]);
     EXPECT_NEAR(bottom.y, 24, 1);
 }
@@ -207,33 +207,33 @@ protected:
 TEST_F(GalleryEdgeCases, LeavesOutWhatDoesNotFitAndShowsWhatIsMissing) {
     ASSERT_TRUE(h.loadScene("Gallery"));
     h.step(3);
-    auto content = h.find(CONTENT);
+    auto content = h.find(GALLERY_CONTENT);
     ASSERT_EQ(content->childCount(), 3u) << "the switched-off row has no card";
-    EXPECT_FALSE(h.find(std::string(CONTENT) + "/Card2"));
+    EXPECT_FALSE(h.find(std::string(GALLERY_CONTENT) + "/Card2"));
     EXPECT_EQ(textAt(h, "Canvas/Header/Count")->text(), "3 arts");
 
     // Too long for one line under the English title: left out rather than spilling over.
-    EXPECT_FALSE(h.find(std::string(CONTENT) + "/Card1/Caption")->activeSelf());
-    EXPECT_TRUE(h.find(std::string(CONTENT) + "/Card3/Caption")->activeSelf());
+    EXPECT_FALSE(h.find(std::string(GALLERY_CONTENT) + "/Card1/Caption")->activeSelf());
+    EXPECT_TRUE(h.find(std::string(GALLERY_CONTENT) + "/Card3/Caption")->activeSelf());
 
     // A long English title comes down in size until it fits, no smaller than captions.
-    auto title = textAt(h, std::string(CONTENT) + "/Card3/Title");
+    auto title = textAt(h, std::string(GALLERY_CONTENT) + "/Card3/Title");
     float width = title->textSize().x;
     EXPECT_LE(width, title->rectTransform()->size().x + 0.5f);
     EXPECT_LT(title->shownFontSize(), 24);
     EXPECT_GE(title->shownFontSize(), 18);
 
     // 3 : 1 and 1 : 2 pictures fill the mat's width and height respectively.
-    Vec2 wide = h.find(std::string(CONTENT) + "/Card1/Mat/Picture")->getComponent<RectTransform>()->size();
+    Vec2 wide = h.find(std::string(GALLERY_CONTENT) + "/Card1/Mat/Picture")->getComponent<RectTransform>()->size();
     EXPECT_NEAR(wide.x, 240, 0.01);
     EXPECT_NEAR(wide.y, 80, 0.01);
-    Vec2 tall = h.find(std::string(CONTENT) + "/Card3/Mat/Picture")->getComponent<RectTransform>()->size();
+    Vec2 tall = h.find(std::string(GALLERY_CONTENT) + "/Card3/Mat/Picture")->getComponent<RectTransform>()->size();
     EXPECT_NEAR(tall.x, 120, 0.01);
     EXPECT_NEAR(tall.y, 240, 0.01);
 
     // The card without a picture names the missing file in its mat, and the log says so.
-    EXPECT_FALSE(h.find(std::string(CONTENT) + "/Card4/Mat/Picture")->activeSelf());
-    auto missing = h.find(std::string(CONTENT) + "/Card4/Mat/Missing");
+    EXPECT_FALSE(h.find(std::string(GALLERY_CONTENT) + "/Card4/Mat/Picture")->activeSelf());
+    auto missing = h.find(std::string(GALLERY_CONTENT) + "/Card4/Mat/Missing");
     ASSERT_TRUE(missing && missing->activeSelf());
     EXPECT_EQ(missing->getComponent<Text>()->text(), "gallery_lost\nmissing");
     EXPECT_TRUE(h.logged("no picture 'gallery_lost' for art 4"));

@@ -29,7 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "puzzle/ConfettiManager.h"
 #include "data/UnitLogic.h"
 #include "puzzle/ResultDialogCanvas.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "LobbyScreenFixture.h"
+#include "tests/lobby/LobbyScreenFixture.h"
 #include "audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/SpriteFinder.h"
-#include "lobby/EffectCanvas.h"
+#include "screenkit/EffectCanvas.h"
 
 using namespace engine;
 using Quillory::EffectCanvas;

@@ -1,4 +1,4 @@
-#include "lobby/EffectCanvas.h"
+#include "screenkit/EffectCanvas.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,9 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/PloverUtil.h"
-#include "foundation/Singletons.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::EffectCanvas, "EffectCanvas")
 
@@ -64,12 +63,9 @@ Ref<RectTransform> rectOf(const Ref<GameObject>& object) {
 
 }  // namespace
 
-Ref<EffectCanvas> EffectCanvas::getInsntace() { return Plover::templateInstance<EffectCanvas>(instance_, TEMPLATE, &EffectCanvas::init); }
-
 void EffectCanvas::init() {
     for (const char* name : {"TicketIcon", "Door", "Earn", "Simple"})
         if (auto e = element(name)) e->setActive(false);
-    if (auto canvas = getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
 }
 
 Ref<GameObject> EffectCanvas::element(const char* name) const { return ScreenLookup::object(Ref<GameObject>(&gameObject()), name); }

@@ -1,4 +1,4 @@
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/StatusHeaderCanvas.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,12 +20,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singletons.h"
+#include "foundation/Notifications.h"
 #include "foundation/VibrationWrapper.h"
-#include "lobby/DialogManager.h"
-#include "lobby/ScreenLookup.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/ScreenLookup.h"
 #include "master/StringManager.h"
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::StatusHeaderCanvas, "StatusHeaderCanvas")
 
@@ -47,23 +47,15 @@ std::string twoDigits(int32_t n) {
 
 }  // namespace
 
-Ref<StatusHeaderCanvas> StatusHeaderCanvas::getInstance() {
-    return Plover::templateInstance<StatusHeaderCanvas>(instance_, TEMPLATE, &StatusHeaderCanvas::init);
-}
-
 void StatusHeaderCanvas::awake() {
     on("onClickButton", [this](const Message& m) {
         if (auto object = m.sender.as<GameObject>()) onClickButton(object);
     });
-    on("onChangeCoinData", [this](const Message& m) { onChangeCoinData(m); });
-    on("onFailedReward", [this](const Message& m) { onFailedReward(m); });
+    on(Notifications::ON_CHANGE_COIN_DATA, [this](const Message& m) { onChangeCoinData(m); });
+    on(Notifications::ON_FAILED_REWARD, [this](const Message& m) { onFailedReward(m); });
     auto& center = engine::NotificationCenter::defaultCenter();
-    center.addObserver(Ref<engine::Component>(this), "onChangeCoinData");
-    center.addObserver(Ref<engine::Component>(this), "onFailedReward");
-}
-
-void StatusHeaderCanvas::init() {
-    if (auto canvas = getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
+    center.addObserver(Ref<engine::Component>(this), Notifications::ON_CHANGE_COIN_DATA);
+    center.addObserver(Ref<engine::Component>(this), Notifications::ON_FAILED_REWARD);
 }
 
 Ref<GameObject> StatusHeaderCanvas::header() const {

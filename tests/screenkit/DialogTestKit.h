@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 
 // The dialog on screen and its buttons, as a player sees them: tests of every scene press
 // dialogs through these.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace Quillory {
 
@@ -10,7 +11,7 @@ namespace Quillory {
 // countdown, the coin balance that counts up when coins are earned, and the bonus stars.
 // Built from "Prefabs/StatusHeaderCanvas"; while it exists it heals tickets once a second
 // and saves what healed, wherever the player is.
-class StatusHeaderCanvas : public engine::Component {
+class StatusHeaderCanvas : public Plover::ScreenSingleton<StatusHeaderCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/StatusHeaderCanvas";
 
@@ -20,9 +21,6 @@ public:
     // The balance the coin label counts towards; -1 until the first "onChangeCoinData".
     double toCoin = -1;
     double currentCoin = 0;
-
-    static engine::Ref<StatusHeaderCanvas> getInstance();
-    void init();
 
     void show();
     void renderTicket();
@@ -42,7 +40,6 @@ private:
     void buildBonusStars();
     void centreTicketCount(const engine::Ref<engine::GameObject>& head);
     std::optional<float> ticketLabelY_;
-    static inline engine::Ref<StatusHeaderCanvas> instance_;
 };
 
 }  // namespace Quillory

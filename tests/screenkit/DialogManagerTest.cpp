@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "LobbyScreenFixture.h"
+#include "tests/lobby/LobbyScreenFixture.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 
 using namespace engine;
 using Quillory::DialogManager;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "LobbyScreenFixture.h"
+#include "tests/lobby/LobbyScreenFixture.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerBonusTicketDataLogic.h"
 #include "data/PlayerCoinDataLogic.h"
@@ -15,8 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Settings.h"
-#include "lobby/DialogManager.h"
-#include "lobby/StatusHeaderCanvas.h"
+#include "screenkit/DialogManager.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "master/StringManager.h"
 #include "services/ADService.h"
 

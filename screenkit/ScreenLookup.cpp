@@ -1,4 +1,4 @@
-#include "lobby/ScreenLookup.h"
+#include "screenkit/ScreenLookup.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/ScreenSingleton.h"
 
 namespace engine {
 class RectTransform;
@@ -15,13 +16,14 @@ namespace Quillory {
 // The overlay of short reward animations over every other screen: coins that burst and fly
 // into the coin counter, the ticket that flies to the play button, the door that zooms open,
 // and a plain full-screen overlay that blocks input. Built from "Prefabs/EffectCanvas".
-class EffectCanvas : public engine::Component {
+class EffectCanvas : public Plover::ScreenSingleton<EffectCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/EffectCanvas";
     static constexpr float MOVE_TIME = 2.0f;
 
-    static engine::Ref<EffectCanvas> getInsntace();
-    // Hides every effect and points the canvas at the main camera.
+    // The name this screen is reached by; the base's getInstance is private here.
+    static engine::Ref<EffectCanvas> getInsntace() { return getInstance(); }
+    // Hides every effect.
     void init();
 
     void showOverlay();
@@ -45,14 +47,13 @@ public:
                         engine::Ref<engine::RectTransform> to, std::function<void()> callback);
 
 private:
+    using ScreenSingleton::getInstance;
     engine::Routine fly(std::vector<engine::Ref<engine::GameObject>> objects, engine::Ref<engine::RectTransform> to,
                         std::function<void()> callback);
     engine::Ref<engine::GameObject> element(const char* name) const;
     // Shows "Earn" with the amount and returns its hidden coin template.
     engine::Ref<engine::GameObject> openEarn(double coin);
     void closeEarn(const std::vector<engine::Ref<engine::GameObject>>& copies);
-
-    static inline engine::Ref<EffectCanvas> instance_;
 };
 
 }  // namespace Quillory

@@ -1,10 +1,9 @@
-#include "services/DummyRewardScript.h"
+#include "screenkit/DummyRewardScript.h"
 
 #include "data/StatsService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "foundation/PloverUtil.h"
-#include "foundation/Singletons.h"
-#include "lobby/DialogManager.h"
+#include "screenkit/DialogManager.h"
 #include "master/StringManager.h"
 #include "services/ADService.h"
 
@@ -13,10 +12,6 @@ ENGINE_REGISTER_COMPONENT(Quillory::DummyRewardScript, "DummyRewardScript")
 namespace Quillory {
 
 using engine::Ref;
-
-Ref<DummyRewardScript> DummyRewardScript::getInstance() {
-    return Plover::templateInstance<DummyRewardScript>(instance_, TEMPLATE);
-}
 
 void DummyRewardScript::show(std::function<void()> callback) {
     auto ads = ADService::getInstance();
