@@ -305,6 +305,7 @@ void LobbyMainCanvas::enterArt(int32_t art_id) {
     dialog.body = StringManager::get("PUZZLE_PLAY_NOTICKET") + "\n" + StringManager::get("TICKET_HEAL_NOTICE");
     dialog.buttons = {StringManager::get("OK"), StringManager::get("BUTTON_REWARD")};
     dialog.cancel_button = 0;  // OK only closes it
+    dialog.main_button = 1;    // the way on
     dialog.callback = [](int index) {
         if (index != 1) return;
         DummyRewardScript::getInstance()->show([] {
