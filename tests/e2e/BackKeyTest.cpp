@@ -63,7 +63,7 @@ TEST_F(BackKey, EscapeClosesWhatTheScreensCloseButtonCloses) {
     };
     const std::vector<Case> cases = {
         {"settings", [](BackKey& t) { t.open("ConfigButton"); }, "ResetButton"},
-        {"world select", [](BackKey& t) { t.open("WorldContainer"); }, "NextPageButton"},
+        {"world select", [](BackKey& t) { t.open("WorldContainer"); }, "WorldNode"},
         {"music list", [](BackKey& t) { t.open("Jacket"); }, "PlaylistButton"},
         {"tutorial popup", [](BackKey& t) {
              TutorialCanvas::getInstance()->show({"Hint", "Body"});
