@@ -249,9 +249,14 @@ void SeascapePainter::sailboats(Scenery& s) {
     const int count = view == 1 ? 3 + r.below(2) : 5 + r.below(4);
     for (int i = 0; i < count; ++i) boats.push_back({r.range(0.05f, 0.95f) * W, r.uniform() * (view == 1 ? 0.6f : 1.0f)});
     std::sort(boats.begin(), boats.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    // The bay's regatta flies sails of every colour, no two boats alike; other days most are white.
+    const Color festive[] = {hx(0xE84A3A), hx(0xF2C230), hx(0x3A8AD8), hx(0x3AB06A), hx(0xB05AC8), hx(0xF07A50), hx(0xF06AA0), hx(0x2AB0B8)};
+    const int first = r.below(8);
+    int nth = 0;
     for (auto& [x, d] : boats) {
         const float y = hz + (H - hz) * (0.05f + 0.75f * d * d);
-        s.sailboat({view == 2 ? (left ? W * 0.55f + x * 0.45f : x * 0.45f) : x, y}, W * (0.025f + 0.09f * d * d), hulls[r.below(4)], sails[r.below(6)]);
+        const Color sail = view == 0 ? festive[(first + 3 * nth++) % 8] : sails[r.below(6)];
+        s.sailboat({view == 2 ? (left ? W * 0.55f + x * 0.45f : x * 0.45f) : x, y}, W * (0.025f + 0.09f * d * d), hulls[r.below(4)], sail);
     }
     if (view == 1) {
         // A racing buoy, then the leader close enough to read her sail numbers' stripes.
