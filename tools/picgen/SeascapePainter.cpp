@@ -121,7 +121,8 @@ void SeascapePainter::seaSunset(Scenery& s) {
         s.sky({{0, hx(0x1E2258)}, {0.25f, hx(0x6A3C7A)}, {0.45f, hx(0xE0604A)}, {0.58f, hx(0xFFC05A)}}, sun, hx(0xFF9A40), W * 0.5f, 1.0f);
     s.stratus(H * (beach ? 0.1f : 0.2f), hz - H * 0.08f, hx(0xFF8A5A), 0.55f);
     s.cloudBand(H * 0.04f, H * (beach ? 0.22f : 0.3f), beach ? 6 : 4, hx(0xFFB07A), hx(0x7A3A6A), 0.9f);
-    s.sun(sun, W * (beach ? 0.04f : 0.05f), hx(0xFFF2C0), hx(0xFF9040));
+    // Out at sea the sun is low and deep gold; on the beach it is still a little higher and paler.
+    s.sun(sun, W * (beach ? 0.04f : 0.05f), beach ? hx(0xFFF2C0) : hx(0xFFC850), beach ? hx(0xFF9040) : hx(0xFF7A20));
     const bool left = r.chance(0.5f);
     const float cw = W * r.range(0.25f, 0.4f);
     if (!beach)
@@ -132,7 +133,8 @@ void SeascapePainter::seaSunset(Scenery& s) {
         }, hx(0x1A1228), 1.0f, hz + 2);
     // The sea mirrors the burning sky, clouds and headland, darkening toward the viewer.
     s.reflect(hz, hx(0x2A1E48), beach ? 0.2f : 0.35f, 3.0f, 1.3f);
-    s.glitter(sun.x, hz + 1, H, hx(0xFFD890), W * 0.06f);
+    s.glitter(sun.x, hz + 1, H, beach ? hx(0xFFD890) : hx(0xFFB830), W * (beach ? 0.06f : 0.08f));
+    if (!beach) s.glitter(sun.x, hz + 1, H, hx(0xFFE070), W * 0.04f);
     s.waves(hz + 3, H, hx(0xFFB880), 0.35f);
     if (beach) {
         // Wet sand shines with the sky; each spent wave leaves a lace of foam higher up the beach.
