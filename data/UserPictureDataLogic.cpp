@@ -16,8 +16,10 @@ namespace Quillory {
 namespace {
 std::vector<std::shared_ptr<UserPictureData>>& pictures() { return DatabaseManager::i()->userPictureDataList; }
 
-// A name at most `max` code points long, never cut inside a UTF-8 sequence.
-std::string cutToCodePoints(const std::string& text, size_t max) {
+// A name at most `max` code points long, never cut inside a UTF-8 sequence, and without the
+// angle brackets that texts on screen read as markup.
+std::string cutToCodePoints(std::string text, size_t max) {
+    std::erase_if(text, [](char c) { return c == '<' || c == '>'; });
     size_t count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/Notifications.h"
@@ -115,6 +116,14 @@ void WorldSelectCanvas::render() {
     setPressable(ScreenLookup::object(pager, "PrevPageButton"), page_id > 1);
     ScreenLookup::setText(window, "FixedWrapper/Frame/Header/PageLabel",
                           std::to_string(page_id) + " / " + std::to_string(std::max(pages, 1)));
+    // With one page there is nowhere to turn to: no arrows and no "1 / 1", and the doors take
+    // the pager's room.
+    const bool paged = pages > 1;
+    if (pager) pager->setActive(paged);
+    ScreenLookup::setActive(window, "FixedWrapper/Frame/Header/PageLabel", paged);
+    if (auto scroll = ScreenLookup::object(window, "FixedWrapper/Frame/ScrollContainer"))
+        if (auto rect = scroll->getComponent<engine::RectTransform>())
+            rect->setOffsetMin({rect->offsetMin().x, paged ? PAGED_BOTTOM : UNPAGED_BOTTOM});
 }
 
 void WorldSelectCanvas::renderWorldList(const std::vector<std::shared_ptr<WorldData>>& worlds) {
@@ -196,12 +205,19 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
                 DatabaseManager::i()->saveAll();
                 AudioService::Instance()->PlaySe("string_positive_1");
                 self->enterWorld(id);
+            } else {
+                // Coins spent while the question was open: say so rather than do nothing.
+                showNoCoins();
             }
             self->render();
         };
         DialogManager::getInsntace()->add(std::move(dialog));
         return;
     }
+    showNoCoins();
+}
+
+void WorldSelectCanvas::showNoCoins() {
     DialogManager::Param refusal;
     refusal.body = StringManager::get("BUY_WORLD_NOCOIN");
     refusal.buttons = {StringManager::get("OK")};

@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +23,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WebRequestSystem.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -227,9 +237,9 @@ bool Application::init() {
                        "' video driver); run with --headless to play without a window");
             return false;
         }
-        int w = options_.windowWidth, h = options_.windowHeight;
-        if (w == 0 || h == 0) defaultWindowSize(w, h);
-        opened = render_->device().openWindow("Quillory", w, h, options_.fullscreen);
+        openWindow();
+        opened = render_->device().isOpen();
+        input_->enableControllers();
     }
     if (!opened) return false;
     // Each launch deals differently, as players expect; tests seed the generator themselves.
@@ -238,13 +248,78 @@ bool Application::init() {
     return true;
 }
 
+// What was given on the command line wins; then what the player left; then the default.
+void Application::openWindow() {
+    WindowPlacement p = WindowPlacement::forStart(options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                                                  WindowPlacement::load(PrefsStore::current()));
+    int w = p.width, h = p.height;
+    if (w == 0 || h == 0) defaultWindowSize(w, h);
+    // "render.driver" (QUILLORY_RENDER_DRIVER): auto, software or gpu.
+    const std::string asked = Settings::getString("render.driver", "auto");
+    bool known = true;
+    RenderDevice::Choice choice = RenderDevice::choiceNamed(asked, known);
+    if (!known) Log::warning("render.driver '" + asked + "' is not auto, software or gpu; choosing by itself");
+    if (!render_->device().openWindow("Quillory", w, h, p.fullscreen, choice)) return;
+    SDL_Window* window = render_->device().window();
+    if (p.hasPosition) {
+        // Only onto a display that is still there: a monitor unplugged since would hide it.
+        SDL_Rect target{p.x, p.y, w, h};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds, overlap;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&target, &bounds, &overlap) && overlap.w >= 64 &&
+                overlap.h >= 64) {
+                SDL_SetWindowPosition(window, p.x, p.y);
+                break;
+            }
+        }
+    }
+    windowedW_ = w;
+    windowedH_ = h;
+    SDL_GetWindowPosition(window, &windowedX_, &windowedY_);
+}
+
+void Application::noteWindowPlacement() {
+    SDL_Window* window = render_->device().window();
+    if (!window || render_->device().fullscreen()) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowPosition(window, &x, &y);
+    if (w == windowedW_ && h == windowedH_ && x == windowedX_ && y == windowedY_) return;
+    windowedW_ = w;
+    windowedH_ = h;
+    windowedX_ = x;
+    windowedY_ = y;
+    placementChanged_ = true;
+}
+
+void Application::keepWindowPlacement() {
+    // A copy that does not own the data folder keeps nothing there.
+    if (claim_ != DataFolder::Claim::Owned || !placementChanged_ || !render_ || !render_->device().window()) return;
+    WindowPlacement p;
+    p.width = windowedW_;
+    p.height = windowedH_;
+    p.x = windowedX_;
+    p.y = windowedY_;
+    p.hasPosition = true;
+    p.fullscreen = render_->device().fullscreen();
+    if (!p.save(PrefsStore::current())) Log::warning("The window's size and place could not be kept for the next start");
+    placementChanged_ = false;
+}
+
 void Application::pollEvents() {
     SDL_Event e;
+    eventsThisFrame_ = 0;
     while (SDL_PollEvent(&e)) {
+        ++eventsThisFrame_;
         for (auto& l : listeners_) l(e);
         if (e.type == SDL_QUIT) quitting_ = true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) render_->device().toggleFullscreen();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            render_->device().toggleFullscreen();
+            placementChanged_ = true;
+        }
         if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowPlacement();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 render_->device().refreshSize();
             // The window's pixels may be gone; the next frame is drawn even if unchanged.
@@ -261,9 +336,11 @@ void Application::step() {
     if (options_.headless) {
         Time::advance(Time::fixedStep());
     } else {
-        // A long stall (a dragged window, a debugger) must not leap the game clock.
+        // A long stall (a dragged window, a debugger) must not leap the game clock; a still
+        // screen's own wait is time that passed.
         double delta = now - lastFrame_;
-        Time::advance(delta > 0.1 ? 0.1 : delta);
+        const double longest = waitedStill_ ? kLongestStillWait + 0.1 : 0.1;
+        Time::advance(delta > longest ? longest : delta);
     }
     lastFrame_ = now;
     for (System* s : std::vector<System*>(world.systems())) s->beginFrame();
@@ -281,24 +358,66 @@ void Application::step() {
     SceneManager::performPendingLoad();
 }
 
-void Application::pace(double frameStart) {
+bool Application::stillFrame() const {
+    if (render_->drewLastFrame() || eventsThisFrame_ > 0) return false;
+    // A held button or finger may turn into a long press or a drag without another event.
+    if (SDL_GetMouseState(nullptr, nullptr) != 0) return false;
+    for (int d = 0; d < SDL_GetNumTouchDevices(); ++d)
+        if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(d)) > 0) return false;
+    return true;
+}
+
+void Application::pace() {
     if (options_.headless) return;
     if (int(Time::vSync()) != vsyncApplied_) {
         vsyncApplied_ = int(Time::vSync());
         render_->device().setVSync(Time::vSync());
     }
+    const double now = Time::realtimeSinceStartup();
+    if (deadline_ < 0) deadline_ = lastFrame_;
+    deadline_ = nextDeadline(deadline_, now, Time::targetFrameRate());
+    waitedStill_ = false;
+    if (stillFrame()) {
+        // Nothing moves: sleep until input comes or something asked to be woken.
+        const double wake = std::min({Time::wakeRequested(), World::get().nextRoutineWake(), kLongestStillWait});
+        const double until = std::max(deadline_, lastFrame_ + wake);
+        if (until > deadline_) {
+            const int ms = int(std::ceil((until - now) * 1000));
+            if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+            waitedStill_ = true;
+            deadline_ = Time::realtimeSinceStartup();
+            return;
+        }
+    }
     // Sleep, not spin, until the frame's slot is over.
-    double wait = frameWait(Time::realtimeSinceStartup() - frameStart, Time::targetFrameRate(), options_.headless);
+    const double wait = deadline_ - now;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-double Application::frameWait(double frameSeconds, int targetFrameRate, bool headless) {
-    // Headless runs step a fixed time and are as fast as the machine allows. Vsync alone does
-    // not pace a window: an unchanged frame is never presented, so nothing blocks.
-    if (headless) return 0;
-    double slot = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-    return frameSeconds < slot ? slot - frameSeconds : 0;
+double Application::nextDeadline(double deadline, double now, int targetFrameRate) {
+    const double slot = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    const double next = deadline + slot;
+    return next < now - slot ? now : next;
 }
+
+#ifdef __EMSCRIPTEN__
+void Application::browserFrame(void* self) {
+    auto* app = static_cast<Application*>(self);
+    if (app->quitting_) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    app->step();
+    // The page paints at the display's rate (60 Hz nearly everywhere): the game's target frame
+    // rate is every n-th of its frames.
+    int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    int every = target >= 60 ? 1 : int(60.0 / target + 0.5);
+    if (every != app->vsyncApplied_) {
+        app->vsyncApplied_ = every;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    }
+}
+#endif
 
 int Application::run() { return run(options_.scene); }
 
@@ -310,10 +429,15 @@ int Application::run(const std::string& scene) {
     }
     bool wantShot = !options_.screenshot.empty();
     render_->setDrawing(!options_.headless);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame it grants, and this never returns.
+    (void)wantShot;
+    emscripten_set_main_loop_arg(&Application::browserFrame, this, 0, 1);
+    return 0;
+#endif
     bool shotFailed = false;
     int frame = 0;
     while (!quitting_) {
-        double frameStart = Time::realtimeSinceStartup();
         bool last = options_.frames > 0 && frame + 1 >= options_.frames;
         if (last && wantShot) {
             std::string file = options_.screenshot;
@@ -329,7 +453,15 @@ int Application::run(const std::string& scene) {
         step();
         ++frame;
         if (options_.frames > 0 && frame >= options_.frames) break;
-        pace(frameStart);
+        pace();
+    }
+    keepWindowPlacement();
+    // Reports sent just before the end (a last clear, a tutorial's finish) would otherwise be
+    // cut off with the process.
+    if (WebRequestSystem::get().inFlight() > 0) WebRequestSystem::get().finishInFlight(QUIT_GRACE_SECONDS);
+    if (exitCode_ == 0 && options_.frames > 0 && SceneManager::failedLoads() > 0) {
+        Log::error("A scene of this run could not be loaded (see above); the run did not do what was asked");
+        return 1;
     }
     return shotFailed && exitCode_ == 0 ? 1 : exitCode_;
 }

@@ -81,6 +81,8 @@ public:
     // Every log line since the harness started.
     const std::vector<std::string>& lines() const { return lines_; }
     bool logged(const std::string& fragment) const;
+    // Every line logged since the harness started, in order.
+    const std::vector<std::string>& logLines() const { return lines_; }
 
 private:
     std::filesystem::path dataDir_;
