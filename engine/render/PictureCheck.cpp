@@ -179,9 +179,10 @@ bool PictureCheck::svgSize(std::string_view text, double& width, double& height)
 
 bool PictureCheck::svgRasterSize(std::string_view text, int width, int height, int64_t& outWidth, int64_t& outHeight) {
     if (width > 0 && height > 0) {
-        // Fitted inside the box asked for, whatever the picture declares.
-        outWidth = width;
-        outHeight = height;
+        // Fitted inside the box asked for, whatever the picture declares; the scaled size is
+        // rounded up in floats and can come out a pixel over.
+        outWidth = int64_t(width) + 1;
+        outHeight = int64_t(height) + 1;
         return true;
     }
     double ownWidth = 0, ownHeight = 0;
