@@ -33,6 +33,8 @@ void BootSceneManager::showGDPRDialog(std::function<void()> callback) {
     param.body = StringManager::get("GDPR_BODY");
     param.buttons = {StringManager::get("GDPR_BUTTON_PR"), StringManager::get("GDPR_BUTTON_ACCEPT")};
     param.auto_hide = false;
+    // Consent is answered, never dismissed; accepting is the main choice, where the focus starts.
+    param.cancel_button = DialogManager::Param::NO_BUTTON;
     param.main_button = 1;
     param.callback = [callback = std::move(callback)](int index) {
         if (index == 0) {

@@ -139,6 +139,11 @@ void DialogManager::addButton(const std::shared_ptr<Param>& param, Ref<GameObjec
         Log::warning("Dialog button template has no Button");
         return;
     }
+    int count = int(param->buttons.size());
+    int cancel = param->cancel_button == Param::LAST_BUTTON ? count - 1 : param->cancel_button;
+    button->cancel = index == cancel;
+    int focus = param->main_button >= 0 && param->main_button < count ? param->main_button : cancel >= 0 ? cancel : 0;
+    button->focusFirst = index == focus;
     Ref<DialogManager> self(this);
     // The button keeps its request alive: a dialog put up with show() is in no queue.
     button->onClick.addListener([self, p = param, index] {

@@ -38,8 +38,14 @@ public:
         engine::Ref<engine::GameObject> sceneObject{};
         // False: a press leaves the dialog up until its owner calls hide().
         bool auto_hide = true;
+        // The button Escape and the controller's B press: the last one (so a dialog with one
+        // button presses it), another index, or NO_BUTTON for a question that must be answered.
+        int cancel_button = LAST_BUTTON;
+        static constexpr int LAST_BUTTON = -1, NO_BUTTON = -2;
         // How the buttons show their role: the main choice filled, a choice that destroys
-        // something red, every other one outlined (-1: none of that kind).
+        // something red, every other one outlined (-1: none of that kind). The keyboard's focus
+        // starts on the main choice, or on the cancelling one where there is none, so that a
+        // destructive choice is never where a stray Enter lands.
         int main_button = 0;
         int destructive_button = -1;
     };
