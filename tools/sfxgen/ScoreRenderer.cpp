@@ -21,10 +21,10 @@ namespace {
 // start. The tail is long enough for the longest room to die away, and it fades out over its
 // last part so that folding it back leaves no step where it ends.
 constexpr double kTailSeconds = 8.0;
+constexpr double kTailFadeSeconds = 2.0;
 // Every track at one level, a few dB under the effects' loudest moments so that music sits
 // under them at equal volume settings.
 constexpr double kMusicRmsDb = -21.0;
-constexpr double kTailFadeSeconds = 2.0;
 constexpr int kVoiceCount = static_cast<int>(Voice::Contrabass) + 1;
 constexpr int kDrumCount = static_cast<int>(Drum::ChipKick) + 1;
 constexpr int kDrumVariants = 4;
