@@ -328,7 +328,10 @@ TEST_P(KeyPlay, AFreshInstallPlayedWithoutAPointer) {
     focusAndPress(buttonNamed("ResetButton"));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(DialogTestKit::shown());
-    pressFocused(DialogTestKit::buttons().front()->gameObject().name());
+    // A stray press never deletes: the focus starts on cancelling, and deleting is a move away.
+    ASSERT_EQ(focusedName(), DialogTestKit::buttons().back()->gameObject().name());
+    focusAndPress(DialogTestKit::buttons().front().get());
+    if (HasFatalFailure()) return;
     waitFor("Boot", 4);
     h.step(2);
     EXPECT_FALSE(GDPRCheck::hasAgreement());
