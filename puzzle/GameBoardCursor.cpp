@@ -107,7 +107,8 @@ void GameBoardCursor::update() {
     if ((dx || dy) && shift && board->is_line_mode()) {
         if (pointerCarry) return;
         int w = board->width();
-        int line = dx ? (box_id - 1) % w + 1 : (box_id - 1) / w + 1 + w;
+        int line = dx ? GameBoardManager::columnLineId((box_id - 1) % w + 1)
+                      : GameBoardManager::rowLineId((box_id - 1) / w + 1, board->vertical());
         board->shiftLine(line, dx, dy);
         moveBy(dx, dy);
         return;
