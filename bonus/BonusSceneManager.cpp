@@ -1,5 +1,6 @@
 #include "bonus/BonusSceneManager.h"
 
+#include "screenkit/SaveFailureNotice.h"
 #include "audio/AudioService.h"
 #include "bonus/ConcentrationManager.h"
 #include "data/BGMLogic.h"
@@ -45,6 +46,7 @@ void queueDialog(const std::string& body, std::function<void()> onOk) {
 }  // namespace
 
 void BonusSceneManager::awake() {
+    SaveFailureNotice::getInstance();
     auto database = DatabaseManager::i();
     database->loadAll();
     database->initializeDataList();

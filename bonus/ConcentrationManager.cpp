@@ -100,7 +100,8 @@ void ConcentrationManager::init(const std::vector<int32_t>& cardIds, const std::
 
     DialogManager::Param intro;
     intro.title = StringManager::get("BONUS_GAME");
-    intro.body = makePrizeList(cardIds);
+    // One pair per visit is the rule a new player most often misses, so the intro says it.
+    intro.body = makePrizeList(cardIds) + StringManager::get("BONUS_ONE_PAIR_NOTICE");
     intro.buttons = {StringManager::get("OK")};
     DialogManager::getInsntace()->add(intro);
 }
@@ -212,10 +213,10 @@ std::string ConcentrationManager::makePrizeList(const std::vector<int32_t>& card
             ++it->second;
     }
     std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    static const char* ordinals[] = {"1st. ", "2nd. ", "3rd. "};
+    static const char* ordinals[] = {"BONUS_RANK_1ST", "BONUS_RANK_2ND", "BONUS_RANK_3RD"};
     std::string list;
     for (size_t k = 0; k < counts.size(); ++k) {
-        if (k < 3) list += ordinals[k];
+        if (k < 3) list += StringManager::get(ordinals[k]);
         list += prizeText(counts[k].first);
         list += "\n";
     }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "data/SaveWrapper.h"
+#include "data/UserPictureDataLogic.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/platform/EngineError.h"
 #include "foundation/Singletons.h"
 
@@ -111,6 +113,7 @@ void DatabaseManager::loadAll() {
     loadList("BonusConcentrationDataList", bonusConcentrationDataList, damage);
     loadList("QueueDataList", queueDataList, damage);
     loadList("DebugDataList", debugDataList, damage);
+    loadList("UserPictureDataList", userPictureDataList, damage);
     if (damage.recovered.empty() && damage.lost.empty()) return;
     // Every readable key is loaded and each bad one comes from the save before, so the next
     // save writes a whole player; the file as it is now is kept for recovery by hand.
@@ -197,7 +200,6 @@ bool DatabaseManager::saveAll() {
         Log::warning("saveAll skipped: the saved data was reset in this scene");
         return false;
     }
-    Log::log("SAVED");
     bool ok = KvsSaveWrapper::batch([&] {
         setData("PlayerData", playerData);
         setData("PlayerConfigData", playerConfigData);
@@ -212,9 +214,20 @@ bool DatabaseManager::saveAll() {
         setList("SoundDataList", soundDataList);
         setList("BonusConcentrationDataList", bonusConcentrationDataList);
         setList("QueueDataList", queueDataList);
+        setList("UserPictureDataList", userPictureDataList);
     });
-    if (!ok) Log::error("saveAll failed; the save file keeps its previous state");
-    return ok;
+    if (ok) {
+        Log::log("SAVED");
+        failureTold_ = false;
+        return true;
+    }
+    Log::error("saveAll failed; the progress is kept in memory and written again at the next save point");
+    // Once per run of failures: a notice at every later save point would only nag.
+    if (!failureTold_) {
+        failureTold_ = true;
+        engine::NotificationCenter::defaultCenter().post({}, SAVE_FAILED_CHANNEL);
+    }
+    return false;
 }
 
 bool DatabaseManager::saveDebugData() {
@@ -227,10 +240,21 @@ bool DatabaseManager::saveDebugData() {
     return ok;
 }
 
+bool DatabaseManager::saveUserPictures() {
+    if (deleted_) {
+        Log::warning("saveUserPictures skipped: the saved data was reset in this scene");
+        return false;
+    }
+    bool ok = setList("UserPictureDataList", userPictureDataList);
+    if (!ok) Log::error("saveUserPictures failed; the save file keeps its previous state");
+    return ok;
+}
+
 void DatabaseManager::deleteAll() {
     deleted_ = true;
     if (!KvsSaveWrapper::deleteAll()) Log::error("The data reset could not delete every saved file");
     SaveWrapper::deleteAll();
+    UserPictureDataLogic::deleteAllFiles();
     playerData.reset();
     playerConfigData.reset();
     playerTutorialData.reset();
@@ -245,6 +269,7 @@ void DatabaseManager::deleteAll() {
     bonusConcentrationDataList.clear();
     queueDataList.clear();
     debugDataList.clear();
+    userPictureDataList.clear();
     standIns_.reset();
 }
 

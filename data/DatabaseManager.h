@@ -18,6 +18,7 @@
 #include "data/PlayerTutorialData.h"
 #include "data/QueueData.h"
 #include "data/SoundData.h"
+#include "data/UserPictureData.h"
 #include "data/WorldData.h"
 #include "engine/core/Component.h"
 
@@ -46,6 +47,8 @@ public:
     std::vector<std::shared_ptr<BonusConcentrationData>> bonusConcentrationDataList;
     std::vector<std::shared_ptr<QueueData>> queueDataList;
     std::vector<std::shared_ptr<DebugData>> debugDataList;
+    // The player's own pictures; a save from before they existed reads as none.
+    std::vector<std::shared_ptr<UserPictureData>> userPictureDataList;
 
     // Reads every record key. A key whose value cannot be read is taken from the save before
     // (the store's previous generation) or, where that has none either, left absent or empty
@@ -55,13 +58,18 @@ public:
     // Creates the missing single records with a new player's values. Does not save. The only
     // place that adds single records, so "no player id" keeps meaning a new player.
     void initializeDataList();
-    // Writes the seven single records and six lists in one atomic write; false when it failed
-    // (the file then keeps its previous state) and after deleteAll.
+    // Writes the seven single records and seven lists in one atomic write, then logs "SAVED";
+    // false when it failed and after deleteAll. A failed save keeps its changes in the store's
+    // memory (the next scene loads them) and the next saveAll writes them; the first failure
+    // after a success is posted on SAVE_FAILED_CHANNEL, for the player to be told.
     bool saveAll();
+    static constexpr const char* SAVE_FAILED_CHANNEL = "onFailedSave";
     // Writes "DebugDataList" alone.
     bool saveDebugData();
+    // Writes "UserPictureDataList" alone (a picture added outside a scene's save points).
+    bool saveUserPictures();
     // The confirmed data reset, final: deletes the save file with every copy the store keeps
-    // (previous generation, damaged copies), wipes the preferences and drops the records in
+    // (previous generation, damaged copies) and the player's own pictures, wipes the preferences and drops the records in
     // memory; nothing is saved again by this manager, so its scene cannot write them back.
     void deleteAll();
     // True once deleteAll ran in this scene.
@@ -93,6 +101,7 @@ public:
 
 private:
     static inline engine::Ref<DatabaseManager> instance_;
+    static inline bool failureTold_ = false;
     bool deleted_ = false;
     struct StandIns;
     StandIns& standIns();

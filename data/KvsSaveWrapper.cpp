@@ -14,7 +14,12 @@ namespace {
 engine::SaveFileStore& store() {
     static std::unique_ptr<engine::SaveFileStore> current;
     std::filesystem::path file = engine::DataFolder::path() / KvsSaveWrapper::FILE_NAME;
-    if (!current || current->path() != file) current = std::make_unique<engine::SaveFileStore>(file);
+    if (!current || current->path() != file) {
+        current = std::make_unique<engine::SaveFileStore>(file);
+        // A save that fails (a full disk) must not cost the progress it held: it waits in
+        // memory, where the next scene finds it, for the next save point to write it.
+        current->setKeepsUnsavedChanges(true);
+    }
     return *current;
 }
 

@@ -196,12 +196,19 @@ void WorldSelectCanvas::selectWorld(int32_t id) {
                 DatabaseManager::i()->saveAll();
                 AudioService::Instance()->PlaySe("string_positive_1");
                 self->enterWorld(id);
+            } else {
+                // Coins spent while the question was open: say so rather than do nothing.
+                showNoCoins();
             }
             self->render();
         };
         DialogManager::getInsntace()->add(std::move(dialog));
         return;
     }
+    showNoCoins();
+}
+
+void WorldSelectCanvas::showNoCoins() {
     DialogManager::Param refusal;
     refusal.body = StringManager::get("BUY_WORLD_NOCOIN");
     refusal.buttons = {StringManager::get("OK")};

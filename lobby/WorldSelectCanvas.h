@@ -45,6 +45,8 @@ protected:
     void awake() override;
 
 private:
+    // The "not enough coins" dialog.
+    static void showNoCoins();
 };
 
 }  // namespace Quillory

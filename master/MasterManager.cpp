@@ -84,6 +84,11 @@ std::vector<std::shared_ptr<ArtMaster>> MasterManager::readArtMasterList(const s
         if (!active || *active != 1) continue;
         auto art_id = intCell(row, "art_id");
         if (!art_id) continue;
+        if (*art_id >= FIRST_PLAYER_ART_ID) {
+            Log::warning("ArtMaster: art_id " + CultureNormalizer::toString(int64_t(*art_id)) +
+                         " lies in the range of the player's own pictures; the row is skipped");
+            continue;
+        }
         auto world_id = intCell(row, "world_id");
         if (!world_id) continue;
 

@@ -18,6 +18,9 @@ class MasterManager : public engine::Component {
 public:
     static constexpr int32_t MAX_WORLD_ID = 24;
     static constexpr size_t WORLDS_PER_PAGE = 12;
+    // Art ids from here up belong to the player's own pictures; a table row claiming one is
+    // dropped, so the two kinds can never be mistaken for each other.
+    static constexpr int32_t FIRST_PLAYER_ART_ID = 1'000'000'000;
 
     static engine::Ref<MasterManager> getInstance();
     // Reads "Masters/ArtMaster", "Masters/SoundMaster" and "Masters/FrameMaster" and derives

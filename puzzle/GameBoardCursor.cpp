@@ -7,13 +7,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "foundation/SpriteFinder.h"
 #include "puzzle/GameBoardManager.h"
+#include "puzzle/GameControllerCanvas.h"
 #include "puzzle/GameData.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GameTile.h"
 #include "puzzle/GestureManager.h"
-#include "puzzle/TapWrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameBoardCursor, "GameBoardCursor")
 
@@ -81,6 +83,33 @@ bool GameBoardCursor::keysReachBoard() const {
     return !GestureManager::isUiHit(camera->worldToScreenPoint(transform().position()));
 }
 
+bool GameBoardCursor::focusReachable() const {
+    auto game = GameManager::getInstance();
+    if (!isActiveAndEnabled() || (game->gameData && game->gameData->status == 1)) return false;
+    return keysReachBoard();
+}
+
+engine::Rect GameBoardCursor::focusScreenRect() const {
+    auto board = GameBoardManager::getInstance();
+    auto camera = engine::Camera::main();
+    if (!camera) return {};
+    engine::Vec2 first = board->cellPosition(1), last = board->cellPosition(board->width() * board->height());
+    engine::Vec3 a = camera->worldToScreenPoint({std::min(first.x, last.x) - 0.5f, std::min(first.y, last.y) - 0.5f, 0});
+    engine::Vec3 b = camera->worldToScreenPoint({std::max(first.x, last.x) + 0.5f, std::max(first.y, last.y) + 0.5f, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+namespace {
+bool anyDown(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys)
+        if (Input::getKeyDown(k)) return true;
+    return false;
+}
+void takeAll(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) Input::takeKeyDown(k);
+}
+}  // namespace
+
 void GameBoardCursor::update() {
     auto board = GameBoardManager::getInstance();
     auto game = GameManager::getInstance();
@@ -88,42 +117,71 @@ void GameBoardCursor::update() {
         show(false);
         return;
     }
-    if (TapWrapper::getMouseButtonDown()) show(false);
+    auto* nav = engine::FocusNavigator::current();
+    // The cursor is the board's focus ring: it goes when the pointer moves or the focus leaves.
+    if (isShown() && (!nav->ringShown() || nav->focused().get() != this)) show(false);
 
+    const auto left = {KeyCode::LeftArrow, KeyCode::PadLeft}, right = {KeyCode::RightArrow, KeyCode::PadRight};
+    const auto up = {KeyCode::UpArrow, KeyCode::PadUp}, down = {KeyCode::DownArrow, KeyCode::PadDown};
+    const auto pickKeys = {KeyCode::Space, KeyCode::Return, KeyCode::KeypadEnter, KeyCode::PadA};
+    const auto backKeys = {KeyCode::Escape, KeyCode::PadB};
     int dx = 0, dy = 0;
-    if (Input::getKeyDown(KeyCode::LeftArrow)) dx = -1;
-    else if (Input::getKeyDown(KeyCode::RightArrow)) dx = 1;
-    else if (Input::getKeyDown(KeyCode::UpArrow)) dy = -1;
-    else if (Input::getKeyDown(KeyCode::DownArrow)) dy = 1;
-    bool pick = Input::getKeyDown(KeyCode::Space) || Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::KeypadEnter);
-    bool back = Input::getKeyDown(KeyCode::Escape);
-    if (!dx && !dy && !pick && !back) return;
-    if (!keysReachBoard()) return;
+    if (anyDown(left)) dx = -1;
+    else if (anyDown(right)) dx = 1;
+    else if (anyDown(up)) dy = -1;
+    else if (anyDown(down)) dy = 1;
+    bool pick = anyDown(pickKeys);
+    bool back = anyDown(backKeys);
+    bool line = Input::getKeyDown(KeyCode::PadX);
+    if (!dx && !dy && !pick && !back && !line) return;
+    if (!keysReachBoard() || !nav->hasFocus(this)) return;
     // A tile carried by the pointer stays the pointer's.
     bool pointerCarry = (board->selected_tile_id > 0 && !board->isKeyboardCarry()) || board->selected_line_id > 0;
-    show(true);
 
-    bool shift = Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift);
-    if ((dx || dy) && shift && board->is_line_mode()) {
-        if (pointerCarry) return;
-        int w = board->width();
-        int line = dx ? GameBoardManager::columnLineId((box_id - 1) % w + 1)
-                      : GameBoardManager::rowLineId((box_id - 1) / w + 1, board->vertical());
-        board->shiftLine(line, dx, dy);
-        moveBy(dx, dy);
+    if (line) {
+        Input::takeKeyDown(KeyCode::PadX);
+        if (auto controls = GameControllerCanvas::getInstance())
+            if (auto button = controls->gameObject().find("Canvas/GameButtons/LineButton"))
+                if (auto b = button->getComponent<engine::Button>()) b->press();
         return;
     }
+    bool slide = Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift) || Input::getKey(KeyCode::PadLeftShoulder) ||
+                 Input::getKey(KeyCode::PadRightShoulder);
     if (dx || dy) {
+        int w = board->width(), h = board->height();
+        int x = (box_id - 1) % w, y = (box_id - 1) / w;
+        bool inside = x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h;
+        // Past the edge the focus moves on to the buttons, unless a tile is being carried.
+        if (!inside && !board->isKeyboardCarry() && isShown()) return;
+        takeAll(left);
+        takeAll(right);
+        takeAll(up);
+        takeAll(down);
+        bool wasShown = isShown();
+        nav->reveal();
+        show(true);
+        if (!wasShown && !inside) return;
+        if (slide && board->is_line_mode()) {
+            if (pointerCarry) return;
+            int line = dx ? GameBoardManager::columnLineId(x + 1) : GameBoardManager::rowLineId(y + 1, board->vertical());
+            board->shiftLine(line, dx, dy);
+            moveBy(dx, dy);
+            return;
+        }
         moveBy(dx, dy);
         return;
     }
-    if (pointerCarry) return;
     if (back) {
-        if (board->isKeyboardCarry())
-            if (auto tile = board->tileById(board->selected_tile_id)) board->dropTile(tile->tileData->box_id);
+        // Only a carried tile is the board's to put back; otherwise Escape is the back button's.
+        if (!board->isKeyboardCarry() || pointerCarry) return;
+        takeAll(backKeys);
+        if (auto tile = board->tileById(board->selected_tile_id)) board->dropTile(tile->tileData->box_id);
         return;
     }
-    if (board->is_line_mode()) return;
+    takeAll(pickKeys);
+    nav->reveal();
+    show(true);
+    if (pointerCarry || board->is_line_mode()) return;
     if (board->isKeyboardCarry()) {
         board->dropTile(box_id);
     } else if (auto tile = board->tileAt(box_id)) {

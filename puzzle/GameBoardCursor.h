@@ -1,13 +1,16 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/FocusTarget.h"
 
 namespace Quillory {
 
-// Keyboard play on the board: the arrow keys move a cursor over the cells, Space or Enter
-// picks up the tile under it and drops it where the cursor has gone, Escape puts it back, and
-// in line mode Shift with an arrow moves the cursor's column or row one cell over. The cursor
-// shows from the first key on and hides when the pointer is pressed.
-class GameBoardCursor : public engine::Component {
+// Keyboard and controller play on the board: the arrow keys (D-pad, stick) move a cursor over
+// the cells, Space or Enter (A) picks up the tile under it and drops it where the cursor has
+// gone, Escape (B) puts it back, and in line mode Shift (a shoulder button) with a direction
+// moves the cursor's column or row one cell over; the controller's X switches line mode. The
+// board is where the focus starts in the puzzle; an arrow past its edge, or Tab, moves the
+// focus on to the buttons. The cursor shows from the first key on and hides when the pointer moves.
+class GameBoardCursor : public engine::Component, public engine::FocusTarget {
 public:
     static constexpr int ORDER = 120;
     // A tile carried by key sits this far off its cell, so the tile below shows.
@@ -20,6 +23,12 @@ public:
     bool isShown() const;
     // Moves by whole cells, clamped to the grid; a carried tile follows.
     void moveBy(int dx, int dy);
+
+    const engine::Component& focusComponent() const override { return *this; }
+    bool focusReachable() const override;
+    engine::Rect focusScreenRect() const override;
+    bool drawsOwnFocus() const override { return true; }
+    bool focusFirst() const override { return true; }
 
 protected:
     void update() override;

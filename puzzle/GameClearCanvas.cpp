@@ -87,8 +87,9 @@ void GameClearCanvas::render(int32_t art_id) {
     panel->setActive(true);
     placeOverBoard(panel, vertical);
     if (auto picture = ScreenLookup::image(panel, "Picture")) picture->setSprite(ArtLogic::getArtSprite(art_id));
+    std::string description = ArtLogic::getDescription(art_id);
     ScreenLookup::setText(panel, "DescriptionArea/Label",
-                          "<size=20>" + MasterLogic::getArtName(art_id) + "</size>\n\n" + MasterLogic::getArtDescription(art_id));
+                          "<size=20>" + ArtLogic::getTitle(art_id) + "</size>" + (description.empty() ? "" : "\n\n" + description));
     auto game = GameManager::getInstance();
     int32_t rank = ScoreLogic::judgeScore(game->gameData ? game->gameData->t : 0.f);
     if (auto frame = ScreenLookup::image(panel, "Frame")) {

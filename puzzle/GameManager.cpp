@@ -8,6 +8,7 @@
 #include "data/PlayerCoinDataLogic.h"
 #include "data/QueueDataLogic.h"
 #include "data/QueueTypes.h"
+#include "data/UserPictureDataLogic.h"
 #include "data/SoundDataLogic.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/ComponentRegistry.h"
@@ -47,11 +48,16 @@ void GameManager::update() {
 }
 
 bool GameManager::init(int32_t art_id, Difficulty difficulty) {
-    artMaster = MasterLogic::getArtMaster(art_id);
+    ownPicture = UserPictureDataLogic::isUserPictureId(art_id);
+    artMaster = ownPicture ? nullptr : MasterLogic::getArtMaster(art_id);
     gameData = std::make_shared<GameData>();
     gameData->art_id = artMaster ? artMaster->art_id : art_id;
     gameData->difficulty = difficulty;
-    if (!artMaster) {
+    if (ownPicture && !UserPictureDataLogic::find(art_id)) {
+        Log::error("GameManager.init: the player has no picture " + std::to_string(art_id) + "; no board");
+        return false;
+    }
+    if (!artMaster && !ownPicture) {
         Log::error("GameManager.init: art " + std::to_string(art_id) + " is not in the art master; no board");
         return false;
     }
@@ -84,7 +90,8 @@ bool GameManager::init(int32_t art_id, Difficulty difficulty) {
         }
         if (vertical) camera->transform().setPosition({-1, -1, -10});
     }
-    SlackLogic::info("PUZZLE_START.art_id=" + std::to_string(gameData->art_id));
+    // Reports are about the game's own arts; the player's pictures stay private.
+    if (!ownPicture) SlackLogic::info("PUZZLE_START.art_id=" + std::to_string(gameData->art_id));
     return true;
 }
 
@@ -93,16 +100,21 @@ void GameManager::clear() {
     gameData->status = 1;
     score = ScoreLogic::judgeScore(gameData->t);
     int32_t world_id = artMaster ? artMaster->world_id : 0;
-    attachCoin = WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(world_id, score), gameData->difficulty);
-    QueueDataLogic::addQueueData(QueueTypes::ATTACH_BONUSTICKET, 1);
-    ArtTicketDataLogic::removeTicketData(gameData->art_id);
+    // A picture of the player's own pays nothing and stamps nothing, so it cannot be farmed.
+    attachCoin = ownPicture ? 0
+                            : WorldDataLogic::makeDifficutyReward(WorldDataLogic::makeWorldReward(world_id, score),
+                                                                  gameData->difficulty);
+    if (!ownPicture) {
+        QueueDataLogic::addQueueData(QueueTypes::ATTACH_BONUSTICKET, 1);
+        ArtTicketDataLogic::removeTicketData(gameData->art_id);
+    }
     AudioService::Instance()->PlaySe("jinglecinema", 1, 1);
     GameControllerCanvas::getInstance()->hideGameButtons();
     Ref<GameManager> self(this);
     GameMainCanvas::getInstance()->showClear([self] {
         if (self) self->openResultDialog();
     });
-    SlackLogic::info("PUZZLE_CLEAR.art_id=" + std::to_string(gameData->art_id));
+    if (!ownPicture) SlackLogic::info("PUZZLE_CLEAR.art_id=" + std::to_string(gameData->art_id));
 }
 
 void GameManager::openResultDialog() {
@@ -110,7 +122,7 @@ void GameManager::openResultDialog() {
     request.art_id = gameData->art_id;
     request.score = score;
     request.reward_coin = attachCoin;
-    request.can_reward = true;
+    request.can_reward = !ownPicture;
     request.time = gameData->t;
     request.move = gameData->hand_count;
     Ref<GameManager> self(this);
@@ -124,6 +136,12 @@ void GameManager::openResultDialog() {
 }
 
 void GameManager::onResultClosed(const ResultResponse& response) {
+    if (ownPicture) {
+        UserPictureDataLogic::recordClear(gameData->art_id, score, gameData->t);
+        DatabaseManager::i()->saveAll();
+        GameClearCanvas::getInstance()->showButtons();
+        return;
+    }
     PlayerCoinDataLogic::attach(response.result_coin);
     engine::NotificationCenter::defaultCenter().post(Ref<engine::Object>(this), Notifications::ON_CHANGE_COIN_DATA);
     int32_t art_id = gameData->art_id;

@@ -23,6 +23,8 @@ public:
     std::shared_ptr<ArtMaster> artMaster;
     int32_t score = 0;
     double attachCoin = 0;
+    // A picture of the player's own: no coins, stamps or reports, its own records.
+    bool ownPicture = false;
 
     static engine::Ref<GameManager> getInstance();
 

@@ -33,7 +33,7 @@ const char* CONTENT = "Frame/Content/";
 std::string seconds(float t) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", double(t));
-    return std::string(buffer) + " sec";
+    return std::string(buffer) + StringManager::get("RESULT_SECONDS_UNIT");
 }
 }  // namespace
 
@@ -74,18 +74,21 @@ void ResultDialogCanvas::render() {
     if (!w) return;
     std::string content = CONTENT;
     ScreenLookup::setText(w, content + "StatsContainer/Label", seconds(request.time));
-    ScreenLookup::setText(w, content + "RewardContainer/CoinLabel", UnitLogic::toUnit(response.result_coin) + " Coin");
+    ScreenLookup::setText(w, content + "RewardContainer/CoinLabel", UnitLogic::toUnit(response.result_coin) + StringManager::get("RESULT_COIN_UNIT"));
+    // Nothing to pay (a picture of the player's own): no coins and no video to multiply them.
+    ScreenLookup::setActive(w, content + "RewardContainer", request.can_reward);
     auto movie = ScreenLookup::object(w, content + "MovieButton");
-    if (movie) movie->setActive(!response.used_movie);
-    ScreenLookup::setText(w, content + "CloseButton/Text", StringManager::get(response.used_movie ? "OK" : "NO_THANKS"));
+    if (movie) movie->setActive(request.can_reward && !response.used_movie);
+    bool closeOnly = response.used_movie || !request.can_reward;
+    ScreenLookup::setText(w, content + "CloseButton/Text", StringManager::get(closeOnly ? "OK" : "NO_THANKS"));
     // Once the video has paid, closing is the one thing left to do: it becomes the main button.
     if (auto close = ScreenLookup::image(w, content + "CloseButton"))
-        close->setSpritePath(response.used_movie ? "Sprites/UI/button_primary" : "Sprites/UI/button_outline");
+        close->setSpritePath(closeOnly ? "Sprites/UI/button_primary" : "Sprites/UI/button_outline");
     if (auto label = ScreenLookup::text(w, content + "CloseButton/Text"))
-        label->color = response.used_movie ? engine::Color{1, 1, 1, 1} : engine::Color{0.133f, 0.188f, 0.290f, 1};
+        label->color = closeOnly ? engine::Color{1, 1, 1, 1} : engine::Color{0.133f, 0.188f, 0.290f, 1};
     auto recommended = ScreenLookup::object(w, content + "MovieButton/Recommended");
     if (recommended) recommended->setActive(false);
-    if (movie && !response.used_movie && isRecommended()) {
+    if (movie && request.can_reward && !response.used_movie && isRecommended()) {
         if (recommended) recommended->setActive(true);
         scaleRecommended(movie);
     }

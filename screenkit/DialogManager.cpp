@@ -15,12 +15,15 @@
 #include "foundation/Singletons.h"
 #include "foundation/TemplateFinder.h"
 #include "foundation/VibrationWrapper.h"
+#include "master/StringManager.h"
 #include "screenkit/ScreenLookup.h"
 
 namespace Quillory {
 
 using engine::GameObject;
 using engine::Ref;
+
+std::string DialogManager::defaultTitle() { return StringManager::get("DIALOG_DEFAULT_TITLE"); }
 
 Ref<DialogManager> DialogManager::getInsntace() {
     return Plover::namedInstance<DialogManager>(instance_, "DIALOG_MANAGER", false);

@@ -15,13 +15,16 @@ namespace Quillory {
 class DialogManager : public engine::Component {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/CommonDialogCanvas";
+    // The title of a dialog that names none.
+    static std::string defaultTitle();
 
     // One dialog request. Held by shared pointer: the queue, the on-screen buttons and the
     // owner that may hide it later all see the same request. Every field has an initialiser,
     // so callers can name only the fields they fill: add({.body = ..., .callback = ...}).
     class Param {
     public:
-        std::string title = "Info";
+        // "Info" in English; the string table gives the player's own language.
+        std::string title = defaultTitle();
         std::string body{};
         // Display order; none or empty at add() becomes the single label "OK".
         std::vector<std::string> buttons{};

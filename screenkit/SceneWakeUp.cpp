@@ -1,5 +1,6 @@
 #include "screenkit/SceneWakeUp.h"
 
+#include "screenkit/SaveFailureNotice.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerConfigDataLogic.h"
 #include "data/StatsService.h"
@@ -11,6 +12,7 @@
 namespace Quillory {
 
 void SceneWakeUp::run() {
+    SaveFailureNotice::getInstance();
     engine::Time::setTargetFrameRate(30);
     engine::Time::setVSync(false);
     auto database = DatabaseManager::i();

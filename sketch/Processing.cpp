@@ -121,7 +121,9 @@ void Processing::update() {
             if (key == primaryButton) continue;
             keysDownHere_.push_back(int(key));
             keyCode = int(key);
+            keyLeft_ = false;
             notify("keyPressed");
+            if (!keyLeft_ && key != engine::KeyCode::Escape && key != engine::KeyCode::PadB) engine::Input::takeKeyDown(key);
         }
     }
     for (engine::KeyCode key : engine::Input::keysUp()) {

@@ -160,7 +160,9 @@ protected:
     virtual void draw() {}
     virtual void mousePressed() {}
     virtual void mouseReleased() {}
-    virtual void keyPressed() {}
+    // A sketch that answers keys has them to itself (but Escape and the controller's B, which
+    // stay the way back out); one that does not leaves them to the screen's focus.
+    virtual void keyPressed() { keyLeft_ = true; }
     virtual void keyReleased() {}
 
     void start() override;
@@ -188,6 +190,7 @@ private:
     // its release land in this one.
     bool pressedHere_ = false;
     std::vector<int> keysDownHere_;
+    bool keyLeft_ = false;
 };
 
 }  // namespace Brakken

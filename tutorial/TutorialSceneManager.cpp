@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "screenkit/SaveFailureNotice.h"
 #include "audio/AudioService.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerConfigDataLogic.h"
@@ -64,6 +65,7 @@ Ref<SpriteRenderer> rendererOf(const TileParam& tile) {
 }  // namespace
 
 void TutorialSceneManager::awake() {
+    SaveFailureNotice::getInstance();
     engine::Time::setTargetFrameRate(30);
     engine::Time::setVSync(false);
 

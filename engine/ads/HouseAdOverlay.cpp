@@ -69,13 +69,12 @@ Ref<HouseAdOverlay> HouseAdOverlay::open(FullScreenAd& ad, double seconds) {
     if (auto s = root->find("Window/Status")) self->status_ = s->getComponent<Text>();
     if (auto f = root->find("Window/Progress/Fill")) self->progress_ = f->getComponent<RectTransform>();
     self->closeButton_ = root->find("CloseButton");
+    self->actionButton_ = root->find("Window/ActionButton");
     self->on("onClickButton", [raw = self.get()](const Message& m) {
         auto button = m.sender.as<GameObject>();
         const std::string name = button ? button->name() : "";
         if (name == "CloseButton") raw->close();
-        else if (name == "ActionButton") {
-            if (auto a = raw->ad_.lock()) a->overlayClicked();
-        }
+        else if (name == "ActionButton") raw->act();
     });
     // Arrives as the game's panels do: faded and settled in over 0.35 s.
     if (auto group = root->getComponent<CanvasGroup>()) {
@@ -103,6 +102,17 @@ bool HouseAdOverlay::close() {
     return true;
 }
 
+bool HouseAdOverlay::act() {
+    if (closed_ || !canAct()) return false;
+    // The button says "play on": the click is reported, then the ad leaves as when closed.
+    if (auto a = ad_.lock()) a->overlayClicked();
+    closed_ = true;
+    GameObject::destroy(Ref<GameObject>(&gameObject()));
+    if (auto a = ad_.lock()) a->overlayClosed();
+    ad_.reset();
+    return true;
+}
+
 void HouseAdOverlay::update() {
     if (closed_ || ended_) return;
     remaining_ -= Time::deltaTime();
@@ -123,6 +133,7 @@ void HouseAdOverlay::refresh() {
     if (countdown_) countdown_->setActive(!ended_ && !canClose());
     if (progress_) progress_->setAnchors({0, 0}, {total_ > 0 ? float(1 - remaining_ / total_) : 1.f, 1});
     if (closeButton_) closeButton_->setActive(canClose());
+    if (actionButton_) actionButton_->setActive(canAct());
     if (status_) {
         if (rewarded_) status_->setText(ended_ ? content.rewardEarnedText : Log::format(content.rewardCountdownText, {seconds}));
         else status_->setText(ended_ ? std::string() : Log::format(content.closeCountdownText, {seconds}));

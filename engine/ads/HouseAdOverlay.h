@@ -15,10 +15,11 @@ class Text;
 // countdown and a close button. Elements by name below the layout's root (each optional):
 //   Window/Picture (Image), Window/Title, Window/Body, Window/Status (Text), Window/Progress/Fill
 //   (stretched to the part of the countdown that has run),
-//   Window/ActionButton (counts a click) with its Text, Countdown with Label (Text) and Ring
+//   Window/ActionButton (a click, and the ad goes) with its Text, Countdown with Label (Text) and Ring
 //   (filled Image), CloseButton. Buttons bind "onClickButton".
 // An interstitial's close button appears when its countdown ends; a rewarded ad's is there from
-// the start, and its reward is paid when the countdown ends.
+// the start, and its reward is paid when the countdown ends. The action button of a rewarded ad
+// shows once the reward is earned, so that leaving through it never forfeits the reward.
 class HouseAdOverlay : public Component {
 public:
     static constexpr const char* OBJECT_NAME = "HOUSE_AD_OVERLAY";
@@ -32,6 +33,9 @@ public:
     bool canClose() const;
     // What the close button does; false while it may not be closed yet.
     bool close();
+    // What the action button does: reports the click and closes the ad; false while it is not offered.
+    bool act();
+    bool canAct() const { return !closed_ && (!rewarded_ || ended_); }
     // The ad was destroyed: the overlay goes without reporting to it.
     void detach() { ad_.reset(); }
 
@@ -52,6 +56,7 @@ private:
     Ref<RectTransform> progress_;
     Ref<GameObject> countdown_;
     Ref<GameObject> closeButton_;
+    Ref<GameObject> actionButton_;
     static inline Ref<HouseAdOverlay> current_;
 };
 

@@ -15,6 +15,7 @@ double Time::realtimeSinceStartup() {
 void Time::advance(double delta) {
     delta_ = float(delta);
     time_ += delta;
+    wakeWithin_ = 1e9;
     ++frame_;
 }
 
@@ -24,6 +25,7 @@ void Time::reset() {
     frame_ = 0;
     targetFrameRate_ = 60;
     vsync_ = true;
+    wakeWithin_ = 1e9;
 }
 
 double Time::fixedStep() { return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60); }

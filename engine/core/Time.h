@@ -21,6 +21,15 @@ public:
     // Seconds since the process started, real time (not game time).
     static double realtimeSinceStartup();
 
+    // Something that counts time by itself (a countdown in an update, a tween, a stream) asks
+    // the loop to step again within `seconds`, even when the screen is still and no input
+    // comes. The requests of a frame hold until the next frame begins.
+    static void wakeWithin(double seconds) {
+        if (seconds < wakeWithin_) wakeWithin_ = seconds < 0 ? 0 : seconds;
+    }
+    // The soonest request of this frame; a large number when none was made.
+    static double wakeRequested() { return wakeWithin_; }
+
     // The frame loop advances the clock by one frame of `delta` seconds.
     static void advance(double delta);
     // Back to time 0, frame 0, 60 fps and vsync on (tests; a new harness).
@@ -34,6 +43,7 @@ private:
     static inline uint64_t frame_ = 0;
     static inline int targetFrameRate_ = 60;
     static inline bool vsync_ = true;
+    static inline double wakeWithin_ = 1e9;
 };
 
 }  // namespace engine

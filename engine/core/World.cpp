@@ -200,6 +200,17 @@ void World::resumeWhere(Routine::Wait wait) {
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->done || !r->ownerLife->alive; });
 }
 
+double World::nextRoutineWake() const {
+    double soonest = 1e9;
+    for (const auto& r : routines_) {
+        if (!r || r->done || !r->current || !r->ownerLife->alive) continue;
+        const auto& p = r->current.promise();
+        if (p.wait == Routine::Wait::NextFrame || p.wait == Routine::Wait::EndOfFrame) return 0;
+        if (p.wait == Routine::Wait::Seconds) soonest = std::min(soonest, std::max(0.0, p.resumeAt - Time::time()));
+    }
+    return soonest;
+}
+
 void World::runRoutines() {
     resumeWhere(Routine::Wait::Seconds);
     resumeWhere(Routine::Wait::NextFrame);

@@ -49,6 +49,9 @@ public:
     void stopRoutinesOf(const Component& owner);
     bool isRunning(RoutineHandle handle) const;
     size_t routineCount() const { return routines_.size(); }
+    // Game seconds until the soonest routine resumes: 0 when one waits for a frame, a large
+    // number when none waits.
+    double nextRoutineWake() const;
 
     // Systems are not owned; each removes itself before it dies.
     void addSystem(System* system);

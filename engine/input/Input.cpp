@@ -18,6 +18,7 @@ Vec2 Input::mouseScrollDelta() { return sys() ? sys()->wheel() : Vec2{}; }
 bool Input::getKey(KeyCode k) { return sys() && sys()->held(int(k)); }
 bool Input::getKeyDown(KeyCode k) { return sys() && sys()->wentDown(int(k)); }
 bool Input::getKeyUp(KeyCode k) { return sys() && sys()->wentUp(int(k)); }
+bool Input::takeKeyDown(KeyCode k) { return sys() && sys()->takeDown(int(k)); }
 bool Input::anyKey() { return sys() && sys()->anyHeld(); }
 bool Input::anyKeyDown() { return sys() && !sys()->downCodes().empty(); }
 

@@ -26,6 +26,8 @@ public:
     static bool getKey(int code) { return getKey(KeyCode(code)); }
     static bool getKeyDown(int code) { return getKeyDown(KeyCode(code)); }
     static bool getKeyUp(int code) { return getKeyUp(KeyCode(code)); }
+    // True for the first caller in a frame that the key went down in; false for later callers.
+    static bool takeKeyDown(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
     // The keys that went down (up) this frame, in ascending key code.

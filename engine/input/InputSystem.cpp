@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderDevice.h"
@@ -71,6 +72,8 @@ InputSystem::InputSystem() {
 }
 
 InputSystem::~InputSystem() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    controllers_.clear();
     World::get().removeSystem(this);
     if (currentInput == this) currentInput = nullptr;
 }
@@ -83,6 +86,77 @@ bool InputSystem::touchSupported() const {
 }
 
 void InputSystem::post(const InputEvent& e) { queue_.push_back(e); }
+
+bool InputSystem::takeDown(int code) {
+    if (!wentDown(code) || taken_.count(code)) return false;
+    taken_.insert(code);
+    return true;
+}
+
+bool InputSystem::enableControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::warning(std::string("Game controllers are not available: ") + SDL_GetError());
+        return false;
+    }
+    // Controllers already plugged in announce themselves with an added event, as later ones do.
+    return true;
+}
+
+void InputSystem::controllerAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::warning(std::string("A game controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    controllers_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    Log::log(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void InputSystem::controllerRemoved(int instanceId) {
+    auto it = controllers_.find(instanceId);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+    controllers_.erase(it);
+    Log::log("Game controller disconnected");
+    // Its buttons can no longer be released; let go of every Pad key it may have held.
+    for (int code = int(KeyCode::PadA); code <= int(KeyCode::PadRight); ++code)
+        if (held(code)) post({InputEvent::Kind::KeyUp, code, mouse_, {}});
+    padSources_.clear();
+}
+
+void InputSystem::padDirection(int code, int source, bool on) {
+    int before = padSources_[code];
+    int after = on ? (before | source) : (before & ~source);
+    padSources_[code] = after;
+    if ((before != 0) != (after != 0))
+        post({after ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, mouse_, {}});
+}
+
+void InputSystem::stickMoved(int axis, int value) {
+    // Past half-way it is a press; it lets go under a third, so a wobble does not repeat it.
+    auto side = [&](int code, bool positive) {
+        int v = positive ? value : -value;
+        bool on = padSources_[code] & 2;
+        if (!on && v > 16384) padDirection(code, 2, true);
+        else if (on && v < 10923) padDirection(code, 2, false);
+    };
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        side(int(KeyCode::PadRight), true);
+        side(int(KeyCode::PadLeft), false);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // SDL's y axis points down.
+        side(int(KeyCode::PadDown), true);
+        side(int(KeyCode::PadUp), false);
+    }
+}
 
 int InputSystem::fingerFor(int64_t sdlFinger, bool create) {
     if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
@@ -148,6 +222,25 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
             post(ev);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED: controllerAdded(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: controllerRemoved(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!controllers_.count(e.cbutton.which)) break;
+            int button = e.cbutton.button;
+            if (button < 0 || button > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) break;
+            int code = int(KeyCode::PadA) + button;
+            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (code >= int(KeyCode::PadUp)) {
+                padDirection(code, 1, down);
+                break;
+            }
+            post({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, mouse_, {}});
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (controllers_.count(e.caxis.which)) stickMoved(e.caxis.axis, e.caxis.value);
+            break;
         case SDL_WINDOWEVENT:
             // Keys released while another window has the focus would otherwise stay held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
@@ -174,6 +267,7 @@ bool InputSystem::apply(const InputEvent& e, std::set<int>& changedKeys, std::se
             if (down == held(e.code)) return true;  // no change (a lost event, or a repeat)
             changedKeys.insert(e.code);
             if (down) {
+                if (e.code >= int(KeyCode::Mouse0) && e.code <= int(KeyCode::Mouse2)) pointerActive_ = true;
                 held_.insert(e.code);
                 down_.insert(e.code);
             } else {
@@ -182,7 +276,10 @@ bool InputSystem::apply(const InputEvent& e, std::set<int>& changedKeys, std::se
             }
             return true;
         }
-        case K::PointerMove: mouse_ = e.position; return true;
+        case K::PointerMove:
+            if (!(e.position == mouse_)) pointerActive_ = true;
+            mouse_ = e.position;
+            return true;
         case K::Wheel: wheel_ = wheel_ + e.wheel; return true;
         case K::TouchDown:
         case K::TouchMove:
@@ -203,6 +300,7 @@ bool InputSystem::apply(const InputEvent& e, std::set<int>& changedKeys, std::se
                 if (live) return true;
                 if (it != touches_.end()) touches_.erase(it);
                 changedFingers.insert(e.code);
+                pointerActive_ = true;
                 touches_.push_back({e.code, e.position, {}, TouchPhase::Began});
                 return true;
             }
@@ -220,6 +318,8 @@ bool InputSystem::apply(const InputEvent& e, std::set<int>& changedKeys, std::se
 void InputSystem::beginFrame() {
     down_.clear();
     up_.clear();
+    taken_.clear();
+    pointerActive_ = false;
     wheel_ = {};
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {

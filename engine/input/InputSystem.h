@@ -37,6 +37,12 @@ public:
     bool wentDown(int code) const { return down_.count(code) > 0; }
     bool wentUp(int code) const { return up_.count(code) > 0; }
     bool anyHeld() const { return !held_.empty(); }
+    // The first caller to take a key that went down this frame acts on it; later ones see it
+    // taken (a board that used an arrow key leaves nothing for the interface's focus).
+    bool takeDown(int code);
+    bool taken(int code) const { return taken_.count(code) > 0; }
+    // The pointer moved, or a button or finger went down, this frame.
+    bool pointerActive() const { return pointerActive_; }
     const std::set<int>& downCodes() const { return down_; }
     const std::set<int>& upCodes() const { return up_; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -49,10 +55,24 @@ public:
     bool touchSupported() const;
     void setTouchSupported(std::optional<bool> supported) { touchSupported_ = supported; }
 
+    // Opens SDL's game controller subsystem: controllers plugged in now or later send their
+    // buttons as the Pad key codes (a window does this by itself; a headless test asks).
+    bool enableControllers();
+    int controllerCount() const { return int(controllers_.size()); }
+
 private:
     // False when the event would change something already changed this frame.
     bool apply(const InputEvent& e, std::set<int>& changedKeys, std::set<int>& changedFingers);
     void releaseEverything();
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(int instanceId);
+    // A Pad arrow held by the D-pad or the stick (bit 1, bit 2) of any controller.
+    void padDirection(int code, int source, bool on);
+    void stickMoved(int axis, int value);
+    std::map<int, void*> controllers_;  // SDL instance id -> SDL_GameController
+    std::map<int, int> padSources_;
+    std::set<int> taken_;
+    bool pointerActive_ = false;
     int fingerFor(int64_t sdlFinger, bool create);
     std::deque<InputEvent> queue_;
     std::set<int> held_, down_, up_;

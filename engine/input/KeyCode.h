@@ -4,7 +4,8 @@ namespace engine {
 
 // The engine's key codes. Printable keys use their ASCII code (letters lower case); the
 // others keep the classic numbering the game's sketches are written against (273-276 the
-// arrows), and the mouse buttons count as keys from 323 (the primary button) on.
+// arrows), the mouse buttons count as keys from 323 (the primary button) on, and the buttons of
+// any game controller from 330 on (its left stick also holds the Pad arrows).
 enum class KeyCode : int {
     None = 0,
     Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32,
@@ -21,6 +22,8 @@ enum class KeyCode : int {
     F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     RightShift = 303, LeftShift = 304, RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308,
     Mouse0 = 323, Mouse1 = 324, Mouse2 = 325,
+    PadA = 330, PadB, PadX, PadY, PadBack, PadGuide, PadStart, PadLeftStick, PadRightStick,
+    PadLeftShoulder, PadRightShoulder, PadUp, PadDown, PadLeft, PadRight,
 };
 
 }  // namespace engine

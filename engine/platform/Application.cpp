@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -17,6 +19,9 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/platform/WindowPlacement.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -107,6 +112,17 @@ Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, 
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return Parse::Error;
+            // An empty name would quietly fall back to the player's own folder, and a file
+            // can hold no save: either way the run would not keep its data where it was told.
+            if (!*v) {
+                message = "--data-dir needs a folder, not an empty name";
+                return Parse::Error;
+            }
+            std::error_code ec;
+            if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)) {
+                message = "--data-dir needs a folder, but '" + std::string(v) + "' is a file";
+                return Parse::Error;
+            }
             o.dataDir = v;
         } else if (a == "--resources") {
             const char* v = value("--resources");
@@ -179,7 +195,11 @@ bool Application::init() {
         return false;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    DataFolder::choose(options_.dataDir);
+    claim_ = DataFolder::choose(options_.dataDir);
+    if (claim_ == DataFolder::Claim::Unusable) {
+        Log::error(DataFolder::problem() + "; the game cannot keep the player's progress there, so it does not start");
+        return false;
+    }
     Log::openFile((DataFolder::path() / "Logs").string());
     std::filesystem::path resources =
         options_.resources.empty() ? defaultResources() : std::filesystem::path(options_.resources);
@@ -212,9 +232,9 @@ bool Application::init() {
                        "' video driver); run with --headless to play without a window");
             return false;
         }
-        int w = options_.windowWidth, h = options_.windowHeight;
-        if (w == 0 || h == 0) defaultWindowSize(w, h);
-        opened = render_->device().openWindow("Quillory", w, h, options_.fullscreen);
+        openWindow();
+        opened = render_->device().isOpen();
+        input_->enableControllers();
     }
     if (!opened) return false;
     // Each launch deals differently, as players expect; tests seed the generator themselves.
@@ -223,13 +243,77 @@ bool Application::init() {
     return true;
 }
 
+// What was given on the command line wins; then what the player left; then the default.
+void Application::openWindow() {
+    WindowPlacement p = WindowPlacement::forStart(options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                                                  WindowPlacement::load(PrefsStore::current()));
+    int w = p.width, h = p.height;
+    if (w == 0 || h == 0) defaultWindowSize(w, h);
+    // "render.driver" (QUILLORY_RENDER_DRIVER): auto, software or gpu.
+    const std::string asked = Settings::getString("render.driver", "auto");
+    bool known = true;
+    RenderDevice::Choice choice = RenderDevice::choiceNamed(asked, known);
+    if (!known) Log::warning("render.driver '" + asked + "' is not auto, software or gpu; choosing by itself");
+    if (!render_->device().openWindow("Quillory", w, h, p.fullscreen, choice)) return;
+    SDL_Window* window = render_->device().window();
+    if (p.hasPosition) {
+        // Only onto a display that is still there: a monitor unplugged since would hide it.
+        SDL_Rect target{p.x, p.y, w, h};
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds, overlap;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&target, &bounds, &overlap) && overlap.w >= 64 &&
+                overlap.h >= 64) {
+                SDL_SetWindowPosition(window, p.x, p.y);
+                break;
+            }
+        }
+    }
+    windowedW_ = w;
+    windowedH_ = h;
+    SDL_GetWindowPosition(window, &windowedX_, &windowedY_);
+}
+
+void Application::noteWindowPlacement() {
+    SDL_Window* window = render_->device().window();
+    if (!window || render_->device().fullscreen()) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowPosition(window, &x, &y);
+    if (w == windowedW_ && h == windowedH_ && x == windowedX_ && y == windowedY_) return;
+    windowedW_ = w;
+    windowedH_ = h;
+    windowedX_ = x;
+    windowedY_ = y;
+    placementChanged_ = true;
+}
+
+void Application::keepWindowPlacement() {
+    if (!placementChanged_ || !render_ || !render_->device().window()) return;
+    WindowPlacement p;
+    p.width = windowedW_;
+    p.height = windowedH_;
+    p.x = windowedX_;
+    p.y = windowedY_;
+    p.hasPosition = true;
+    p.fullscreen = render_->device().fullscreen();
+    if (!p.save(PrefsStore::current())) Log::warning("The window's size and place could not be kept for the next start");
+    placementChanged_ = false;
+}
+
 void Application::pollEvents() {
     SDL_Event e;
+    eventsThisFrame_ = 0;
     while (SDL_PollEvent(&e)) {
+        ++eventsThisFrame_;
         for (auto& l : listeners_) l(e);
         if (e.type == SDL_QUIT) quitting_ = true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) render_->device().toggleFullscreen();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            render_->device().toggleFullscreen();
+            placementChanged_ = true;
+        }
         if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowPlacement();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 render_->device().refreshSize();
             // The window's pixels may be gone; the next frame is drawn even if unchanged.
@@ -246,9 +330,11 @@ void Application::step() {
     if (options_.headless) {
         Time::advance(Time::fixedStep());
     } else {
-        // A long stall (a dragged window, a debugger) must not leap the game clock.
+        // A long stall (a dragged window, a debugger) must not leap the game clock; a still
+        // screen's own wait is time that passed.
         double delta = now - lastFrame_;
-        Time::advance(delta > 0.1 ? 0.1 : delta);
+        const double longest = waitedStill_ ? kLongestStillWait + 0.1 : 0.1;
+        Time::advance(delta > longest ? longest : delta);
     }
     lastFrame_ = now;
     for (System* s : std::vector<System*>(world.systems())) s->beginFrame();
@@ -266,29 +352,54 @@ void Application::step() {
     SceneManager::performPendingLoad();
 }
 
-void Application::pace(double frameStart) {
+bool Application::stillFrame() const {
+    if (render_->drewLastFrame() || eventsThisFrame_ > 0) return false;
+    // A held button or finger may turn into a long press or a drag without another event.
+    if (SDL_GetMouseState(nullptr, nullptr) != 0) return false;
+    for (int d = 0; d < SDL_GetNumTouchDevices(); ++d)
+        if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(d)) > 0) return false;
+    return true;
+}
+
+void Application::pace() {
     if (options_.headless) return;
     if (int(Time::vSync()) != vsyncApplied_) {
         vsyncApplied_ = int(Time::vSync());
         render_->device().setVSync(Time::vSync());
     }
+    const double now = Time::realtimeSinceStartup();
+    if (deadline_ < 0) deadline_ = lastFrame_;
+    deadline_ = nextDeadline(deadline_, now, Time::targetFrameRate());
+    waitedStill_ = false;
+    if (stillFrame()) {
+        // Nothing moves: sleep until input comes or something asked to be woken.
+        const double wake = std::min({Time::wakeRequested(), World::get().nextRoutineWake(), kLongestStillWait});
+        const double until = std::max(deadline_, lastFrame_ + wake);
+        if (until > deadline_) {
+            const int ms = int(std::ceil((until - now) * 1000));
+            if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+            waitedStill_ = true;
+            deadline_ = Time::realtimeSinceStartup();
+            return;
+        }
+    }
     // Sleep, not spin, until the frame's slot is over.
-    double wait = frameWait(Time::realtimeSinceStartup() - frameStart, Time::targetFrameRate(), options_.headless);
+    const double wait = deadline_ - now;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-double Application::frameWait(double frameSeconds, int targetFrameRate, bool headless) {
-    // Headless runs step a fixed time and are as fast as the machine allows. Vsync alone does
-    // not pace a window: an unchanged frame is never presented, so nothing blocks.
-    if (headless) return 0;
-    double slot = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-    return frameSeconds < slot ? slot - frameSeconds : 0;
+double Application::nextDeadline(double deadline, double now, int targetFrameRate) {
+    const double slot = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    const double next = deadline + slot;
+    return next < now - slot ? now : next;
 }
 
-int Application::run() {
-    SceneManager::loadScene(options_.scene);
+int Application::run() { return run(options_.scene); }
+
+int Application::run(const std::string& scene) {
+    SceneManager::loadScene(scene);
     if (!SceneManager::performPendingLoad()) {
-        Log::error("The start scene '" + options_.scene + "' could not be loaded; nothing was run");
+        Log::error("The start scene '" + scene + "' could not be loaded; nothing was run");
         return 1;
     }
     bool wantShot = !options_.screenshot.empty();
@@ -296,7 +407,6 @@ int Application::run() {
     bool shotFailed = false;
     int frame = 0;
     while (!quitting_) {
-        double frameStart = Time::realtimeSinceStartup();
         bool last = options_.frames > 0 && frame + 1 >= options_.frames;
         if (last && wantShot) {
             std::string file = options_.screenshot;
@@ -312,9 +422,10 @@ int Application::run() {
         step();
         ++frame;
         if (options_.frames > 0 && frame >= options_.frames) break;
-        pace(frameStart);
+        pace();
     }
-    return shotFailed ? 1 : 0;
+    keepWindowPlacement();
+    return shotFailed && exitCode_ == 0 ? 1 : exitCode_;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DataFolder.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -24,7 +26,9 @@ struct AppOptions {
 };
 
 // The program's frame loop. In a window it paces frames by sleeping to the target frame rate,
-// whether or not vsync is on; headless it steps 1 / target frame rate per frame and never sleeps.
+// whether or not vsync is on, and on a still screen (nothing drawn, no input, nothing asking
+// for a frame) it waits for the next event or timer instead; headless it steps
+// 1 / target frame rate per frame and never sleeps.
 class Application {
 public:
     enum class Parse { Run, Help, Error };
@@ -35,32 +39,59 @@ public:
     ~Application();
     static Application* current();
 
+    // False (with the reason logged) when the game cannot run: no display, no resources, a data
+    // folder that cannot be made or written.
     bool init();
+    // Runs the start scene (or `scene`) until quit or the last of --frames; the exit status.
     int run();
+    int run(const std::string& scene);
+    // Whether this copy owns its data folder (init chose it).
+    DataFolder::Claim dataFolderClaim() const { return claim_; }
     // One whole frame: events, clock, every phase, deferred destroys, a pending scene load.
     void step();
     void quit() { quitting_ = true; }
+    // Ends the run after this frame with `exitCode` as the program's status.
+    void quit(int exitCode) {
+        exitCode_ = exitCode;
+        quitting_ = true;
+    }
     bool quitting() const { return quitting_; }
+    int exitCode() const { return exitCode_; }
     const AppOptions& options() const { return options_; }
     RenderSystem& renderer() { return *render_; }
     InputSystem& input() { return *input_; }
 
-    // What a frame that took `frameSeconds` sleeps: in a window the rest of its slot at the
-    // target frame rate (60 when unset), with or without vsync; headless nothing.
-    static double frameWait(double frameSeconds, int targetFrameRate, bool headless);
+    // The next frame's deadline after one due at `deadline`, now being `now`: one slot on, so
+    // that oversleeping never adds up; a loop that fell more than a slot behind starts afresh.
+    static double nextDeadline(double deadline, double now, int targetFrameRate);
+    // The longest a still screen waits without a frame: update-driven timers that ask for no
+    // wake are at most this late.
+    static constexpr double kLongestStillWait = 0.25;
 
     // Engine modules (input, developer GUI) see each SDL event first.
     void addEventListener(std::function<void(const SDL_Event&)> listener);
 
 private:
     void pollEvents();
-    void pace(double frameStart);
+    void pace();
+    bool stillFrame() const;
+    void openWindow();
+    void noteWindowPlacement();
+    void keepWindowPlacement();
     AppOptions options_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
+    // The windowed size and place last seen, and whether the player changed them this run.
+    int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;
+    bool placementChanged_ = false;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool quitting_ = false;
+    int exitCode_ = 0;
+    DataFolder::Claim claim_ = DataFolder::Claim::Owned;
     double lastFrame_ = 0;
+    double deadline_ = -1;     // when the next frame is due (real seconds)
+    int eventsThisFrame_ = 0;
+    bool waitedStill_ = false;  // the last wait was a still screen's, and may exceed a frame
     int vsyncApplied_ = -1;  // the swap interval last asked of the renderer
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <string>
 
 namespace engine {
@@ -58,9 +59,14 @@ bool AtomicFile::syncEnabled() { return syncOn; }
 std::filesystem::path AtomicFile::temporaryFor(const std::filesystem::path& file) {
     // Unique to this process and this write, so two writers of one file (two copies of the
     // game, two threads) never truncate each other's temporary between its flush and rename.
-    static std::atomic<uint64_t> serial{0};
+    // The process number alone is not enough: a killed writer's temporary outlives it, and the
+    // next process given that number would start counting where it did.
+    static std::atomic<uint64_t> serial{[] {
+        std::random_device device;
+        return (uint64_t(device()) << 20) ^ uint64_t(device());
+    }()};
     std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1) & ((uint64_t(1) << 52) - 1));
     return temp;
 }
 
@@ -76,6 +82,11 @@ bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_
     ignoreFileSizeSignal();
     std::filesystem::path temp = temporaryFor(file);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // Should a name still be taken, the next ones are not.
+    for (int tries = 0; fd < 0 && errno == EEXIST && tries < 16; ++tries) {
+        temp = temporaryFor(file);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    }
     if (fd < 0) return fail(error, "cannot create", temp, errno);
     bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes.data(), bytes.size());
     int err = errno;
@@ -107,7 +118,7 @@ bool AtomicFile::write(const std::filesystem::path& file, std::span<const uint8_
     return syncFolder(file, error);
 }
 
-void AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {
+void AtomicFile::removeStaleTemporaries(const std::filesystem::path& file, bool noOtherWriter) {
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     const std::string prefix = file.filename().string() + ".tmp";
@@ -117,7 +128,9 @@ void AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         // "<file>.tmp-<pid>-<n>": left by a writer that was killed, unless that process still runs.
         std::string rest = name.substr(prefix.size());
-        if (rest.size() > 1 && rest[0] == '-') {
+        if (noOtherWriter && rest.size() > 1 && rest[0] == '-') {
+            // Writes are whole calls: between them this process has no temporary either.
+        } else if (rest.size() > 1 && rest[0] == '-') {
             long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
             if (pid > 0 && (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
         } else if (!rest.empty()) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Whole-file writes that survive a crash or a kill at any moment: the new content goes to a
-// temporary file of its own in the same folder ("<file>.tmp-<pid>-<n>"), is flushed to the
+// temporary file of its own in the same folder ("<file>.tmp-<pid>-<n>", where n starts at a
+// random number in each process, so that a reused process number meets no old name), is flushed to the
 // disk, renamed over the old file, and the folder entry is flushed too. Files are readable and
 // writable by their owner only. A write past the disk's room or the process's file-size limit
 // fails and leaves the old file whole.
@@ -28,8 +29,10 @@ public:
     // byte copy where links are not possible). `copy` must not exist yet.
     static bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy,
                          std::string* error = nullptr);
-    // Removes the temporaries of `file` that writers which no longer run left behind.
-    static void removeStaleTemporaries(const std::filesystem::path& file);
+    // Removes the temporaries of `file` that writers which no longer run left behind. With
+    // `noOtherWriter` (the caller owns the folder and is not writing) every one of them is
+    // stale, even one whose process number a running program has since been given.
+    static void removeStaleTemporaries(const std::filesystem::path& file, bool noOtherWriter = false);
     // Makes a write past the file-size limit fail with EFBIG rather than end the process.
     static void ignoreFileSizeSignal();
     // Removes the file and flushes the folder entry; a missing file counts as removed.

@@ -1,6 +1,10 @@
 #include "engine/platform/SaveFileStore.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <cstring>
 
 #include <array>
 #include <bit>
@@ -68,6 +72,9 @@ struct SaveFileStore::State {
     bool fileIsGood = false;   // the file on disk is one this store read whole or wrote itself
     int batchDepth = 0;
     bool batchDirty = false;
+    bool keepUnsaved = false;
+    bool unsaved = false;      // changes that could not be written wait in `values`
+    bool temporariesSwept = false;
     // The kept generation, read when first asked for.
     std::optional<Values> previous;
     Stamp previousStamp;
@@ -80,7 +87,7 @@ struct SaveFileStore::State {
     }
 
     void refresh() {
-        if (batchDepth > 0 && loaded) return;
+        if ((batchDepth > 0 || unsaved) && loaded) return;
         Stamp now = stampOf(file);
         if (loaded && now == stamp) return;
         load(now);
@@ -93,6 +100,13 @@ struct SaveFileStore::State {
     }
 
     void load(const Stamp& now) {
+        if (!temporariesSwept) {
+            // Writers killed between making their temporary and renaming it leave it behind;
+            // nobody will ever finish them.
+            temporariesSwept = true;
+            if (DataFolder::writable())
+                AtomicFile::removeStaleTemporaries(file, DataFolder::holdsLockOn(file.parent_path()));
+        }
         loaded = true;
         previousChecked = false;
         stamp = now;
@@ -144,25 +158,53 @@ struct SaveFileStore::State {
     }
 
     // A name for one more damaged copy. Only the newest copies are kept: a file damaged again
-    // and again must not fill the disk, nor, once every name is taken, stop every save.
+    // and again must not fill the disk, nor, once every name is taken, stop every save. A name
+    // taken by something that is not a plain file (a folder) is never removed; when no name
+    // holds a plain file to make room, a name of this moment's own is used.
     std::filesystem::path freeCopyName() const {
         std::filesystem::path oldest;
         std::filesystem::file_time_type oldestTime = std::filesystem::file_time_type::max();
         for (int n = 1; n <= MAX_DAMAGED_COPIES; ++n) {
             std::filesystem::path copy = file;
             copy += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+            struct stat st {};
+            if (::lstat(copy.c_str(), &st) != 0) return copy;
+            if (!S_ISREG(st.st_mode)) continue;
             std::error_code ec;
             auto time = std::filesystem::last_write_time(copy, ec);
-            if (ec) return copy;
-            if (time < oldestTime) {
+            if (!ec && time < oldestTime) {
                 oldestTime = time;
                 oldest = copy;
             }
         }
         std::string why;
-        if (!AtomicFile::remove(oldest, &why)) return {};
-        Log::warning("Save store: the oldest damaged copy " + oldest.filename().string() + " makes room for a newer one");
-        return oldest;
+        if (!oldest.empty() && AtomicFile::remove(oldest, &why)) {
+            Log::warning("Save store: the oldest damaged copy " + oldest.filename().string() + " makes room for a newer one");
+            return oldest;
+        }
+        for (int n = 0; n < 100; ++n) {
+            std::filesystem::path copy = file;
+            copy += ".damaged-" + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+            struct stat st {};
+            if (::lstat(copy.c_str(), &st) != 0) return copy;
+        }
+        return {};
+    }
+
+    // Whatever stands at the file's name that is not a plain file cannot be read, copied or
+    // replaced by a rename; it moves aside whole, as a damaged file is kept.
+    bool moveAsideIfNotAFile(std::string& why) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+        std::filesystem::path copy = freeCopyName();
+        if (copy.empty() || ::rename(file.c_str(), copy.c_str()) != 0) {
+            why = copy.empty() ? std::string("no free name to move it to") : std::strerror(errno);
+            return false;
+        }
+        Log::warning("Save store: " + file.string() + " was not a file; it is moved aside as " + copy.string());
+        keepCopy = false;
+        fileIsGood = false;
+        return true;
     }
 
     bool write() {
@@ -171,6 +213,10 @@ struct SaveFileStore::State {
             return false;
         }
         std::string why;
+        if (!moveAsideIfNotAFile(why)) {
+            Log::error("Save store " + file.string() + " not written: something that is not a file is in its place (" + why + ")");
+            return false;
+        }
         bool exists = stampOf(file).exists;
         if (keepCopy && exists) {
             std::filesystem::path copy = freeCopyName();
@@ -198,6 +244,7 @@ struct SaveFileStore::State {
         previousChecked = false;
         failed = false;
         fileIsGood = true;
+        unsaved = false;
         stamp = stampOf(file);
         return true;
     }
@@ -214,6 +261,10 @@ struct SaveFileStore::State {
         Values before = values;
         apply(values);
         if (write()) return true;
+        if (keepUnsaved) {
+            unsaved = true;
+            return false;
+        }
         values = std::move(before);
         return false;
     }
@@ -307,6 +358,7 @@ bool SaveFileStore::deleteFile() {
         ok = false;
     }
     s_->loaded = false;
+    s_->unsaved = false;
     s_->batchDirty = false;
     s_->previous.reset();
     s_->previousChecked = false;
@@ -327,11 +379,19 @@ bool SaveFileStore::endBatch() {
     if (--s_->batchDepth > 0) return true;
     bool dirty = s_->batchDirty;
     s_->batchDirty = false;
-    if (!dirty) return true;
+    if (!dirty && !s_->unsaved) return true;
     if (s_->write()) return true;
+    if (s_->keepUnsaved) {
+        s_->unsaved = true;
+        return false;
+    }
     s_->values = std::move(s_->beforeBatch);
     return false;
 }
+
+void SaveFileStore::setKeepsUnsavedChanges(bool keep) { s_->keepUnsaved = keep; }
+
+bool SaveFileStore::hasUnsavedChanges() const { return s_->unsaved; }
 
 void SaveFileStore::abortBatch() {
     if (s_->batchDepth == 0) return;

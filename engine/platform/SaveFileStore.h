@@ -18,7 +18,8 @@ namespace engine {
 // file it replaces, when that one was whole, aside as the previous generation "<name>.prev". A
 // file that cannot be read (damaged, truncated, foreign) gives the previous generation's values
 // (or an empty store) and is kept as "<name>.damaged" (the ten newest such copies) before the
-// first write replaces it; a missing file beside a kept generation (a save cut short between
+// first write replaces it; anything but a plain file in its place (a folder) is moved aside under
+// such a name before the write; a missing file beside a kept generation (a save cut short between
 // its two renames) gives the kept generation's values. The store
 // notices when the file changed on disk. Nothing is written while another copy of the game
 // owns the data folder (see DataFolder).
@@ -62,6 +63,12 @@ public:
     bool endBatch();
     // Drops every change of the open batch.
     void abortBatch();
+
+    // When set, a write that fails keeps its changes in memory as unsaved (reads see them) and
+    // the next write puts them all into the file; unset, a failed write undoes its changes.
+    void setKeepsUnsavedChanges(bool keep);
+    // True while changes that failed to reach the file wait for the next write.
+    bool hasUnsavedChanges() const;
 
     // True when the file on disk could not be read at the last load.
     bool loadFailed();

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
@@ -30,7 +32,42 @@ float onPixel(float v) {
 void forgetTexture(const Texture* t) {
     if (currentDevice) currentDevice->forget(t);
 }
+
+// The GL renderer's own name ("llvmpipe (LLVM 15.0.6, 256 bits)", "AMD Radeon ..."), read from
+// the context the renderer just made current; empty when the renderer is not GL.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get || !SDL_GL_GetCurrentContext()) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool softwareRasteriser(const std::string& glName) {
+    std::string lower;
+    for (char c : glName) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+uint64_t mixHash(uint64_t h, const void* data, size_t n) {
+    // FNV-1a over the bytes; enough to tell two frames' calls apart before comparing them.
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
 }  // namespace
+
+RenderDevice::Choice RenderDevice::choiceNamed(const std::string& name, bool& known) {
+    known = true;
+    if (name.empty() || name == "auto") return Choice::Automatic;
+    if (name == "software") return Choice::Software;
+    if (name == "gpu" || name == "opengl" || name == "gl") return Choice::Gpu;
+    known = false;
+    return Choice::Automatic;
+}
 
 // The software renderer takes a triangle's corners and texel coordinates as whole numbers
 // cut toward zero; a quad read the same way covers and samples the same pixels as a copy.
@@ -75,6 +112,7 @@ bool RenderDevice::screenRectOf(const DeviceVertex (&q)[4], int texWidth, int te
     return true;
 }
 
+
 RenderDevice::RenderDevice() {
     currentDevice = this;
     Texture::destroyHook = &forgetTexture;
@@ -87,7 +125,7 @@ RenderDevice::~RenderDevice() {
 
 RenderDevice* RenderDevice::current() { return currentDevice; }
 
-bool RenderDevice::openWindow(const std::string& title, int width, int height, bool fullscreen) {
+bool RenderDevice::openWindow(const std::string& title, int width, int height, bool fullscreen, Choice choice) {
     close();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("Video could not start: ") + SDL_GetError());
@@ -101,8 +139,33 @@ bool RenderDevice::openWindow(const std::string& title, int width, int height, b
         return false;
     }
     fullscreen_ = fullscreen;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (choice != Choice::Software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        std::string gl = renderer_ ? glRendererName() : std::string();
+        if (!renderer_) {
+            choiceReason_ = std::string("no GPU renderer could start (") + SDL_GetError() + ")";
+        } else if (choice == Choice::Automatic && softwareRasteriser(gl)) {
+            // Mesa drawing GL on the CPU costs several times what SDL's blitters do for the
+            // same picture, and the window's own framebuffer takes partial updates.
+            choiceReason_ = "the only GL here is a software rasteriser (" + gl + ")";
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        } else {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            choiceReason_ = choice == Choice::Gpu ? "asked for the GPU renderer" : "a GPU drives it";
+            Log::log(std::string("Renderer: ") + (info.name ? info.name : "?") + (gl.empty() ? "" : " on " + gl) + ", " +
+                     choiceReason_);
+        }
+    } else {
+        choiceReason_ = "asked for the software renderer";
+    }
+    if (!renderer_) {
+        // Drawn into the window's own pixels: the framebuffer must not go through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_) Log::log("Renderer: software on the window's framebuffer, " + choiceReason_);
+    }
     if (!renderer_) {
         Log::error(std::string("Renderer could not start: ") + SDL_GetError());
         close();
@@ -187,12 +250,14 @@ void RenderDevice::setViewport(Rect p) {
     c.clip[1] = top;
     c.clip[2] = std::max(0, x1 - x0);
     c.clip[3] = std::max(0, bottom - top);
+    std::memcpy(clipNow_, c.clip, sizeof clipNow_);
     commands_.push_back(c);
 }
 
 void RenderDevice::resetViewport() {
     Command c{};
     c.kind = Command::Kind::NoClip;
+    clipNow_[2] = clipNow_[3] = -1;
     commands_.push_back(c);
 }
 
@@ -200,7 +265,65 @@ void RenderDevice::clear(Color color) {
     Command c{};
     c.kind = Command::Kind::Clear;
     c.color = color;
+    c.firstItem = items_.size();
+    c.itemCount = 1;
     commands_.push_back(c);
+    addItem(commands_.size() - 1, vertices_.size(), indices_.size());
+}
+
+void RenderDevice::addItem(size_t command, size_t firstVertex, size_t firstIndex) {
+    const Command& c = commands_[command];
+    Item it{};
+    it.command = command;
+    it.firstVertex = firstVertex;
+    it.vertexCount = vertices_.size() - firstVertex;
+    it.firstIndex = firstIndex;
+    it.indexCount = indices_.size() - firstIndex;
+    std::memcpy(it.clip, clipNow_, sizeof it.clip);
+    uint64_t h = 1469598103934665603ull;
+    h = mixHash(h, &c.kind, sizeof c.kind);
+    h = mixHash(h, &c.texture, sizeof c.texture);
+    h = mixHash(h, &c.textureVersion, sizeof c.textureVersion);
+    h = mixHash(h, it.clip, sizeof it.clip);
+    int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
+    if (c.kind == Command::Kind::Clear) {
+        h = mixHash(h, &c.color, sizeof c.color);
+    } else {
+        h = mixHash(h, vertices_.data() + firstVertex, it.vertexCount * sizeof(DeviceVertex));
+        // Indices count from the command's first vertex; the item's own start makes them alike
+        // wherever the item sits in its batch.
+        const int base = int(firstVertex - c.firstVertex);
+        for (size_t i = firstIndex; i < indices_.size(); ++i) {
+            int rel = indices_[i] - base;
+            h = mixHash(h, &rel, sizeof rel);
+        }
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (size_t i = firstVertex; i < vertices_.size(); ++i) {
+            minX = std::min(minX, vertices_[i].x);
+            maxX = std::max(maxX, vertices_[i].x);
+            minY = std::min(minY, vertices_[i].y);
+            maxY = std::max(maxY, vertices_[i].y);
+        }
+        // A pixel beyond each edge: copies drawn at a picture's own size may cover one more.
+        auto lo = [](float v) { return v < -1e8f ? -1000000 : int(std::floor(v)) - 2; };
+        auto hi = [](float v) { return v > 1e8f ? 1000000 : int(std::ceil(v)) + 2; };
+        x0 = std::max(x0, lo(minX));
+        y0 = std::max(y0, lo(minY));
+        x1 = std::min(x1, hi(maxX));
+        y1 = std::min(y1, hi(maxY));
+    }
+    if (it.clip[2] >= 0) {
+        x0 = std::max(x0, it.clip[0]);
+        y0 = std::max(y0, it.clip[1]);
+        x1 = std::min(x1, it.clip[0] + it.clip[2]);
+        y1 = std::min(y1, it.clip[1] + it.clip[3]);
+    }
+    it.box[0] = x0;
+    it.box[1] = y0;
+    it.box[2] = std::max(x0, x1);
+    it.box[3] = std::max(y0, y1);
+    it.hash = h;
+    items_.push_back(it);
 }
 
 SDL_Texture* RenderDevice::upload(const Texture& t) {
@@ -252,8 +375,13 @@ void RenderDevice::forget(const Texture* t) {
     if (it == cache_.end()) return;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     cache_.erase(it);
-    // A new texture may take the dead one's address and version; the last frame proves nothing.
-    invalid_ = true;
+    // A new texture may take the dead one's address and version: a last frame that drew it
+    // proves nothing.
+    for (const Command& c : lastCommands_)
+        if (c.texture == t) {
+            invalid_ = true;
+            break;
+        }
 }
 
 RenderDevice::Command& RenderDevice::geometryCommand(const Texture* texture, size_t vertices) {
@@ -269,6 +397,7 @@ RenderDevice::Command& RenderDevice::geometryCommand(const Texture* texture, siz
     c.textureVersion = version;
     c.firstVertex = vertices_.size();
     c.firstIndex = indices_.size();
+    c.firstItem = items_.size();
     commands_.push_back(c);
     vertices_.reserve(vertices_.size() + vertices);
     return commands_.back();
@@ -277,6 +406,7 @@ RenderDevice::Command& RenderDevice::geometryCommand(const Texture* texture, siz
 void RenderDevice::drawGeometry(const Texture* texture, const std::vector<PixelVertex>& vertices, const std::vector<int>& indices) {
     if (!renderer_ || vertices.empty()) return;
     Command& c = geometryCommand(texture, vertices.size());
+    const size_t firstVertex = vertices_.size(), firstIndex = indices_.size();
     int base = int(c.vertexCount);
     for (const auto& p : vertices) {
         Color32 k = Color32::fromColor(p.color);
@@ -290,11 +420,14 @@ void RenderDevice::drawGeometry(const Texture* texture, const std::vector<PixelV
         c.indexCount += indices.size();
     }
     c.vertexCount += vertices.size();
+    ++c.itemCount;
+    addItem(commands_.size() - 1, firstVertex, firstIndex);
 }
 
 void RenderDevice::drawQuad(const Texture* texture, const DeviceVertex (&corners)[4]) {
     if (!renderer_) return;
     Command& c = geometryCommand(texture, 4);
+    const size_t firstVertex = vertices_.size(), firstIndex = indices_.size();
     int base = int(c.vertexCount);
     for (const DeviceVertex& v : corners) {
         vertices_.push_back(v);
@@ -304,6 +437,8 @@ void RenderDevice::drawQuad(const Texture* texture, const DeviceVertex (&corners
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     c.vertexCount += 4;
     c.indexCount += 6;
+    ++c.itemCount;
+    addItem(commands_.size() - 1, firstVertex, firstIndex);
 }
 
 size_t RenderDevice::lastFrameBatches() const {
@@ -331,26 +466,169 @@ bool RenderDevice::sameAsLast() const {
 bool RenderDevice::flush(bool force) {
     if (!renderer_) return false;
     bool draw = force || invalid_ || !sameAsLast();
+    presentDamage_ = false;
+    damageRects_.clear();
     if (draw) {
         ++frame_;
-        execute();
-        // Stretches not drawn for a while (a size that was passing, in a tween) are let go.
-        if (frame_ % 60 == 0) dropStretched(false, nullptr);
+        const bool partial = !force && !invalid_ && partial_ && software_ && !lastItems_.empty() && findDamage(damage_);
+        if (partial) {
+            for (const SDL_Rect& r : damage_) {
+                execute(&r);
+                damageRects_.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+            }
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            presentDamage_ = true;
+            // Calls that differ but draw the same pixels: nothing to show.
+            draw = !damage_.empty();
+        } else {
+            execute(nullptr);
+            lastWholeFrame_ = frame_;
+        }
+        // Stretches not drawn for a while (a size that was passing, in a tween) are let go;
+        // too many kept through partial frames, the next frame is drawn whole to let them go.
+        if (frame_ % 60 == 0 || (!partial && stretched_.size() > kKeptStretches)) dropStretched(false, nullptr);
     }
     std::swap(commands_, lastCommands_);
     std::swap(vertices_, lastVertices_);
     std::swap(indices_, lastIndices_);
+    std::swap(items_, lastItems_);
     commands_.clear();
     vertices_.clear();
     indices_.clear();
-    invalid_ = false;
+    items_.clear();
+    clipNow_[2] = clipNow_[3] = -1;
+    invalid_ = stretched_.size() > kKeptStretches;
     return draw;
 }
 
-void RenderDevice::execute() {
+std::shared_ptr<Texture> RenderDevice::redrawWhole() {
+    if (!renderer_) return nullptr;
+    std::swap(commands_, lastCommands_);
+    std::swap(vertices_, lastVertices_);
+    std::swap(indices_, lastIndices_);
+    // Drawn with the copies the frame itself had, making and counting none: the frame is
+    // compared as it was drawn, and the next frame draws as it would have.
+    frozen_ = true;
+    execute(nullptr);
+    frozen_ = false;
+    std::swap(commands_, lastCommands_);
+    std::swap(vertices_, lastVertices_);
+    std::swap(indices_, lastIndices_);
+    presentDamage_ = false;
+    return readPixels();
+}
+
+bool RenderDevice::sameItem(const Item& a, const Item& b) const {
+    // `a` is the last frame's, `b` this frame's.
+    if (a.hash != b.hash || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount ||
+        std::memcmp(a.clip, b.clip, sizeof a.clip) != 0)
+        return false;
+    const Command& ca = lastCommands_[a.command];
+    const Command& cb = commands_[b.command];
+    if (ca.kind != cb.kind || ca.texture != cb.texture || ca.textureVersion != cb.textureVersion) return false;
+    if (ca.kind == Command::Kind::Clear) return ca.color == cb.color;
+    if (a.vertexCount && std::memcmp(lastVertices_.data() + a.firstVertex, vertices_.data() + b.firstVertex,
+                                     a.vertexCount * sizeof(DeviceVertex)) != 0)
+        return false;
+    const int baseA = int(a.firstVertex - ca.firstVertex), baseB = int(b.firstVertex - cb.firstVertex);
+    for (size_t i = 0; i < a.indexCount; ++i)
+        if (lastIndices_[a.firstIndex + i] - baseA != indices_[b.firstIndex + i] - baseB) return false;
+    return true;
+}
+
+namespace {
+long areaOf(const SDL_Rect& r) { return long(r.w) * long(r.h); }
+SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+bool touching(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+}  // namespace
+
+void RenderDevice::addDamage(std::vector<SDL_Rect>& rects, const int (&box)[4]) const {
+    if (box[2] <= box[0] || box[3] <= box[1]) return;
+    SDL_Rect r{box[0], box[1], box[2] - box[0], box[3] - box[1]};
+    // Joined with every area it touches, so that no pixel is drawn twice in one frame (a
+    // blend drawn twice would show).
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (touching(rects[i], r)) {
+                r = unionOf(rects[i], r);
+                rects.erase(rects.begin() + long(i));
+                merged = true;
+                break;
+            }
+    }
+    rects.push_back(r);
+}
+
+bool RenderDevice::findDamage(std::vector<SDL_Rect>& out) {
+    out.clear();
+    const std::vector<Item>& was = lastItems_;
+    const std::vector<Item>& now = items_;
+    const size_t n = was.size(), m = now.size();
+    // Items kept in the same order in both frames draw the same pixels; everything else, where
+    // it was and where it is, is drawn again. A change of a few items is found again within a
+    // short look ahead; farther than that, the items between count as changed.
+    constexpr size_t kLookAhead = 24;
+    size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (sameItem(was[i], now[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t skipOld = 1, skipNew = 1;
+        for (size_t d = 1; d <= kLookAhead; ++d) {
+            bool found = false;
+            for (size_t k = 0; k <= d && !found; ++k) {
+                size_t l = d - k;
+                if (i + k < n && j + l < m && sameItem(was[i + k], now[j + l])) {
+                    skipOld = k;
+                    skipNew = l;
+                    found = true;
+                }
+            }
+            if (found) break;
+        }
+        for (size_t k = 0; k < skipOld && i < n; ++k) addDamage(out, was[i++].box);
+        for (size_t l = 0; l < skipNew && j < m; ++l) addDamage(out, now[j++].box);
+        if (out.size() == 1 && areaOf(out[0]) * 2 > long(width_) * long(height_)) return false;
+    }
+    for (; i < n; ++i) addDamage(out, was[i].box);
+    for (; j < m; ++j) addDamage(out, now[j].box);
+    long area = 0;
+    for (const SDL_Rect& r : out) area += areaOf(r);
+    // Most of the window: one whole frame costs less than many pieces.
+    return area * 2 <= long(width_) * long(height_);
+}
+
+void RenderDevice::execute(const SDL_Rect* region) {
     // An empty clip rectangle hides everything; SDL would read it as no clipping at all.
     bool hidden = false;
     opaqueFrame_ = !commands_.empty() && commands_.front().kind == Command::Kind::Clear && commands_.front().color.a >= 1.f;
+    // With a region every clip is cut to it, and no clip is the region itself.
+    auto clipTo = [&](const SDL_Rect* clip) {
+        if (!region) {
+            if (clip) {
+                hidden = clip->w <= 0 || clip->h <= 0;
+                if (!hidden) SDL_RenderSetClipRect(renderer_, clip);
+            } else {
+                hidden = false;
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            return;
+        }
+        SDL_Rect r = *region;
+        if (clip && (clip->w <= 0 || clip->h <= 0 || !SDL_IntersectRect(clip, region, &r))) r.w = r.h = 0;
+        hidden = r.w <= 0 || r.h <= 0;
+        if (!hidden) SDL_RenderSetClipRect(renderer_, &r);
+    };
+    if (region) clipTo(nullptr);
     for (const Command& c : commands_) {
         if (hidden && (c.kind == Command::Kind::Clear || c.kind == Command::Kind::Geometry)) continue;
         switch (c.kind) {
@@ -371,15 +649,11 @@ void RenderDevice::execute() {
             }
             case Command::Kind::Clip: {
                 SDL_Rect r{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
-                hidden = r.w <= 0 || r.h <= 0;
-                if (!hidden) SDL_RenderSetClipRect(renderer_, &r);
+                clipTo(&r);
                 break;
             }
-            case Command::Kind::NoClip:
-                hidden = false;
-                SDL_RenderSetClipRect(renderer_, nullptr);
-                break;
-            case Command::Kind::Geometry: drawCommand(c); break;
+            case Command::Kind::NoClip: clipTo(nullptr); break;
+            case Command::Kind::Geometry: drawCommand(c, region); break;
         }
     }
 }
@@ -424,14 +698,33 @@ SDL_Texture* RenderDevice::whiteTexel() {
     return white_;
 }
 
-void RenderDevice::drawCommand(const Command& c) {
+void RenderDevice::drawCommand(const Command& c, const SDL_Rect* region) {
+    const int* idx = indices_.data() + c.firstIndex;
+    int count = int(c.indexCount);
+    if (region) {
+        // Only the items that reach into the region.
+        filtered_.clear();
+        size_t kept = 0;
+        for (size_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) {
+            const Item& it = items_[i];
+            if (it.box[0] >= region->x + region->w || it.box[2] <= region->x || it.box[1] >= region->y + region->h ||
+                it.box[3] <= region->y)
+                continue;
+            ++kept;
+            filtered_.insert(filtered_.end(), indices_.begin() + long(it.firstIndex),
+                             indices_.begin() + long(it.firstIndex + it.indexCount));
+        }
+        if (kept == 0) return;
+        if (kept < c.itemCount) {
+            idx = filtered_.data();
+            count = int(filtered_.size());
+        }
+    }
     SDL_Texture* tex = c.texture ? upload(*c.texture) : nullptr;
     if (c.texture && !tex) return;
     Cached* info = tex ? &cache_[c.texture] : nullptr;
     drawing_ = c.texture;
     const DeviceVertex* v = vertices_.data() + c.firstVertex;
-    const int* idx = indices_.data() + c.firstIndex;
-    int count = int(c.indexCount);
     if (!fastPaths_ || !software_) {
         drawTriangles(tex, info, v, idx, count);
         return;
@@ -525,7 +818,7 @@ SDL_Texture* RenderDevice::stretched(SDL_Texture* texture, Cached* info, const T
     if (!source) return nullptr;
     static constexpr uint8_t white[4] = {255, 255, 255, 255};
     Stretched& e = stretched_[{source, info->version, src[0], src[1], src[2], src[3], w, h, packed(white)}];
-    e.lastFrame = frame_;
+    if (!frozen_) e.lastFrame = frame_;
     if (e.texture) return e.texture;
     return prepare(e, texture, info, src, w, h, white);
 }
@@ -533,9 +826,13 @@ SDL_Texture* RenderDevice::stretched(SDL_Texture* texture, Cached* info, const T
 SDL_Texture* RenderDevice::tinted(SDL_Texture* texture, Cached* info, const Texture* source, const int (&src)[4], int w, int h, const uint8_t (&tint)[4]) {
     if (!source) return nullptr;
     Stretched& e = stretched_[{source, info->version, src[0], src[1], src[2], src[3], w, h, packed(tint)}];
+    if (frozen_) return e.texture;
+    // Asked in an earlier frame, not earlier in this one: every copy of a frame is drawn
+    // alike, and the frame drawn again (whole, or in part) looks the same.
+    if (e.lastFrame != frame_) ++e.asked;
     e.lastFrame = frame_;
     if (e.texture) return e.texture;
-    if (++e.asked < 2) return nullptr;
+    if (e.asked < 2) return nullptr;
     return prepare(e, texture, info, src, w, h, tint);
 }
 
@@ -562,7 +859,10 @@ SDL_Texture* RenderDevice::prepare(Stretched& e, SDL_Texture* texture, Cached* i
 
 void RenderDevice::dropStretched(bool all, const Texture* of) {
     for (auto it = stretched_.begin(); it != stretched_.end();) {
-        bool stale = all || it->first.texture == of || (!of && it->second.lastFrame + 60 < frame_);
+        // A copy last drawn after the last whole frame may still be on the screen, where the
+        // parts not drawn again keep it: it goes at a later whole frame.
+        bool stale = all || it->first.texture == of ||
+                     (!of && it->second.lastFrame + 60 < frame_ && it->second.lastFrame < lastWholeFrame_);
         if (stale) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = stretched_.erase(it);
@@ -573,7 +873,14 @@ void RenderDevice::dropStretched(bool all, const Texture* of) {
 }
 
 void RenderDevice::present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (presentDamage_ && window_ && software_) {
+        // The window's framebuffer holds the whole picture; only the redrawn areas go out.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, damage_.data(), int(damage_.size()));
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 std::shared_ptr<Texture> RenderDevice::readPixels() {
@@ -589,7 +896,8 @@ std::shared_ptr<Texture> RenderDevice::readPixels() {
 
 void RenderDevice::setVSync(bool on) {
 #if SDL_VERSION_ATLEAST(2, 0, 18)
-    if (renderer_ && window_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+    // The software renderer has no vsync: SDL would only imitate it by sleeping in present.
+    if (renderer_ && window_ && !software_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
 #endif
 }
 

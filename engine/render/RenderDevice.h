@@ -11,6 +11,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -33,12 +34,21 @@ public:
         float u, v;
     };
 
+    // Which renderer a window gets. Automatic takes the GPU's GL unless that GL is a software
+    // rasteriser (no GPU driver), where SDL's own software renderer is quicker.
+    enum class Choice { Automatic, Software, Gpu };
+    static Choice choiceNamed(const std::string& name, bool& known);
+
     RenderDevice();
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    bool openWindow(const std::string& title, int width, int height, bool fullscreen);
+    bool openWindow(const std::string& title, int width, int height, bool fullscreen, Choice choice = Choice::Gpu);
+    // Whether drawing goes through SDL's software renderer (the offscreen target, or a window's
+    // own framebuffer), and why the window's renderer was chosen.
+    bool software() const { return software_; }
+    const std::string& choiceReason() const { return choiceReason_; }
     bool openOffscreen(int width, int height);
     void close();
     bool isWindow() const { return window_ != nullptr; }
@@ -57,8 +67,18 @@ public:
     bool fullscreen() const { return fullscreen_; }
 
     // Drawing calls are recorded during a frame and run by flush(). A frame whose calls match
-    // the last one's exactly is not drawn again: a still scene costs no rasterising.
+    // the last one's exactly is not drawn again: a still scene costs no rasterising. On the
+    // software renderer only the areas whose drawing differs from the last frame's are drawn
+    // again (and presented); `force` draws the whole frame.
     bool flush(bool force);
+    // Off, every drawn frame is drawn whole (tests compare the two ways).
+    void setPartialRedraw(bool on) { partial_ = on; }
+    // The areas the last drawn frame drew, in pixels from the top-left; empty after a whole
+    // frame was drawn.
+    const std::vector<Rect>& lastDamage() const { return damageRects_; }
+    // Draws the last flushed frame again whole and returns its pixels: what a full redraw
+    // makes, to hold beside what the partial one made.
+    std::shared_ptr<Texture> redrawWhole();
     // The next flush draws even an unchanged frame (exposed or resized window, overlays).
     void invalidate() { invalid_ = true; }
 
@@ -93,7 +113,23 @@ private:
         const Texture* texture;
         uint64_t textureVersion;
         size_t firstVertex, vertexCount, firstIndex, indexCount;
+        size_t firstItem, itemCount;
     };
+    // One drawing call as it was asked (a clear, a mesh, a quad): what two frames are compared
+    // by. Its box holds every pixel it can touch, cut to the clip it was drawn under.
+    struct Item {
+        size_t command;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+        int clip[4];  // x, y, w, h; w < 0 when nothing clips
+        int box[4];   // x0, y0, x1, y1
+        uint64_t hash;
+    };
+    void addItem(size_t command, size_t firstVertex, size_t firstIndex);
+    bool sameItem(const Item& a, const Item& b) const;
+    // The boxes where this frame's items and the last frame's differ; false when the whole
+    // frame is to be drawn.
+    bool findDamage(std::vector<SDL_Rect>& out);
+    void addDamage(std::vector<SDL_Rect>& rects, const int (&box)[4]) const;
     Command& geometryCommand(const Texture* texture, size_t vertices);
     struct Cached {
         SDL_Texture* texture = nullptr;
@@ -114,8 +150,9 @@ private:
         bool oneToOne() const { return u1 - u0 == x1 - x0 && v1 - v0 == y1 - y0; }
     };
     static bool screenRectOf(const DeviceVertex (&q)[4], int texWidth, int texHeight, ScreenRect& out);
-    void execute();
-    void drawCommand(const Command& c);
+    // Runs the recorded frame; with a region, only the items that touch it, cut to it.
+    void execute(const SDL_Rect* region);
+    void drawCommand(const Command& c, const SDL_Rect* region);
     void copyRect(SDL_Texture* texture, Cached* info, const ScreenRect& r);
     // A picture's rectangle stretched to a size once, kept while it is drawn at that size:
     // the software renderer would otherwise stretch it again for every copy.
@@ -156,6 +193,17 @@ private:
     std::vector<Command> commands_, lastCommands_;
     std::vector<DeviceVertex> vertices_, lastVertices_;
     std::vector<int> indices_, lastIndices_;
+    std::vector<Item> items_, lastItems_;
+    int clipNow_[4] = {0, 0, -1, -1};
+    std::vector<SDL_Rect> damage_;
+    std::vector<Rect> damageRects_;
+    std::vector<int> filtered_;
+    bool partial_ = true;
+    bool frozen_ = false;
+    uint64_t lastWholeFrame_ = 0;
+    static constexpr size_t kKeptStretches = 512;  // drawing again for a comparison: no cached copy made or counted
+    bool presentDamage_ = false;  // the next present shows only the damaged areas
+    std::string choiceReason_;
     std::unordered_map<StretchKey, Stretched, StretchHash> stretched_;
     uint64_t frame_ = 0;
     bool software_ = false;

@@ -36,6 +36,15 @@ RenderSystem* RenderSystem::current() { return currentSystem; }
 
 void RenderSystem::addOverlay(std::function<void(RenderDevice&)> overlay) { overlays_.push_back(std::move(overlay)); }
 
+namespace {
+std::vector<std::function<void(RenderDevice&)>>& topLayers() {
+    static std::vector<std::function<void(RenderDevice&)>> list;
+    return list;
+}
+}  // namespace
+
+void RenderSystem::addTopLayer(std::function<void(RenderDevice&)> layer) { topLayers().push_back(std::move(layer)); }
+
 void RenderSystem::render() {
     drewThisFrame_ = false;
     if (drawing_ || !captures_.empty()) drawFrame();
@@ -74,6 +83,7 @@ void RenderSystem::drawFrame() {
             if (cam->drawsLayer(d.layer)) d.renderable->draw(context);
     }
     device_.resetViewport();
+    for (auto& layer : topLayers()) layer(device_);
     // Overlays draw straight to the renderer, so a frame with any is always drawn.
     drewThisFrame_ = device_.flush(forceDraw_ || !overlays_.empty());
     forceDraw_ = false;
@@ -102,6 +112,7 @@ void RenderSystem::captureAtEndOfFrame(std::function<void(std::shared_ptr<Textur
 }
 
 void RenderSystem::endFrame() {
+    if (drewThisFrame_ && observer_) observer_(device_);
     if (!captures_.empty()) {
         if (!drewThisFrame_) {
             forceDraw_ = true;

@@ -26,14 +26,24 @@ public:
     bool drawing() const { return drawing_; }
 
     void render() override;
+    // Whether the last frame changed the picture (a still screen draws nothing).
+    bool drewLastFrame() const { return drewThisFrame_; }
     // Draws the current state now (even when drawing is off) and returns the pixels.
     std::shared_ptr<Texture> capture();
     // Asks for the picture at the end of this frame; the callback receives it.
     void captureAtEndOfFrame(std::function<void(std::shared_ptr<Texture>)> callback);
     void endFrame() override;
 
+    // Runs after each drawn frame, before it is shown and before the frame's destroys (tests
+    // hold a partly redrawn frame beside the same frame drawn whole).
+    void setFrameObserver(std::function<void(RenderDevice&)> observer) { observer_ = std::move(observer); }
+
     // Overlays draw after all cameras, in the order added (the developer GUI is one).
     void addOverlay(std::function<void(RenderDevice&)> overlay);
+    // Drawn over every camera as part of the frame's own drawing (the keyboard's focus ring),
+    // so an unchanged frame is still skipped; in the order added.
+    // Kept for the process, for every render system.
+    static void addTopLayer(std::function<void(RenderDevice&)> layer);
 
     // A renderable found for this frame and the layer of its object.
     struct Drawn {
@@ -50,6 +60,7 @@ private:
     bool forceDraw_ = false;
     std::vector<std::function<void(std::shared_ptr<Texture>)>> captures_;
     std::vector<std::function<void(RenderDevice&)>> overlays_;
+    std::function<void(RenderDevice&)> observer_;
     std::vector<Drawn> drawn_;
     // The renderables of the active objects in hierarchy order, kept while the hierarchy stands.
     std::vector<Renderable*> renderables_;

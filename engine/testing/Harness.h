@@ -78,7 +78,11 @@ public:
 
     // Log lines at warning level or above since the harness started.
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // Every log line since the harness started.
+    const std::vector<std::string>& lines() const { return lines_; }
     bool logged(const std::string& fragment) const;
+    // Every line logged since the harness started, in order.
+    const std::vector<std::string>& logLines() const { return lines_; }
 
 private:
     std::filesystem::path dataDir_;

@@ -79,6 +79,8 @@ void TweenSystem::afterUpdate() {
         t->setTime(t->elapsed);
     }
     std::erase_if(tweens_, [](const auto& t) { return t->killed || t->finished || t->nested || !t->targetAlive(); });
+    // A running tween (even one still in its delay) moves something next frame.
+    if (!tweens_.empty()) Time::wakeWithin(0);
 }
 
 void TweenSystem::sceneUnloaded() {

@@ -26,6 +26,7 @@ void Button::onPointerClick(PointerEvent&) { press(); }
 void Button::loadProperties(const nlohmann::json& p, const LoadContext& context) {
     Selectable::loadProperties(p, context);
     handler = p.value("onClick", handler);
+    cancel = p.value("cancel", cancel);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class Button : public Selectable {
 public:
     UIEvent<> onClick;
     std::string handler;
+    // Escape and the controller's B press it while it is the back or close control in front.
+    bool cancel = false;
 
     // What a tap does, without a pointer (keyboard shortcuts, tests of screens).
     void press();

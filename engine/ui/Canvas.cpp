@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/Mask.h"
@@ -189,6 +190,8 @@ void Canvas::awake() {
     if (!gameObject().getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
     registry().push_back(this);
     CanvasUpdateSystem::ensure();
+    // After the layout system, so that the keys act on this frame's rectangles.
+    FocusNavigator::ensure();
     // The tree is complete when a layout wakes its canvas: positions are right at once.
     if (isRootCanvas()) updateLayout();
 }

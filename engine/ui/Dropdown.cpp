@@ -106,6 +106,7 @@ void Dropdown::show() {
     auto blockerButton = blocker->addComponent<Button>();
     blockerButton->transition = Transition::None;
     blockerButton->pressedScale = 1;
+    blockerButton->navigable = false;
     blockerButton->onClick.addListener([self] {
         if (self) self->hide();
     });
@@ -157,6 +158,7 @@ void Dropdown::show() {
         background->color = int(i) == value_ ? highlightColor : Color{1, 1, 1, 0};
         auto button = item->addComponent<Button>();
         button->pressedColor = {0.85f, 0.85f, 0.85f, 1};
+        button->focusFirst = int(i) == value_;
         int index = int(i);
         button->onClick.addListener([self, index] {
             if (!self) return;

@@ -50,7 +50,7 @@ EventSystem* EventSystem::current() {
     return nullptr;
 }
 
-std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screen) const {
+std::vector<RaycastResult> EventSystem::raycastScreen(Vec2 screen) {
     std::vector<RaycastResult> hits;
     for (Canvas* c : Canvas::drawingCanvases())
         if (c->isActiveAndEnabled()) c->raycast(screen, hits);

@@ -24,7 +24,8 @@ public:
     static EventSystem* current();
 
     // Every element under a screen point, topmost first, with its object and tag.
-    std::vector<RaycastResult> raycastAll(Vec2 screen) const;
+    std::vector<RaycastResult> raycastAll(Vec2 screen) const { return raycastScreen(screen); }
+    static std::vector<RaycastResult> raycastScreen(Vec2 screen);
     bool isPointerOverUI(Vec2 screen) const { return !raycastAll(screen).empty(); }
     bool isDragging() const { return dragging_; }
     Ref<GameObject> pressedObject() const;

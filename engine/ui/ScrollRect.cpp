@@ -119,6 +119,34 @@ bool ScrollRect::pointerLocal(const PointerEvent& e, Vec2& local) const {
 
 void ScrollRect::onPointerDown(PointerEvent&) { velocity_ = {}; }
 
+void ScrollRect::scrollToShow(const RectTransform& child) {
+    RectTransform* v = view();
+    if (!v || !content) return;
+    layOut(*this);
+    Vec3 corners[4];
+    child.worldCorners(corners);
+    Matrix4 toView = v->transform().worldToLocalMatrix();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec3& c : corners) {
+        Vec3 p = toView.transformPoint(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    Rect vb = v->rect();
+    Vec2 shift{};
+    // Content moves the opposite way to what it shows: to see what is below, it goes up.
+    if (y0 < vb.y) shift.y = vb.y - y0;
+    else if (y1 > vb.yMax()) shift.y = vb.yMax() - y1;
+    if (x0 < vb.x) shift.x = vb.x - x0;
+    else if (x1 > vb.xMax()) shift.x = vb.xMax() - x1;
+    if (shift == Vec2{}) return;
+    velocity_ = {};
+    setContentPosition(content->anchoredPosition() + shift);
+    layOut(*this);
+}
+
 void ScrollRect::onBeginDrag(PointerEvent& e) {
     if (!content || !isActiveAndEnabled()) return;
     layOut(*this);

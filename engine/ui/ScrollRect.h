@@ -35,6 +35,8 @@ public:
     Vec2 velocity() const { return velocity_; }
     void stopMovement() { velocity_ = {}; }
     bool isDragging() const { return dragging_; }
+    // Moves the content the least that brings `child` (an element of it) wholly into view.
+    void scrollToShow(const RectTransform& child);
 
     bool takesDrag() const override { return true; }
     bool takesScroll() const override { return true; }

@@ -15,6 +15,22 @@
 
 namespace engine {
 
+namespace {
+std::vector<Selectable*>& registry() {
+    static std::vector<Selectable*> list;
+    return list;
+}
+}  // namespace
+
+Selectable::Selectable() {
+    joinFamily(this);
+    registry().push_back(this);
+}
+
+Selectable::~Selectable() { std::erase(registry(), this); }
+
+const std::vector<Selectable*>& Selectable::all() { return registry(); }
+
 void Selectable::awake() {
     if (!targetGraphic) targetGraphic = gameObject().getComponent<Graphic>();
     shown_ = fadeFrom_ = fadeTo_ = isInteractable() ? normalColor : disabledColor;
@@ -74,6 +90,8 @@ void Selectable::loadProperties(const nlohmann::json& p, const LoadContext& cont
     if (p.contains("disabledColor")) disabledColor = layout::readColor(p["disabledColor"], disabledColor);
     fadeDuration = p.value("fadeDuration", fadeDuration);
     pressedScale = p.value("pressedScale", pressedScale);
+    navigable = p.value("navigable", navigable);
+    focusFirst = p.value("focusFirst", focusFirst);
     if (auto t = p.find("targetGraphic"); t != p.end() && t->is_string()) {
         if (auto target = context.resolveFrom(gameObject(), t->get<std::string>())) targetGraphic = target->getComponent<Graphic>();
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
@@ -12,7 +14,10 @@ class Graphic;
 class Selectable : public Component, public PointerHandler {
 public:
     using Family = Selectable;
-    Selectable() { joinFamily(this); }
+    Selectable();
+    ~Selectable() override;
+    // Every selectable that exists, in creation order (the keyboard's focus looks through them).
+    static const std::vector<Selectable*>& all();
 
     enum class Transition { None, ColorTint };
     bool interactable = true;
@@ -24,6 +29,10 @@ public:
     // Drawn size while pressed (the element's own transform is left to tweens).
     float pressedScale = 0.95f;
     Ref<Graphic> targetGraphic;
+    // The keyboard's focus may stop here; false for helpers such as a full-screen catcher of taps.
+    bool navigable = true;
+    // The focus starts here when the screen that holds it opens (a dialog's main button).
+    bool focusFirst = false;
 
     // Its own flag and every canvas group above it allow interaction.
     bool isInteractable() const;

@@ -63,6 +63,7 @@ Text::LayoutKey Text::keyFor(float ps, float wrapPx, float heightPx) const {
     k.bold = bold;
     k.richText = richText;
     k.bestFit = bestFit;
+    k.ellipsis = ellipsis;
     k.lineSpacing = lineSpacing;
     k.scale = ps;
     k.wrap = wrapPx;
@@ -81,7 +82,7 @@ void Text::relayout(float ps) {
     bool same = layout_ && key_.textVersion == textVersion_ && key_.scale == ps && key_.wrap == wrapPx &&
                 key_.height == (bestFit ? boxH : maxPx) && key_.fontSize == fontSize && key_.bold == bold &&
                 key_.alignment == int(alignment) && key_.lineSpacing == lineSpacing && key_.richText == richText &&
-                key_.bestFit == bestFit && key_.minSize == minSize && key_.fontName == fontName;
+                key_.bestFit == bestFit && key_.ellipsis == ellipsis && key_.minSize == minSize && key_.fontName == fontName;
     if (same) return;
     key_ = keyFor(ps, wrapPx, bestFit ? boxH : maxPx);
     if (!layout_) layout_ = std::make_unique<TextLayout>();
@@ -92,6 +93,7 @@ void Text::relayout(float ps) {
     s.lineSpacing = lineSpacing;
     s.wrapWidth = wrapPx;
     s.maxHeight = maxPx;
+    s.ellipsis = ellipsis;
     s.align = horizontalOf(alignment);
     int size = fontSize;
     for (;;) {
@@ -110,14 +112,9 @@ void Text::relayout(float ps) {
 
 const Texture* Text::mainTexture() const { return layout_ ? layout_->atlasTexture() : nullptr; }
 
-void Text::populateMesh(UIMesh& mesh, float ps) {
-    RectTransform* rt = rectTransform();
-    if (!rt || text_.empty()) return;
-    relayout(ps);
-    const Texture* atlas = layout_->atlasTexture();
-    if (!atlas || layout_->glyphs().empty()) return;
-    Rect r = rt->rect();
-    Vec2 size = layout_->size();
+Rect Text::placedRect(float ps) const {
+    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    Vec2 size = layout_ ? layout_->size() : Vec2{};
     float w = std::ceil(size.x) / ps, h = std::ceil(size.y) / ps;
     TextLayout::HAlign ha = horizontalOf(alignment);
     float x = ha == TextLayout::HAlign::Left ? r.x : ha == TextLayout::HAlign::Center ? r.x + (r.width - w) / 2 : r.xMax() - w;
@@ -126,6 +123,29 @@ void Text::populateMesh(UIMesh& mesh, float ps) {
     // The glyphs are drawn at whole device pixels so that they stay crisp.
     x = std::round(x * ps) / ps;
     float top = std::round((y + h) * ps) / ps;
+    return {x, top - h, w, h};
+}
+
+Rect Text::textRect() {
+    if (text_.empty()) return {};
+    float ps = currentScale();
+    relayout(ps);
+    return placedRect(ps);
+}
+
+std::vector<std::string> Text::lineTexts() {
+    relayout(currentScale());
+    return layout_ ? layout_->lineTexts() : std::vector<std::string>{};
+}
+
+void Text::populateMesh(UIMesh& mesh, float ps) {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    relayout(ps);
+    const Texture* atlas = layout_->atlasTexture();
+    if (!atlas || layout_->glyphs().empty()) return;
+    Rect placed = placedRect(ps);
+    float x = placed.x, top = placed.yMax();
     float aw = float(atlas->width()), ah = float(atlas->height());
     for (const TextLayout::PlacedGlyph& g : layout_->glyphs()) {
         Color c = g.tinted ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color.a} : color;
@@ -187,6 +207,7 @@ void Text::loadProperties(const nlohmann::json& p, const LoadContext& context) {
     lineSpacing = p.value("lineSpacing", lineSpacing);
     richText = p.value("richText", richText);
     bestFit = p.value("bestFit", bestFit);
+    ellipsis = p.value("ellipsis", ellipsis);
     minSize = p.value("minSize", minSize);
 }
 

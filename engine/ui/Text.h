@@ -24,6 +24,7 @@ public:
     Alignment alignment = Alignment::UpperLeft;
     bool wrap = true;           // wrap to the rectangle's width, or run on
     bool truncate = false;      // drop lines below the rectangle, or let them show
+    bool ellipsis = false;      // with truncate: a cut text ends its last shown line in "..."
     float lineSpacing = 1;
     bool richText = true;
     // Shrinks the size (down to minSize) until the text fits its rectangle.
@@ -48,6 +49,10 @@ public:
     int shownFontSize() const { return shownSize_; }
     // The pixel size of the largest glyphs on each laid-out line.
     std::vector<int> lineGlyphSizes();
+    // The text of each laid-out line, for checks of where lines break.
+    std::vector<std::string> lineTexts();
+    // Where the laid-out text lies inside the rectangle, in its local design units.
+    Rect textRect();
     // How many times this label's layout has been built.
     int rasterCount() const { return rasterCount_; }
 
@@ -59,7 +64,7 @@ private:
         std::string fontName;
         int fontSize = 0, minSize = 0;
         int alignment = 0;
-        bool bold = false, richText = false, bestFit = false;
+        bool bold = false, richText = false, bestFit = false, ellipsis = false;
         float lineSpacing = 0, scale = 0, wrap = 0, height = 0;
         uint64_t textVersion = 0;
         bool operator==(const LayoutKey&) const = default;
@@ -67,6 +72,7 @@ private:
     float currentScale() const;
     LayoutKey keyFor(float pixelScale, float wrapPixels, float heightPixels) const;
     void relayout(float pixelScale);
+    Rect placedRect(float pixelScale) const;
 
     std::string text_;
     uint64_t textVersion_ = 1;

@@ -35,13 +35,40 @@ bool isWide(uint32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0xF900 && cp <= 0xFAFF);
 }
 
-// Closing punctuation and small kana never start a line.
-bool noBreakBefore(const std::string& atom) {
-    static const char* closers[] = {"、", "。", "，", "．", "」", "』", "）", "】", "〉", "》", "！", "？", "ー", "ッ", "っ",
-                                    "ゃ", "ゅ", "ょ", "ャ", "ュ", "ョ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "・", "：", "；", "〜"};
+// The first character of an atom.
+std::string firstCharOf(const std::string& text) {
+    if (text.empty()) return {};
+    size_t i = 0;
+    nextCodePoint(text, i);
+    return text.substr(0, i);
+}
+
+// Closing punctuation and small kana never start a line (the Latin marks too: in Japanese
+// text they follow a character with no space between).
+bool isCloser(const std::string& ch) {
+    static const char* closers[] = {"、", "。", "，", "．", "」", "』", "）", "】", "〉", "》", "〕", "］", "｝", "！", "？",
+                                    "ー", "ッ", "っ", "ゃ", "ゅ", "ょ", "ャ", "ュ", "ョ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ",
+                                    "ァ", "ィ", "ゥ", "ェ", "ォ", "ゎ", "ヵ", "ヶ", "・", "：", "；", "〜", "…", "‥",
+                                    "々", "ゝ", "ゞ", ",", ".", "!", "?", ")", "]", ":", ";", "%"};
     for (const char* c : closers)
-        if (atom == c) return true;
+        if (ch == c) return true;
     return false;
+}
+
+// Opening brackets never end a line.
+bool isOpener(const std::string& ch) {
+    static const char* openers[] = {"「", "『", "（", "【", "〈", "《", "〔", "［", "｛", "(", "["};
+    for (const char* c : openers)
+        if (ch == c) return true;
+    return false;
+}
+
+// The last character of an atom.
+std::string lastCharOf(const std::string& text) {
+    if (text.empty()) return {};
+    size_t i = text.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    return text.substr(i);
 }
 
 bool parseHexColor(const std::string& s, Color& out) {
@@ -210,37 +237,57 @@ void TextLayout::addText(const std::string& text, int style) {
     flushWord();
 }
 
-void TextLayout::breakLines(const Settings& s) {
-    lines_.emplace_back();
+bool TextLayout::canBreakBetween(const Atom& before, const Atom& after) {
+    if (before.kind == Atom::Space) return true;
+    if (after.kind == Atom::Space) return false;
+    // Two pieces of one cut word, or Japanese characters (and the Latin runs between them).
+    if (before.kind == Atom::Word && after.kind == Atom::Word) return true;
+    return !isCloser(firstCharOf(after.text)) && !isOpener(lastCharOf(before.text));
+}
+
+std::vector<std::vector<TextLayout::Atom>> TextLayout::wrapParagraph(const std::vector<Atom>& atoms, float width) const {
+    std::vector<std::vector<Atom>> lines(1);
     float x = 0;
-    bool wrapped = false;
-    auto newLine = [&](bool byWrap) {
-        lines_.emplace_back();
-        x = 0;
-        wrapped = byWrap;
+    auto hasContent = [](const std::vector<Atom>& line) {
+        return std::any_of(line.begin(), line.end(), [](const Atom& a) { return a.kind != Atom::Space; });
     };
-    std::vector<Atom> source = std::move(atoms_);
-    atoms_.clear();
+    auto widthOf = [](const std::vector<Atom>& line) {
+        float w = 0;
+        for (const Atom& a : line) w += a.width;
+        return w;
+    };
+    // Starts a new line before `next`, at the last place before it where a line may break;
+    // whatever follows that place moves down with `next`.
+    auto breakBefore = [&](const Atom& next) {
+        std::vector<Atom>& line = lines.back();
+        size_t at = line.size();
+        for (size_t k = line.size(); k > 0; --k) {
+            const Atom& after = k < line.size() ? line[k] : next;
+            if (canBreakBetween(line[k - 1], after)) {
+                at = k;
+                break;
+            }
+        }
+        std::vector<Atom> moved(line.begin() + long(at), line.end());
+        line.erase(line.begin() + long(at), line.end());
+        if (!hasContent(line)) {
+            // Nothing may stay behind: break right before `next` after all.
+            line.insert(line.end(), moved.begin(), moved.end());
+            moved.clear();
+        }
+        while (!moved.empty() && moved.front().kind == Atom::Space) moved.erase(moved.begin());
+        lines.push_back(std::move(moved));
+        x = widthOf(lines.back());
+    };
     auto place = [&](Atom a) {
-        atoms_.push_back(std::move(a));
-        lines_.back().atoms.push_back(int(atoms_.size()) - 1);
-        x += atoms_.back().width;
+        x += a.width;
+        lines.back().push_back(std::move(a));
     };
-    bool wrap = s.wrapWidth >= 0;
-    for (Atom& a : source) {
-        if (a.kind == Atom::Newline) {
-            newLine(false);
-            continue;
-        }
-        if (a.kind == Atom::Space && wrapped && lines_.back().atoms.empty()) continue;
-        bool hasContent = false;
-        for (int k : lines_.back().atoms)
-            if (atoms_[size_t(k)].kind != Atom::Space) hasContent = true;
-        if (wrap && a.kind != Atom::Space && hasContent && x + a.width > s.wrapWidth + 0.5f &&
-            !(a.kind == Atom::Wide && noBreakBefore(a.text))) {
-            newLine(true);
-        }
-        if (wrap && a.kind == Atom::Word && a.width > s.wrapWidth + 0.5f) {
+    const bool wrap = width >= 0;
+    for (const Atom& a : atoms) {
+        if (a.kind == Atom::Space && lines.size() > 1 && lines.back().empty()) continue;
+        if (wrap && a.kind != Atom::Space && hasContent(lines.back()) && x + a.width > width + 0.5f) breakBefore(a);
+        if (wrap && a.kind == Atom::Word && x + a.width > width + 0.5f && a.width > width + 0.5f) {
             // A word wider than the box is cut where it has to be.
             std::string piece;
             size_t i = 0;
@@ -248,9 +295,10 @@ void TextLayout::breakLines(const Settings& s) {
                 size_t start = i;
                 nextCodePoint(a.text, i);
                 std::string ch = a.text.substr(start, i - start);
-                if (!piece.empty() && x + measure(piece + ch, a.style) > s.wrapWidth + 0.5f) {
+                if (!piece.empty() && x + measure(piece + ch, a.style) > width + 0.5f) {
                     place({piece, a.style, measure(piece, a.style), Atom::Word});
-                    newLine(true);
+                    lines.emplace_back();
+                    x = 0;
                     piece.clear();
                 }
                 piece += ch;
@@ -259,6 +307,65 @@ void TextLayout::breakLines(const Settings& s) {
             continue;
         }
         place(a);
+    }
+    return lines;
+}
+
+bool TextLayout::endsInOrphan(const std::vector<std::vector<Atom>>& lines, float width) {
+    if (lines.size() < 2) return false;
+    int words = 0, content = 0;
+    float w = 0;
+    for (const Atom& a : lines.back()) {
+        if (a.kind == Atom::Space) continue;
+        ++content;
+        if (a.kind == Atom::Word) ++words;
+        w += a.width;
+    }
+    if (content == 0) return false;
+    return (content == words && words == 1) || w < width * 0.4f;
+}
+
+void TextLayout::breakLines(const Settings& s) {
+    std::vector<Atom> source = std::move(atoms_);
+    atoms_.clear();
+    lines_.clear();
+    // Paragraphs are wrapped one by one: a short text of up to four lines whose last line would
+    // hold one word alone is set narrower, to the least width that keeps its number of lines.
+    std::vector<std::vector<Atom>> all;
+    std::vector<Atom> paragraph;
+    auto flushParagraph = [&] {
+        auto lines = wrapParagraph(paragraph, s.wrapWidth);
+        if (s.wrapWidth > 0 && lines.size() <= 4 && endsInOrphan(lines, s.wrapWidth)) {
+            float lo = s.wrapWidth * 0.5f, hi = s.wrapWidth;
+            auto best = lines;
+            for (int step = 0; step < 10 && hi - lo > 1; ++step) {
+                float mid = (lo + hi) / 2;
+                auto tried = wrapParagraph(paragraph, mid);
+                if (tried.size() == lines.size()) {
+                    best = std::move(tried);
+                    hi = mid;
+                } else {
+                    lo = mid;
+                }
+            }
+            lines = std::move(best);
+        }
+        all.insert(all.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+        paragraph.clear();
+    };
+    for (Atom& a : source) {
+        if (a.kind == Atom::Newline)
+            flushParagraph();
+        else
+            paragraph.push_back(std::move(a));
+    }
+    flushParagraph();
+    for (auto& line : all) {
+        lines_.emplace_back();
+        for (Atom& a : line) {
+            atoms_.push_back(std::move(a));
+            lines_.back().atoms.push_back(int(atoms_.size()) - 1);
+        }
     }
     float total = 0;
     std::vector<Line> kept;
@@ -282,13 +389,56 @@ void TextLayout::breakLines(const Settings& s) {
         line.ascent = float(asc);
         if (s.maxHeight >= 0 && total + line.height > s.maxHeight + 0.5f) break;
         total += line.height;
-        width_ = std::max(width_, line.width);
         kept.push_back(std::move(line));
     }
+    if (s.ellipsis && kept.size() < lines_.size() && !kept.empty()) endWithEllipsis(kept.back(), s.wrapWidth);
+    for (const Line& line : kept) width_ = std::max(width_, line.width);
     lines_ = std::move(kept);
     height_ = total;
     // A text of nothing but empty lines still has no extent worth drawing.
     if (width_ <= 0) width_ = 0;
+}
+
+void TextLayout::endWithEllipsis(Line& line, float width) {
+    int style = 0;
+    for (int k : line.atoms)
+        if (atoms_[size_t(k)].kind != Atom::Space) style = atoms_[size_t(k)].style;
+    const float dots = measure("...", style);
+    auto contentWidth = [&] {
+        float w = 0, trailing = 0;
+        for (int k : line.atoms) {
+            const Atom& a = atoms_[size_t(k)];
+            w += a.width;
+            trailing = a.kind == Atom::Space ? trailing + a.width : 0;
+        }
+        return w - trailing;
+    };
+    // Characters come off the end until the dots fit where the line's last ones stood.
+    while (!line.atoms.empty() && width >= 0 && contentWidth() + dots > width + 0.5f) {
+        Atom& tail = atoms_[size_t(line.atoms.back())];
+        std::string last = lastCharOf(tail.text);
+        if (tail.kind == Atom::Word && last.size() < tail.text.size()) {
+            tail.text.resize(tail.text.size() - last.size());
+            tail.width = measure(tail.text, tail.style);
+        } else {
+            line.atoms.pop_back();
+        }
+    }
+    while (!line.atoms.empty() && atoms_[size_t(line.atoms.back())].kind == Atom::Space) line.atoms.pop_back();
+    atoms_.push_back({"...", style, dots, Atom::Word});
+    line.atoms.push_back(int(atoms_.size()) - 1);
+    line.width = contentWidth();
+}
+
+std::vector<std::string> TextLayout::lineTexts() const {
+    std::vector<std::string> out;
+    for (const Line& line : lines_) {
+        std::string text;
+        for (int k : line.atoms) text += atoms_[size_t(k)].text;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        out.push_back(std::move(text));
+    }
+    return out;
 }
 
 std::vector<int> TextLayout::lineMaxSizes() const {

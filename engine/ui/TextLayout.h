@@ -13,7 +13,8 @@ class Texture;
 // Lays out a text with the toolkit's rich-text tags (<size=N>, <color=#RRGGBB[AA]>, <b>) into
 // lines and places each glyph of its font's atlas, all in device pixels. Words are measured
 // by the same advances the glyphs are placed with, so a line is exactly as wide as drawn.
-// Breaks fall at spaces and between Japanese characters, never before closing punctuation.
+// Breaks fall at spaces and between Japanese characters, never before closing punctuation or
+// small kana nor after an opening bracket; a short paragraph is not left with a lone last word.
 class TextLayout {
 public:
     enum class HAlign { Left, Center, Right };
@@ -28,6 +29,7 @@ public:
         float lineSpacing = 1;
         float wrapWidth = -1;      // pixels; negative: no wrapping
         float maxHeight = -1;      // pixels; negative: every line is kept
+        bool ellipsis = false;     // a text cut by maxHeight ends its last line in "..."
         HAlign align = HAlign::Left;
     };
 
@@ -37,6 +39,8 @@ public:
     int lineCount() const { return int(lines_.size()); }
     // The pixel size of the largest glyphs on each line, for tests of the size tag.
     std::vector<int> lineMaxSizes() const;
+    // The text of each laid-out line (trailing blanks dropped).
+    std::vector<std::string> lineTexts() const;
     // One placed glyph: its rectangle in pixels from the layout's top-left (y down), its
     // place in the atlas, and its colour when a colour tag gave it one.
     struct PlacedGlyph {
@@ -49,18 +53,20 @@ public:
     // The picture the glyphs are in (the font's atlas); absent without a font.
     const Texture* atlasTexture() const;
 
+    // What lines are made of: a word, a blank, a line feed or one Japanese character.
+    struct Atom {
+        std::string text;
+        int style;
+        float width;
+        enum Kind { Word, Space, Newline, Wide } kind;
+    };
+
 private:
     struct Style {
         int pixels;
         Color color;
         bool bold;
         bool tinted;  // coloured by a tag rather than by the text's own colour
-    };
-    struct Atom {
-        std::string text;
-        int style;
-        float width;
-        enum Kind { Word, Space, Newline, Wide } kind;
     };
     struct Line {
         std::vector<int> atoms;
@@ -70,6 +76,10 @@ private:
     void addText(const std::string& text, int style);
     float measure(const std::string& text, int style) const;
     void breakLines(const Settings& s);
+    static bool canBreakBetween(const Atom& before, const Atom& after);
+    static bool endsInOrphan(const std::vector<std::vector<Atom>>& lines, float width);
+    std::vector<std::vector<Atom>> wrapParagraph(const std::vector<Atom>& atoms, float width) const;
+    void endWithEllipsis(Line& line, float width);
     void placeGlyphs();
 
     std::shared_ptr<Font> font_;

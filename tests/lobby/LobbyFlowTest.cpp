@@ -241,6 +241,32 @@ TEST(LobbyFlow, WorldPurchaseAtExactlyThePriceAndOneCoinShort) {
     }
 }
 
+TEST(LobbyFlow, APurchaseTheCoinsNoLongerCoverSaysSoAndChangesNothing) {
+    const double price = WorldDataLogic::makeWorldPrice(2);
+    Lobby l([&] { PlayerCoinDataLogic::attach(price); });
+    auto worlds = WorldSelectCanvas::getInstance();
+    worlds->show(1, 0, [](int32_t) {});
+    l.h.step();
+    ASSERT_GE(worlds->nodeList.size(), 2u);
+    // The second door, as the player presses it.
+    auto door = worlds->nodeList[1]->getComponent<Button>();
+    ASSERT_TRUE(door);
+    door->press();
+    l.h.step(2);
+    ASSERT_TRUE(l.dialog());
+    EXPECT_EQ(l.dialog()->body, StringManager::get("BUY_WORLD_DIALOG", std::vector<std::string>{UnitLogic::toUnit(price)}));
+    // Spent elsewhere while the question was open.
+    PlayerCoinDataLogic::detach(1);
+    ASSERT_TRUE(l.pressDialog(0));
+    l.h.step();
+    ASSERT_TRUE(l.dialog());
+    EXPECT_EQ(l.dialog()->body, StringManager::get("BUY_WORLD_NOCOIN"));
+    EXPECT_FALSE(WorldDataLogic::hasOpened(2));
+    EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), price - 1);
+    ASSERT_TRUE(l.pressDialog(0));
+    EXPECT_FALSE(l.dialog());
+}
+
 TEST(LobbyFlow, PageButtonsFollowTheNumberOfWorldRecords) {
     for (int32_t records : {13, 24}) {
         Lobby l([&] {
@@ -365,8 +391,11 @@ TEST(LobbyFlow, TheLobbysInterstitialComesAtThreeMinutesAndIsCounted) {
         bool shown;
     };
     for (const Case& c : {Case{179.9f, false}, Case{180.f, true}}) {
-        const int32_t art_id = MasterLogic::getArtMasterList(1).front()->art_id;
-        Lobby l([art_id] { ArtTicketDataLogic::addTicketData(art_id); });
+        int32_t art_id = 0;
+        Lobby l([&art_id] {
+            art_id = MasterLogic::getArtMasterList(1).front()->art_id;
+            ArtTicketDataLogic::addTicketData(art_id);
+        });
         auto ads = ADService::getInstance();
         l.h.stepSeconds(1.5);
         ASSERT_TRUE(ads->canShowInterstitial());

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/ConfigCanvas.h"
+#include "tests/screenkit/DialogTestKit.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/TutorialCanvas.h"
 #include "master/MasterLogic.h"
@@ -100,4 +101,34 @@ TEST(LobbyMainScreens, TheArtListScrollsSidewaysByDragAndKeepsItsFling) {
     EXPECT_LT(released, before - 100);
     h.stepSeconds(0.3);
     EXPECT_LT(content->anchoredPosition().x, released);  // it glides on after the release
+}
+
+TEST(LobbyMainScreens, TapsOnTheSettingsLabelFlipTheDeveloperSwitch) {
+    Harness h;
+    startLobby(h, [] {});
+    ConfigCanvas::getInstance()->show();
+    h.step(2);
+    const std::string label = "ConfigCanvas/Window/Container/Label";
+    for (int tap = 1; tap < ConfigCanvas::DEBUG_UNLOCK_COUNT; ++tap) {
+        ASSERT_TRUE(h.tapUI(label));
+        h.step();
+    }
+    EXPECT_FALSE(PlayerConfigDataLogic::isDeveloper());
+    EXPECT_FALSE(DialogTestKit::shown());
+    ASSERT_TRUE(h.tapUI(label));
+    h.step(2);
+    EXPECT_TRUE(PlayerConfigDataLogic::isDeveloper());
+    auto dialog = DialogTestKit::shown();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "INFO");
+    EXPECT_EQ(dialog->body, "Developer ON. 再起動してください。");
+    ASSERT_TRUE(DialogTestKit::press(h, 0));
+    // Saved at once: the switch holds when the lobby is loaded again.
+    DatabaseManager::i()->loadAll();
+    EXPECT_TRUE(PlayerConfigDataLogic::isDeveloper());
+    ASSERT_TRUE(h.tapUI(label));
+    h.step(2);
+    EXPECT_FALSE(PlayerConfigDataLogic::isDeveloper());
+    ASSERT_TRUE(DialogTestKit::shown());
+    EXPECT_EQ(DialogTestKit::shown()->body, "Developer OFF. 再起動してください。");
 }

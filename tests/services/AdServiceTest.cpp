@@ -132,10 +132,6 @@ TEST_F(AdTest, InterstitialClosesAfterItsCountdownAndReloads) {
     // The close button only appears once the countdown has run out.
     EXPECT_FALSE(h.find("HOUSE_AD_OVERLAY/CloseButton")->activeSelf());
     EXPECT_FALSE(engine::HouseAdOverlay::current()->close());
-    ASSERT_TRUE(h.tapUI("HOUSE_AD_OVERLAY/Window/ActionButton"));
-    h.step(1);
-    EXPECT_TRUE(h.logged("Interstitial ad was clicked."));
-    EXPECT_TRUE(overlayShown());
     h.stepSeconds(1.0);
     tapClose();
     h.step(2);
@@ -147,6 +143,41 @@ TEST_F(AdTest, InterstitialClosesAfterItsCountdownAndReloads) {
     EXPECT_TRUE(ads->canShowInterstitial());
     EXPECT_NE(AdNetworkManager::getInstance()->interstitialAd(), first);
     EXPECT_FALSE(ads->isTimeForInterstitial());
+}
+
+TEST_F(AdTest, PlayOnReportsTheClickAndLetsThePlayerGoOn) {
+    startAds();
+    auto ads = ADService::getInstance();
+    ads->t = 200;
+    int done = 0;
+    ads->showInterstitial([&] { ++done; });
+    h.step(2);
+    ASSERT_TRUE(overlayShown());
+    // Mid-countdown, while the close button is not there yet.
+    ASSERT_TRUE(h.tapUI("HOUSE_AD_OVERLAY/Window/ActionButton"));
+    h.step(2);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(done, 1);
+    const auto& lines = h.logLines();
+    auto at = [&](const std::string& s) { return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; }); };
+    ASSERT_NE(at("Interstitial ad was clicked."), lines.end());
+    ASSERT_NE(at("Interstitial ad full screen content closed."), lines.end());
+    EXPECT_LT(at("Interstitial ad was clicked."), at("Interstitial ad full screen content closed.")) << "the click comes first";
+
+    // A rewarded ad offers it once the reward is earned, and still pays.
+    h.stepSeconds(0.5);
+    int granted = 0;
+    DummyRewardScript::getInstance()->show([&] { ++granted; });
+    h.step(2);
+    ASSERT_TRUE(overlayShown());
+    EXPECT_FALSE(h.find("HOUSE_AD_OVERLAY/Window/ActionButton")->activeSelf());
+    h.stepSeconds(2.1);
+    ASSERT_TRUE(h.find("HOUSE_AD_OVERLAY/Window/ActionButton")->activeSelf());
+    ASSERT_TRUE(h.tapUI("HOUSE_AD_OVERLAY/Window/ActionButton"));
+    h.stepSeconds(0.5);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(granted, 1);
+    EXPECT_TRUE(h.logged("Rewarded ad was clicked."));
 }
 
 TEST_F(AdTest, InterstitialNotReadyGoesOnAtOnce) {

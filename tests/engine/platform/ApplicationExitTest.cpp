@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -152,4 +156,128 @@ TEST_F(ApplicationExit, AStartLeavesTheWebLibraryUnloaded) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_NE(run.errors.find("file=libSDL2-2.0.so.0"), std::string::npos) << "the loader reported nothing";
     EXPECT_EQ(run.errors.find("libcurl"), std::string::npos) << run.errors.substr(run.errors.find("libcurl") - 200, 400);
+}
+
+// `--add-picture` stores one picture of the player's and ends: 0 when stored, 1 when refused.
+TEST_F(ApplicationExit, AddingAPictureFromTheCommandLineStoresItOrSaysWhyNot) {
+    TempFolder outside;
+    fs::path picture = outside.path() / "Garden.bmp";
+    {
+        // A plain 24-bit BMP, written by hand: 400 x 300 of one warm colour.
+        const int w = 400, h = 300, row = w * 3;
+        std::ofstream out(picture, std::ios::binary);
+        auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) out.put(char(v >> (8 * k))); };
+        auto u16 = [&](uint16_t v) { out.put(char(v)); out.put(char(v >> 8)); };
+        out << "BM";
+        u32(54 + row * h); u32(0); u32(54);
+        u32(40); u32(w); u32(h); u16(1); u16(24); u32(0); u32(row * h); u32(2835); u32(2835); u32(0); u32(0);
+        for (int i = 0; i < w * h; ++i) { out.put(char(60)); out.put(char(140)); out.put(char(220)); }
+    }
+    GameRun added = runGame(with({"--add-picture", picture.string()}));
+    EXPECT_EQ(added.exitCode, 0) << added.errors;
+    std::error_code ec;
+    size_t stored = 0;
+    for (const auto& e : fs::directory_iterator(data.path() / "MyPictures", ec)) stored += e.path().extension() == ".png";
+    EXPECT_EQ(stored, 1u);
+    EXPECT_TRUE(fs::exists(picture));
+
+    fs::path notes = outside.path() / "notes.png";
+    std::ofstream(notes) << "words";
+    GameRun refused = runGame(with({"--add-picture", notes.string()}));
+    EXPECT_EQ(refused.exitCode, 1) << refused.errors;
+    EXPECT_NE(refused.errors.find("was not added"), std::string::npos) << refused.errors;
+    GameRun noFile = runGame(with({"--add-picture"}));
+    EXPECT_EQ(noFile.exitCode, 2) << noFile.errors;
+    EXPECT_NE(noFile.errors.find("--add-picture needs"), std::string::npos) << noFile.errors;
+}
+
+namespace {
+
+// The data folder's lock held as a running copy holds it, for as long as this object lives.
+struct RunningCopy {
+    explicit RunningCopy(const fs::path& folder) {
+        fd = ::open((folder / "quillory.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~RunningCopy() {
+        if (fd >= 0) ::close(fd);
+    }
+    int fd = -1;
+};
+
+bool holdsNoSave(const fs::path& folder) {
+    std::error_code ec;
+    return !fs::exists(folder / "SaveFile.kvs", ec) && !fs::exists(folder / "Preferences.kvs", ec) &&
+           !fs::exists(folder / "Logs" / "quillory.log", ec);
+}
+
+}  // namespace
+
+// A copy that cannot own its data folder would play on and lose everything: it says so and
+// fails, whether another copy holds the lock or anything else keeps it from being taken.
+TEST_F(ApplicationExit, ACopyThatCannotTakeTheDataFolderSaysSoAndExitsOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> block;
+        std::vector<std::string> env;
+        const char* message;
+    };
+    std::unique_ptr<RunningCopy> other;
+    const std::vector<Case> cases = {
+        {"another copy runs", [&](const fs::path& d) { other = std::make_unique<RunningCopy>(d); }, {"LANGUAGE=en"},
+         "Another copy of Quillory is already running"},
+        {"another copy runs, Japanese desktop", [&](const fs::path& d) { other = std::make_unique<RunningCopy>(d); },
+         {"LANGUAGE=ja"}, "別のQuilloryがすでに起動しています"},
+        {"a folder in the lock's place", [](const fs::path& d) { fs::create_directory(d / "quillory.lock"); }, {"LANGUAGE=en"},
+         "Another copy of Quillory is already running"},
+        {"a pipe in the lock's place", [](const fs::path& d) { ::mkfifo((d / "quillory.lock").c_str(), 0600); },
+         {"LANGUAGE=en"}, "Another copy of Quillory is already running"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.block(folder.path());
+        GameRun run = runGame({"--data-dir", folder.path().string(), "--mute", "--headless", "--scene", "LobbyScene", "--frames", "5"},
+                              {"LC_ALL", "LANG"}, c.env);
+        other.reset();
+        EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.errors;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.what << ": " << run.errors;
+        EXPECT_TRUE(holdsNoSave(folder.path())) << c.what;
+    }
+}
+
+TEST_F(ApplicationExit, ADataFolderThatIsAFileOrEmptyIsAWrongOption) {
+    fs::path file = data.path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    GameRun run = runGame({"--data-dir", file.string(), "--headless", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("is a file"), std::string::npos) << run.errors;
+    run = runGame({"--data-dir", "", "--headless", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_NE(run.errors.find("not an empty name"), std::string::npos) << run.errors;
+}
+
+TEST_F(ApplicationExit, ADataFolderThatCannotBeMadeOrWrittenStopsTheStartWithAMessage) {
+    fs::path file = data.path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    GameRun run = runGame({"--data-dir", (file / "inside").string(), "--headless", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("could not be created"), std::string::npos) << run.errors;
+    // The same through the environment, which no option check sees.
+    run = runGame({"--headless", "--frames", "2"}, {}, {"QUILLORY_DATA_DIR=" + file.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("a file of that name is in the way"), std::string::npos) << run.errors;
+}
+
+TEST_F(ApplicationExit, AReadOnlyDataFolderStopsTheStartWithAMessage) {
+    if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder is writable for root";
+    fs::path locked = data.path() / "read-only";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    GameRun run = runGame({"--data-dir", locked.string(), "--headless", "--frames", "2"});
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("cannot be written"), std::string::npos) << run.errors;
 }

@@ -72,16 +72,20 @@ TEST(Log, FormatLeavesUnknownPlaceholdersAlone) {
     EXPECT_EQ(Log::format("{0}-{1}-{2}-{x}", {"a", "b"}), "a-b-{2}-{x}");
 }
 
-TEST(ApplicationPacing, AWindowSleepsOutEveryFrameSlotHeadlessNever) {
+TEST(ApplicationPacing, FrameDeadlinesStepOneSlotWhateverTheSleepOvershot) {
     struct Case {
-        double frame;
+        double deadline, now;
         int rate;
-        bool headless;
-        double wait;
+        double next;
     };
-    for (const Case& c : {Case{0.005, 30, false, 1.0 / 30 - 0.005}, Case{0.0, 60, false, 1.0 / 60},
-                          Case{0.002, 0, false, 1.0 / 60 - 0.002}, Case{0.05, 30, false, 0},
-                          Case{0.005, 30, true, 0}}) {
-        EXPECT_NEAR(Application::frameWait(c.frame, c.rate, c.headless), c.wait, 1e-9) << c.frame << " at " << c.rate;
+    for (const Case& c : {Case{1.0, 1.0005, 30, 1.0 + 1.0 / 30},  // overslept half a millisecond: no drift
+                          Case{1.0, 0.99, 60, 1.0 + 1.0 / 60}, Case{1.0, 1.0, 0, 1.0 + 1.0 / 60},
+                          Case{1.0, 1.04, 30, 1.0 + 1.0 / 30},   // a slow frame is caught up
+                          Case{1.0, 1.2, 30, 1.2}}) {             // far behind: start afresh, no burst
+        EXPECT_NEAR(Application::nextDeadline(c.deadline, c.now, c.rate), c.next, 1e-9) << c.deadline << " at " << c.now;
     }
+    // A thousand frames of 30 fps last 1000 slots, however late each wake was.
+    double deadline = 0;
+    for (int i = 0; i < 1000; ++i) deadline = Application::nextDeadline(deadline, deadline + 0.0007, 30);
+    EXPECT_NEAR(deadline, 1000.0 / 30, 1e-6);
 }

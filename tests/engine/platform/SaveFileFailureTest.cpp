@@ -281,3 +281,116 @@ TEST(SaveFileFailures, AFifoInPlaceOfTheSettingsFileReadsAsNoSettings) {
     }, 5);
     EXPECT_EQ(code, 0) << "a code of 142 means the read hung";
 }
+
+// A folder at the file's name (or at every name a damaged copy could take) cannot be read,
+// copied or renamed over; it is moved aside as a damaged file is, and the save goes on.
+TEST(SaveFileFailures, AFolderWhereTheFileOrEveryDamagedCopyShouldBeIsMovedAsideAndTheSaveGoesOn) {
+    QuietLog quiet;
+    struct Case {
+        const char* what;
+        bool folderAsFile;
+        bool foldersAsCopies;
+    };
+    for (Case c : {Case{"a folder as the file", true, false}, Case{"folders as every copy, a damaged file", false, true},
+                   Case{"folders everywhere", true, true}}) {
+        TempFolder dir;
+        auto file = dir / "SaveFile.kvs";
+        if (c.folderAsFile) {
+            std::filesystem::create_directory(file);
+            std::ofstream(file / "keep-me") << "someone's file";
+        } else {
+            writeBytes(file, {'b', 'a', 'd'});
+        }
+        if (c.foldersAsCopies) {
+            std::filesystem::create_directory(dir / "SaveFile.kvs.damaged");
+            for (int n = 2; n <= 10; ++n) std::filesystem::create_directory(dir / ("SaveFile.kvs.damaged-" + std::to_string(n)));
+        }
+        {
+            SaveFileStore store(file);
+            ASSERT_TRUE(store.setInt("coins", 5)) << c.what;
+            ASSERT_TRUE(store.setInt("coins", 6)) << c.what << ": and every later save";
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << c.what;
+        EXPECT_EQ(SaveFileStore(file).getInt("coins"), 6) << c.what;
+        // Nothing of what stood there is lost.
+        int keptFolder = 0, keptFile = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            if (e.path().filename().string().find("SaveFile.kvs.damaged") != 0) continue;
+            if (std::filesystem::exists(e.path() / "keep-me")) ++keptFolder;
+            if (e.is_regular_file() && readBytes(e.path()) == std::vector<uint8_t>{'b', 'a', 'd'}) ++keptFile;
+        }
+        EXPECT_EQ(keptFolder, c.folderAsFile ? 1 : 0) << c.what;
+        EXPECT_EQ(keptFile, c.folderAsFile ? 0 : 1) << c.what;
+    }
+}
+
+// A killed writer's temporary can carry the number the kernel later gives a new process; that
+// writer must not meet it ("File exists").
+TEST(SaveFileFailures, AWriterWhoseProcessNumberWasReusedStillSaves) {
+    TempFolder dir;
+    auto file = dir / "SaveFile.kvs";
+    QuietLog quiet;
+    // What writers that had this process's number left, the first thousands of their writes.
+    for (int n = 0; n < 3000; ++n)
+        std::ofstream(dir / ("SaveFile.kvs.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n))) << "left";
+    SaveFileStore store(file);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(store.setInt("coins", i)) << i;
+    EXPECT_EQ(SaveFileStore(file).getInt("coins"), 19);
+}
+
+// The next start clears what killed writers left; a folder the game owns has no writer but
+// itself, so even a temporary whose process number now belongs to a running program goes.
+TEST(SaveFileFailures, TemporariesOfKilledWritersAreRemovedAtTheNextStart) {
+    TempFolder dir;
+    QuietLog quiet;
+    const std::vector<std::string> stale = {"SaveFile.kvs.tmp-1-7",  // pid 1 runs: a reused number
+                                            "SaveFile.kvs.tmp-" + std::to_string(::getpid()) + "-3",
+                                            "SaveFile.kvs.tmp-2147483646-0"};
+    auto make = [&](const std::filesystem::path& folder) {
+        for (const auto& name : stale) std::ofstream(folder / name) << "left";
+        std::ofstream(folder / "Other.kvs.tmp-2147483646-0") << "not ours";
+    };
+    make(dir.path());
+    engine::DataFolder::set(dir.path());
+    ASSERT_TRUE(engine::DataFolder::lock());
+    EXPECT_FALSE(SaveFileStore(dir / "SaveFile.kvs").hasKey("x"));
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(dir / "Other.kvs.tmp-2147483646-0"));
+    // A folder the game does not own: only temporaries of processes that are gone.
+    TempFolder other;
+    make(other.path());
+    EXPECT_FALSE(SaveFileStore(other / "SaveFile.kvs").hasKey("x"));
+    EXPECT_TRUE(std::filesystem::exists(other / stale[0]));
+    EXPECT_FALSE(std::filesystem::exists(other / stale[2]));
+}
+
+// The game's store keeps a failed save's changes: reads see them and the next write puts
+// them on the disk, so progress is not lost to one full disk moment.
+TEST(SaveFileFailures, AStoreThatKeepsUnsavedChangesWritesThemWithTheNextSave) {
+    TempFolder dir;
+    auto file = dir / "SaveFile.kvs";
+    ASSERT_TRUE(SaveFileStore(file).setString("progress", "the old save"));
+    int code = inChild([&] {
+        rlimit low{4096, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &low) != 0) return SKIPPED;
+        SaveFileStore store(file);
+        store.setKeepsUnsavedChanges(true);
+        store.beginBatch();
+        store.setString("progress", big(100000));
+        store.setInt("coins", 7);
+        if (store.endBatch()) return 1;
+        if (!store.hasUnsavedChanges()) return 2;
+        if (store.getString("progress").size() != 100000 || store.getInt("coins") != 7) return 3;
+        if (SaveFileStore(file).getString("progress") != "the old save") return 4;
+        rlimit high{RLIM_INFINITY, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &high) != 0) return SKIPPED;
+        if (!store.setInt("tickets", 3)) return 5;
+        return store.hasUnsavedChanges() ? 6 : 0;
+    });
+    if (code == SKIPPED) GTEST_SKIP() << "no file-size limit here";
+    ASSERT_EQ(code, 0);
+    SaveFileStore reread(file);
+    EXPECT_EQ(reread.getString("progress").size(), 100000u);
+    EXPECT_EQ(reread.getInt("coins"), 7);
+    EXPECT_EQ(reread.getInt("tickets"), 3);
+}

@@ -69,13 +69,76 @@ TEST(Text, WrapsEnglishAtSpacesAndJapaneseAnywhere) {
     }
 }
 
-TEST(Text, JapaneseClosingPunctuationNeverStartsALine) {
+TEST(Text, JapaneseLinesBreakByTheUsualRules) {
     Harness h;
     // Ten full-width characters fill the box exactly; the eleventh has to go somewhere.
     auto t = label(h, "あいうえおかきくけこさ", json::object(), {240, 600});
-    EXPECT_EQ(t->lineGlyphSizes().size(), 2u);
-    t->setText("あいうえおかきくけこ。");
-    EXPECT_EQ(t->lineGlyphSizes().size(), 1u) << "the full stop stays with its sentence";
+    ASSERT_EQ(t->lineTexts().size(), 2u);
+    struct Case {
+        const char* text;
+        const char* mustNotStart;  // nor be a line's first character
+    };
+    for (const Case& c : {Case{"あいうえおかきくけこ。", "。"}, Case{"あいうえおかきくけこ」", "」"},
+                          Case{"あいうえおかきくけこゃ", "ゃ"}, Case{"あいうえおかきくけこー", "ー"},
+                          Case{"あいうえおかきくけこ、あいう", "、"}, Case{"あいうえおかきくけこ…", "…"}}) {
+        t->setText(c.text);
+        auto lines = t->lineTexts();
+        ASSERT_EQ(lines.size(), 2u) << c.text;
+        EXPECT_NE(lines[1].rfind(c.mustNotStart, 0), 0u) << c.text << ": " << lines[1];
+        EXPECT_LE(t->textSize().x, 240.5f) << "the character before it goes down too, nothing hangs out: " << c.text;
+    }
+    // An opening bracket goes down with what it opens.
+    t->setText("あいうえおかきくけ「こさ」");
+    auto lines = t->lineTexts();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("「", 0), 0u) << lines[0];
+}
+
+TEST(Text, AShortTextIsNotLeftWithALoneLastWord) {
+    Harness h;
+    struct Case {
+        const char* text;
+        float width;
+    };
+    for (const Case& c : {Case{"Two pieces are still swapped. Drag one onto the other to swap them back.", 420},
+                          Case{"片方をもう片方の上までドラッグしてください。", 400}}) {
+        SCOPED_TRACE(c.text);
+        auto t = label(h, c.text, json::object(), {c.width, 600});
+        auto lines = t->lineTexts();
+        ASSERT_GE(lines.size(), 2u);
+        // Set without balancing, the last line would hold only "back." or "ください。".
+        EXPECT_GT(lines.back().size(), lines.front().size() / 2) << lines.front() << " / " << lines.back();
+        EXPECT_LE(t->textSize().x, c.width + 0.5f);
+        GameObject::destroy(h.find("Canvas"));
+        h.step();
+    }
+    // Ten full-width characters fill a line: a tail of two is evened out, a tail of half a line is
+    // left as it is, and so is a long paragraph.
+    auto t = label(h, "あいうえおかきくけこさし", json::object(), {240, 600});
+    EXPECT_EQ(t->lineTexts(), (std::vector<std::string>{"あいうえおか", "きくけこさし"}));
+    t->setText("あいうえおかきくけこさしすせそ");
+    EXPECT_EQ(t->lineTexts(), (std::vector<std::string>{"あいうえおかきくけこ", "さしすせそ"}));
+    t->setText("あいうえおかきくけこあいうえおかきくけこあいうえおかきくけこあいうえおかきくけこあいうえおかきくけこさ");
+    EXPECT_EQ(t->lineTexts().back(), "さ");
+}
+
+TEST(Text, ACutTextEndsInDotsWithinItsLines) {
+    Harness h;
+    for (const char* text : {"A long description of a picture that goes on and on well past the two lines its card can hold",
+                             "夕暮れの湖に山の影が映り、桟橋の先で小舟が静かに揺れています。遠くの村の灯りがひとつずつともりはじめます。"}) {
+        SCOPED_TRACE(text);
+        auto t = label(h, text, {{"truncate", true}, {"ellipsis", true}}, {260, 80});
+        auto lines = t->lineTexts();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].substr(lines[1].size() - 3), "...");
+        EXPECT_LE(t->textSize().x, 260.5f);
+        EXPECT_LE(t->textSize().y, 80.5f);
+        // A text that fits keeps its own ending.
+        t->setText("Short");
+        EXPECT_EQ(t->lineTexts(), (std::vector<std::string>{"Short"}));
+        GameObject::destroy(h.find("Canvas"));
+        h.step();
+    }
 }
 
 TEST(Text, UnchangedTextIsNotRasterisedAgain) {
