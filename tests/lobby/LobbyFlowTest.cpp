@@ -28,6 +28,7 @@
 #include "engine/ui/Dropdown.h"
 #include "lobby/ConfigCanvas.h"
 #include "screenkit/DialogManager.h"
+#include "screenkit/HandOffNotice.h"
 #include "services/ADService.h"
 #include "tests/screenkit/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
@@ -408,7 +409,13 @@ TEST(LobbyFlow, TheReviewDialogsStoreButtonOpensTheStorePageAndItsOtherButtonOnl
         l.h.step(2);
         EXPECT_EQ(l.h.logged("quillory-test-no-browser"), button == 0) << "the store page is opened by the first button only";
         EXPECT_TRUE(l.h.logged("REMOVE QUEUE")) << button << ": either button lets the queue go on to its end";
-        EXPECT_FALSE(l.dialog()) << button;
+        // Only the store button tries the browser, whose failure here is told to the player.
+        if (button == 0) {
+            ASSERT_TRUE(l.dialog());
+            EXPECT_EQ(l.dialog()->body, HandOffNotice::message(HandOffNotice::Tool::Browser, "https://example.org/quillory"));
+        } else {
+            EXPECT_FALSE(l.dialog());
+        }
         World::get().unloadScene();
     }
 }
