@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 
 #ifndef QUILLORY_DEFAULT_RESOURCES
@@ -50,6 +51,7 @@ Harness::Harness(int width, int height) {
     app_->init();
     // Runs under test are repeatable: the generator starts from the same seed every time.
     Random::initState(0);
+    FocusNavigator::forgetRun();
     app_->renderer().setDrawing(false);
 }
 
