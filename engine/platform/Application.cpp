@@ -11,6 +11,10 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -20,8 +24,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/platform/WindowPlacement.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WebRequestSystem.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -289,7 +294,8 @@ void Application::noteWindowPlacement() {
 }
 
 void Application::keepWindowPlacement() {
-    if (!placementChanged_ || !render_ || !render_->device().window()) return;
+    // A copy that does not own the data folder keeps nothing there.
+    if (claim_ != DataFolder::Claim::Owned || !placementChanged_ || !render_ || !render_->device().window()) return;
     WindowPlacement p;
     p.width = windowedW_;
     p.height = windowedH_;
@@ -394,6 +400,25 @@ double Application::nextDeadline(double deadline, double now, int targetFrameRat
     return next < now - slot ? now : next;
 }
 
+#ifdef __EMSCRIPTEN__
+void Application::browserFrame(void* self) {
+    auto* app = static_cast<Application*>(self);
+    if (app->quitting_) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    app->step();
+    // The page paints at the display's rate (60 Hz nearly everywhere): the game's target frame
+    // rate is every n-th of its frames.
+    int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    int every = target >= 60 ? 1 : int(60.0 / target + 0.5);
+    if (every != app->vsyncApplied_) {
+        app->vsyncApplied_ = every;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    }
+}
+#endif
+
 int Application::run() { return run(options_.scene); }
 
 int Application::run(const std::string& scene) {
@@ -404,6 +429,12 @@ int Application::run(const std::string& scene) {
     }
     bool wantShot = !options_.screenshot.empty();
     render_->setDrawing(!options_.headless);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame it grants, and this never returns.
+    (void)wantShot;
+    emscripten_set_main_loop_arg(&Application::browserFrame, this, 0, 1);
+    return 0;
+#endif
     bool shotFailed = false;
     int frame = 0;
     while (!quitting_) {
@@ -425,6 +456,13 @@ int Application::run(const std::string& scene) {
         pace();
     }
     keepWindowPlacement();
+    // Reports sent just before the end (a last clear, a tutorial's finish) would otherwise be
+    // cut off with the process.
+    if (WebRequestSystem::get().inFlight() > 0) WebRequestSystem::get().finishInFlight(QUIT_GRACE_SECONDS);
+    if (exitCode_ == 0 && options_.frames > 0 && SceneManager::failedLoads() > 0) {
+        Log::error("A scene of this run could not be loaded (see above); the run did not do what was asked");
+        return 1;
+    }
     return shotFailed && exitCode_ == 0 ? 1 : exitCode_;
 }
 
