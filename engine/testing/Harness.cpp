@@ -87,7 +87,7 @@ void Harness::resize(int width, int height) {
 
 namespace {
 void send(Application& app, InputEvent::Kind kind, int code, Vec2 position) {
-    app.input().post({kind, code, position, {}});
+    app.input().post({kind, code, position, {}, {}});
 }
 }  // namespace
 
@@ -166,6 +166,10 @@ bool Harness::dragScroll(const std::string& path, Vec2 delta, int frames) {
     drag(from, from + delta * scale, frames);
     return true;
 }
+
+void Harness::dropFile(const std::string& path) { app_->input().post({InputEvent::Kind::FileDrop, 0, {}, {}, path}); }
+
+void Harness::typeText(const std::string& text) { app_->input().post({InputEvent::Kind::Text, 0, {}, {}, text}); }
 
 void Harness::keyDown(KeyCode key) { send(*app_, InputEvent::Kind::KeyDown, int(key), {}); }
 
