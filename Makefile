@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: deps configure build run test asan-test soak bench tour install package clean
+.PHONY: deps configure build run test asan-test soak bench tour install package web serve-web web-test clean
 
 deps:
 	@tools/setup-deps.sh
@@ -83,5 +83,33 @@ package: build
 	cd $(BUILD) && cpack --config CPackConfig.cmake
 	@ls $(BUILD)/package/*.deb
 
+# The browser build in $(WEB_BUILD)/: index.html, quillory.js, quillory.wasm and quillory.data.
+# Its libraries are built once from Debian's sources into $(WEB_BUILD)/.deps (web/build-deps.sh);
+# the content comes from the native build's generators.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web: configure
+	@tools/setup-deps.sh web
+	cmake --build $(BUILD) -j $(JOBS) --target resources
+	web/build-deps.sh $(WEB_BUILD)/.deps
+	@[ -f $(WEB_BUILD)/.cmake/CMakeCache.txt ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/.cmake $(GEN) \
+	  -DCMAKE_BUILD_TYPE=Release -DQUILLORY_WEB_PREFIX=$(CURDIR)/$(WEB_BUILD)/.deps/prefix \
+	  -DQUILLORY_WEB_RESOURCES=$(CURDIR)/$(BUILD)/resources -DQUILLORY_WEB_SITE=$(CURDIR)/$(WEB_BUILD)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/.cmake -j $(JOBS) --target quillory
+
+# The browser build played in Debian's Chromium through playwright-core (from npm, pinned in
+# tests/web/package-lock.json; no browser is downloaded): screenshots in $(WEB_BUILD)-shots/.
+web-test: web
+	@mkdir -p $(WEB_BUILD)/.node
+	@cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/.node/
+	@cd $(WEB_BUILD)/.node && [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error
+	QUILLORY_WEB_SITE=$(CURDIR)/$(WEB_BUILD) QUILLORY_WEB_SHOTS=$(CURDIR)/$(WEB_BUILD)-shots \
+	  NODE_PATH=$(CURDIR)/$(WEB_BUILD)/.node/node_modules node --test tests/web/
+
+# Serves the browser build on this machine only.
+serve-web: web
+	@echo "Quillory: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

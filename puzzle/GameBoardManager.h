@@ -22,6 +22,10 @@ public:
     static constexpr float LINE_START_SQR_DISTANCE = 0.01f;
     static constexpr float AXIS_COS = 0.9f;
     static constexpr int FRAME_ORDER = 200;
+    // At the clear a portrait picture is shown this much smaller and raised by this share of
+    // its height, leaving room for its description below (the clear screen does the same).
+    static constexpr float CLEAR_PORTRAIT_SCALE = 0.8f;
+    static constexpr float CLEAR_PORTRAIT_LIFT = 0.12f;
     static constexpr float FRAME_FADE = 1.f;
 
     GameBoardLogic::BoxList boxDataList;
@@ -46,10 +50,16 @@ public:
     void putTileTween(int tile_id, int to_box_id);
     void showStrokeTileList(int type);
     void hideStrokeTileList();
+    // The picture is whole: every piece closes up to its neighbours.
+    void closeUpTiles();
     void hideBoard();
     void showFrame(std::function<void()> callback);
     void shuffleTileList();
 
+    // Line ids, one range over both kinds: columns 1..w left to right, then rows w+1..w+h top
+    // to bottom (landscape 1-6 and 7-10, portrait 1-4 and 5-10). These are the one rule.
+    static int columnLineId(int column) { return column; }
+    static int rowLineId(int row, bool vertical) { return GameBoardLogic::columns(vertical) + row; }
     static int makeLineId(int box_id, engine::Vec2 direction, bool vertical);
     static int toVLineId(int line_id, bool vertical);
     static int toHLineId(int line_id, bool vertical);
@@ -69,8 +79,8 @@ public:
     void shiftLine(int line_id, int dx, int dy);
 
     bool vertical() const { return vertical_; }
-    int width() const { return vertical_ ? 4 : 6; }
-    int height() const { return vertical_ ? 6 : 4; }
+    int width() const { return GameBoardLogic::columns(vertical_); }
+    int height() const { return GameBoardLogic::rows(vertical_); }
     // The cell's centre in the world; the origin for an unknown cell.
     engine::Vec2 cellPosition(int box_id) const;
     engine::Ref<GameTile> tileAt(int box_id) const;

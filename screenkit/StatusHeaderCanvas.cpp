@@ -130,6 +130,7 @@ void StatusHeaderCanvas::onClickButton(Ref<GameObject> button) {
             });
         },
         .cancel_button = 0,  // OK only closes it
+        .main_button = 1,    // the way on
     });
     VibrationWrapper::button();
 }

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -84,7 +88,8 @@ std::string Application::usage() {
            "  --fullscreen         start fullscreen (F11 toggles)\n"
            "  --mute               play no sound\n"
            "Exit status: 0 when the run did what was asked, 1 when it could not (no start scene,\n"
-           "no resources, no display for a window, a screenshot not written), 2 for wrong options.\n";
+           "no resources, no display for a window, a screenshot not written, a data folder that\n"
+           "cannot be written or that another running copy owns), 2 for wrong options.\n";
 }
 
 Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, std::string& message) {
@@ -397,6 +402,25 @@ double Application::nextDeadline(double deadline, double now, int targetFrameRat
     return next < now - slot ? now : next;
 }
 
+#ifdef __EMSCRIPTEN__
+void Application::browserFrame(void* self) {
+    auto* app = static_cast<Application*>(self);
+    if (app->quitting_) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    app->step();
+    // The page paints at the display's rate (60 Hz nearly everywhere): the game's target frame
+    // rate is every n-th of its frames.
+    int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    int every = target >= 60 ? 1 : int(60.0 / target + 0.5);
+    if (every != app->vsyncApplied_) {
+        app->vsyncApplied_ = every;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    }
+}
+#endif
+
 int Application::run() { return run(options_.scene); }
 
 int Application::run(const std::string& scene) {
@@ -407,6 +431,12 @@ int Application::run(const std::string& scene) {
     }
     bool wantShot = !options_.screenshot.empty();
     render_->setDrawing(!options_.headless);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame it grants, and this never returns.
+    (void)wantShot;
+    emscripten_set_main_loop_arg(&Application::browserFrame, this, 0, 1);
+    return 0;
+#endif
     bool shotFailed = false;
     int frame = 0;
     while (!quitting_) {

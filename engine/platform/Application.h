@@ -77,6 +77,7 @@ public:
 private:
     void pollEvents();
     void pace();
+    static void browserFrame(void* app);  // the browser build's frame callback
     bool stillFrame() const;
     void openWindow();
     void noteWindowPlacement();

@@ -14,6 +14,10 @@
 #include <random>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -40,6 +44,14 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 bool syncFolder(const std::filesystem::path& file, std::string* error) {
     if (!syncOn) return true;
+#ifdef __EMSCRIPTEN__
+    // In the browser the data folder lives in memory until the page writes it to IndexedDB
+    // (web/shell.js: one write at a time, the latest change always in the last one).
+    (void)file;
+    (void)error;
+    EM_ASM({ if (Module["quilloryPersist"]) Module["quilloryPersist"](); });
+    return true;
+#endif
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -12,6 +12,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -111,6 +115,16 @@ bool DataFolder::lock() {
     std::filesystem::path file = path() / LOCK_FILE;  // may choose the folder, and lock it, first
     if (s.lockFd >= 0) return true;
     if (!s.writable) return false;
+#ifdef __EMSCRIPTEN__
+    // Every tab of the game shares one IndexedDB: the page takes a Web Lock before the game
+    // starts (web/shell.js), and a tab that could not is the second copy.
+    (void)file;
+    if (!EM_ASM_INT({ return Module["quilloryOwnsData"] === false ? 0 : 1; })) {
+        s.writable = false;
+        return false;
+    }
+    return true;
+#endif
     // An advisory lock on a file of its own: the kernel drops it when the process ends, even
     // by a kill, so a crashed copy never leaves the folder locked.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);

@@ -88,6 +88,11 @@ private:
     void* easy_ = nullptr;
     void* headers_ = nullptr;
     char transportError_[256] = {};
+    // The browser build's fetch reports between frames: that it ended, whether it got no reply,
+    // and when it began (for telling a timeout).
+    bool ended_ = false;
+    bool transportFailed_ = false;
+    double startedAt_ = 0;
 };
 
 }  // namespace engine

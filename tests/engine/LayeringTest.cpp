@@ -47,7 +47,8 @@ const std::vector<std::string> kGameFolders = {"foundation", "master",    "data"
                                                "minigames",  "services",  "screenkit", "puzzle", "lobby",
                                                "bonus",      "tutorial",  "app"};
 // Top-level folders with sources that are not the game: they may include anything.
-const std::set<std::string> kNotGame = {"engine", "tests", "tools", "bench"};
+// web/ holds the browser build's page, scripts and stand-ins for headers its toolchain lacks.
+const std::set<std::string> kNotGame = {"engine", "tests", "tools", "bench", "web"};
 
 using Graph = std::map<std::string, std::set<std::string>>;
 

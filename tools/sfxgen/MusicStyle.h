@@ -58,6 +58,8 @@ struct PartSound {
     float reverb = 0.2f;
     float delay = 0.0f;
     int octave = 0; // shifts the part's register by octaves
+    // A second string a few cents sharp on every note, as on an old upright (0: one string).
+    float detuneCents = 0.0f;
 };
 
 // One drum voice's bar pattern: one character per grid step ('.' rest, 'o' ghost, 'x' hit,
@@ -90,6 +92,9 @@ struct MusicStyle {
     int melodyLow = -3, melodyHigh = 14; // range around the tonic near middle C
     bool pentatonic = false;
     double legato = 0.9;
+    // One-beat rhythm figures ('x' a note, '.' a rest, one character per melody slot) the
+    // theme's rhythm is built from, beat by beat; empty: slots filled at random by density.
+    std::vector<std::string> melodyFigures;
 
     PartSound comp;
     CompPattern compPattern = CompPattern::Sustain;
