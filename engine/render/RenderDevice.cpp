@@ -301,7 +301,6 @@ void RenderDevice::clear(Color color) {
 void RenderDevice::addItem(size_t command, size_t firstVertex, size_t firstIndex) {
     // Only partial redraws compare frames item by item.
     if (!software_ || !partial_) return;
-    const Command& c = commands_[command];
     Item it{};
     it.command = command;
     it.firstVertex = firstVertex;
@@ -309,6 +308,17 @@ void RenderDevice::addItem(size_t command, size_t firstVertex, size_t firstIndex
     it.firstIndex = firstIndex;
     it.indexCount = indices_.size() - firstIndex;
     std::memcpy(it.clip, clipNow_, sizeof it.clip);
+    items_.push_back(it);
+}
+
+void RenderDevice::settle(Item& it, bool last) {
+    // Hash and box are made when a comparison first needs them: a still frame (the same calls
+    // as the last) and a frame found to be changed all over need few or none.
+    if (it.settled) return;
+    it.settled = true;
+    const Command& c = (last ? lastCommands_ : commands_)[it.command];
+    const DeviceVertex* v = (last ? lastVertices_ : vertices_).data() + it.firstVertex;
+    const int* idx = (last ? lastIndices_ : indices_).data() + it.firstIndex;
     uint64_t h = 1469598103934665603ull;
     h = mixHash(h, &c.kind, sizeof c.kind);
     h = mixHash(h, &c.texture, sizeof c.texture);
@@ -318,24 +328,24 @@ void RenderDevice::addItem(size_t command, size_t firstVertex, size_t firstIndex
     if (c.kind == Command::Kind::Clear) {
         h = mixHash(h, &c.color, sizeof c.color);
     } else {
-        h = mixHash(h, vertices_.data() + firstVertex, it.vertexCount * sizeof(DeviceVertex));
+        h = mixHash(h, v, it.vertexCount * sizeof(DeviceVertex));
         // Indices count from the command's first vertex; the item's own start makes them alike
         // wherever the item sits in its batch.
-        const int base = int(firstVertex - c.firstVertex);
-        for (size_t i = firstIndex; i < indices_.size(); ++i) {
-            int rel = indices_[i] - base;
+        const int base = int(it.firstVertex - c.firstVertex);
+        for (size_t i = 0; i < it.indexCount; ++i) {
+            int rel = idx[i] - base;
             h = mixHash(h, &rel, sizeof rel);
         }
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (size_t i = firstVertex; i < vertices_.size(); ++i) {
-            minX = std::min(minX, vertices_[i].x);
-            maxX = std::max(maxX, vertices_[i].x);
-            minY = std::min(minY, vertices_[i].y);
-            maxY = std::max(maxY, vertices_[i].y);
+        for (size_t i = 0; i < it.vertexCount; ++i) {
+            minX = std::min(minX, v[i].x);
+            maxX = std::max(maxX, v[i].x);
+            minY = std::min(minY, v[i].y);
+            maxY = std::max(maxY, v[i].y);
         }
-        // A pixel beyond each edge: copies drawn at a picture's own size may cover one more.
-        auto lo = [](float v) { return v < -1e8f ? -1000000 : int(std::floor(v)) - 2; };
-        auto hi = [](float v) { return v > 1e8f ? 1000000 : int(std::ceil(v)) + 2; };
+        // Two pixels beyond each edge: a copy drawn at a picture's own size may cover one more.
+        auto lo = [](float p) { return p < -1e8f ? -1000000 : int(std::floor(p)) - 2; };
+        auto hi = [](float p) { return p > 1e8f ? 1000000 : int(std::ceil(p)) + 2; };
         x0 = std::max(x0, lo(minX));
         y0 = std::max(y0, lo(minY));
         x1 = std::min(x1, hi(maxX));
@@ -352,7 +362,6 @@ void RenderDevice::addItem(size_t command, size_t firstVertex, size_t firstIndex
     it.box[2] = std::max(x0, x1);
     it.box[3] = std::max(y0, y1);
     it.hash = h;
-    items_.push_back(it);
 }
 
 SDL_Texture* RenderDevice::upload(const Texture& t) {
@@ -548,8 +557,10 @@ std::shared_ptr<Texture> RenderDevice::redrawWhole() {
     return readPixels();
 }
 
-bool RenderDevice::sameItem(const Item& a, const Item& b) const {
+bool RenderDevice::sameItem(Item& a, Item& b) {
     // `a` is the last frame's, `b` this frame's.
+    settle(a, true);
+    settle(b, false);
     if (a.hash != b.hash || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount ||
         std::memcmp(a.clip, b.clip, sizeof a.clip) != 0)
         return false;
@@ -598,13 +609,21 @@ void RenderDevice::addDamage(std::vector<SDL_Rect>& rects, const int (&box)[4]) 
 
 bool RenderDevice::findDamage(std::vector<SDL_Rect>& out) {
     out.clear();
-    const std::vector<Item>& was = lastItems_;
-    const std::vector<Item>& now = items_;
+    std::vector<Item>& was = lastItems_;
+    std::vector<Item>& now = items_;
+    auto damageOld = [&](size_t k) {
+        settle(was[k], true);
+        addDamage(out, was[k].box);
+    };
+    auto damageNew = [&](size_t k) {
+        settle(now[k], false);
+        addDamage(out, now[k].box);
+    };
     const size_t n = was.size(), m = now.size();
     // Items kept in the same order in both frames draw the same pixels; everything else, where
     // it was and where it is, is drawn again. A change of a few items is found again within a
     // short look ahead; farther than that, the items between count as changed.
-    constexpr size_t kLookAhead = 24;
+    constexpr size_t kLookAhead = 12;
     size_t i = 0, j = 0;
     while (i < n && j < m) {
         if (sameItem(was[i], now[j])) {
@@ -625,12 +644,16 @@ bool RenderDevice::findDamage(std::vector<SDL_Rect>& out) {
             }
             if (found) break;
         }
-        for (size_t k = 0; k < skipOld && i < n; ++k) addDamage(out, was[i++].box);
-        for (size_t l = 0; l < skipNew && j < m; ++l) addDamage(out, now[j++].box);
-        if (out.size() == 1 && areaOf(out[0]) * 2 > long(width_) * long(height_)) return false;
+        for (size_t k = 0; k < skipOld && i < n; ++k) damageOld(i++);
+        for (size_t l = 0; l < skipNew && j < m; ++l) damageNew(j++);
+        // Changed everywhere (a scene of moving sprites): the whole frame, found out early.
+        if (out.size() > kMostPieces) return false;
+        long area = 0;
+        for (const SDL_Rect& r : out) area += areaOf(r);
+        if (area * 2 > long(width_) * long(height_)) return false;
     }
-    for (; i < n; ++i) addDamage(out, was[i].box);
-    for (; j < m; ++j) addDamage(out, now[j].box);
+    for (; i < n; ++i) damageOld(i);
+    for (; j < m; ++j) damageNew(j);
     long area = 0;
     for (const SDL_Rect& r : out) area += areaOf(r);
     // Most of the window: one whole frame costs less than many pieces.
@@ -736,7 +759,8 @@ void RenderDevice::drawCommand(const Command& c, const SDL_Rect* region) {
         filtered_.clear();
         size_t kept = 0;
         for (size_t i = c.firstItem; i < c.firstItem + c.itemCount; ++i) {
-            const Item& it = items_[i];
+            Item& it = items_[i];
+            settle(it, false);
             if (it.box[0] >= region->x + region->w || it.box[2] <= region->x || it.box[1] >= region->y + region->h ||
                 it.box[3] <= region->y)
                 continue;

@@ -126,9 +126,12 @@ private:
         int clip[4];  // x, y, w, h; w < 0 when nothing clips
         int box[4];   // x0, y0, x1, y1
         uint64_t hash;
+        bool settled;  // hash and box made
     };
     void addItem(size_t command, size_t firstVertex, size_t firstIndex);
-    bool sameItem(const Item& a, const Item& b) const;
+    // Makes the item's hash and box, from this frame's calls or (last) the last frame's.
+    void settle(Item& it, bool last);
+    bool sameItem(Item& a, Item& b);
     // The boxes where this frame's items and the last frame's differ; false when the whole
     // frame is to be drawn.
     bool findDamage(std::vector<SDL_Rect>& out);
@@ -204,7 +207,8 @@ private:
     bool partial_ = true;
     bool frozen_ = false;
     uint64_t lastWholeFrame_ = 0;
-    static constexpr size_t kKeptStretches = 512;  // drawing again for a comparison: no cached copy made or counted
+    static constexpr size_t kKeptStretches = 512;
+    static constexpr size_t kMostPieces = 32;  // more changed areas than this: the whole frame  // drawing again for a comparison: no cached copy made or counted
     bool presentDamage_ = false;  // the next present shows only the damaged areas
     std::string choiceReason_;
     std::unordered_map<StretchKey, Stretched, StretchHash> stretched_;
