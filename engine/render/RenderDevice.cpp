@@ -191,7 +191,19 @@ bool RenderDevice::openWindow(const std::string& title, int width, int height, b
         // Drawn into the window's own pixels: the framebuffer must not go through a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_) Log::log("Renderer: software on the window's framebuffer, " + choiceReason_);
+        if (renderer_) {
+            Log::log("Renderer: software on the window's framebuffer, " + choiceReason_);
+        } else {
+            // A video driver without a framebuffer of its own (Wayland) shows SDL's through a
+            // texture; failing that, GL as it is.
+            const std::string why = SDL_GetError();
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_ && choice != Choice::Software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (renderer_)
+                Log::warning("Renderer: the window's framebuffer could not be drawn into (" + why + "); " + choiceReason_ +
+                             ", drawing through SDL's own framebuffer or GL instead");
+        }
     }
     if (!renderer_) {
         Log::error(std::string("Renderer could not start: ") + SDL_GetError());
