@@ -734,44 +734,98 @@ void AnimalPainter::whale(Scenery& s) {
     }
     const float k = std::min(W, H) / 400.0f;
     const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
-    // The whole whale stays inside the picture, flukes and all.
-    auto drawWhale = [&](Vec2 c, float len) {
-        std::vector<Vec2> spine;
-        for (int j = 0; j <= 40; ++j) {
-            const float t = static_cast<float>(j) / 40;
-            spine.push_back({c.x + dir * len * (0.5f - t), c.y + (std::sin(t * 3.0f) * 22 - t * 20) * len / (W * 0.75f) * k});
-        }
+    // A humpback: a rounded head with knobs along it, the body deepest behind the flippers and
+    // narrowing to the tail stock, broad notched flukes and long white-edged flippers. `tilt`
+    // turns the whole animal (rising to the surface, or diving); it stays inside the picture.
+    auto drawWhale = [&](Vec2 c, float len, float tilt) {
+        const float ct = std::cos(tilt * dir), st = std::sin(tilt * dir);
+        const auto turn = [&](Vec2 p) { return Vec2{c.x + (p.x - c.x) * ct - (p.y - c.y) * st, c.y + (p.x - c.x) * st + (p.y - c.y) * ct}; };
+        const auto unturn = [&](float x, float y) { return Vec2{c.x + (x - c.x) * ct + (y - c.y) * st, c.y - (x - c.x) * st + (y - c.y) * ct}; };
         const float q = len / (W * 0.75f) * k;
-        auto half = [=](float t) { return len * (t < 0.3f ? 0.09f + 0.04f * std::sqrt(t / 0.3f) : 0.13f * std::pow(std::max(0.0f, 1.0f - (t - 0.3f) / 0.7f), 0.8f) + 0.01f); };
-        const Vec2 fin = spine[12];
-        cv.fillPolygon(ribbon(curve(fin, {fin.x - dir * 40 * q, fin.y + 60 * q}, {fin.x - dir * 100 * q, fin.y + 110 * q}), [=](float t) { return (14 - 10 * t) * q; }), hx(0x2A3A52));
-        const Vec2 tail = spine.back();
-        for (float side : {-1.0f, 1.0f})
-            cv.fillPolygon(ribbon(curve(tail, {tail.x - dir * 20 * q, tail.y + side * 30 * q}, {tail.x - dir * 50 * q, tail.y + side * 55 * q}), [=](float t) { return (12 * (1 - t) + 3) * q; }), hx(0x2A3A52));
-        const std::vector<Vec2> outline = ribbon(spine, half);
-        cv.fillPolygon(outline, Shader([=, &s](float x, float y) {
-            const float t = std::clamp((c.x + dir * len * 0.5f - x) * dir / len, 0.0f, 1.0f);
-            const float mid = c.y + (std::sin(t * 3.0f) * 22 - t * 20) * q;
-            const float v = (y - mid) / std::max(half(t), 1.0f);
-            Color col = hx(0x34465E).mix(hx(0x1E2A3E), std::clamp(-v, 0.0f, 1.0f) * 0.5f);
-            if (v > 0.25f) {
-                const float groove = std::sin(v * 30.0f) > 0.3f ? 0.82f : 1.0f;
-                col = hx(0xC8D0D8).mix(col, 0.35f) * groove;
-            }
-            return col * (0.9f + 0.15f * s.noise().fbm(x * 0.05f, y * 0.05f, 3));
-        }));
-        const Vec2 eyeAt = spine[5];
-        cv.fillCircle(eyeAt.x, eyeAt.y + 5 * q, 3.5f * q, hx(0x0A0E16));
-        for (int i = 0; i < 30; ++i) {
-            const Vec2 p = spine[r.below(20)];
-            cv.fillCircle(p.x + r.range(-20, 20) * q, p.y - half(0.3f) * r.range(0.4f, 0.9f), r.range(1.5f, 4.0f) * q, hx(0xD8D8D0), 0.8f);
+        const auto spineY = [=](float t) { return c.y + (std::sin(t * 3.0f) * 16 - t * 14) * q; };
+        std::vector<Vec2> spine;
+        for (int j = 0; j <= 48; ++j) {
+            const float t = static_cast<float>(j) / 48;
+            spine.push_back(turn({c.x + dir * len * (0.5f - t), spineY(t)}));
         }
+        // Round at the snout, deepest a third of the way back, a slender stock before the flukes.
+        auto half = [=](float t) {
+            if (t < 0.32f) return len * 0.125f * std::pow(std::sin(kPi * 0.5f * t / 0.32f), 0.6f) + len * 0.004f;
+            const float u = (t - 0.32f) / 0.68f;
+            return len * (0.125f * std::pow(1.0f - u, 1.4f) + 0.014f);
+        };
+        const Color back = hx(0x2E3E56), dark = hx(0x1A2436);
+        // The far flipper first, behind the body.
+        const auto flipper = [&](Vec2 root, float reach, float sweep, float alpha) {
+            const auto blade = curve(root, turn({unturn(root.x, root.y).x - dir * reach * 0.2f, unturn(root.x, root.y).y + reach * 0.55f}),
+                                     turn({unturn(root.x, root.y).x - dir * reach * sweep, unturn(root.x, root.y).y + reach}), 20);
+            const auto outline = ribbon(blade, [=](float t) { return (0.07f * std::sin(kPi * std::min(1.0f, 0.15f + t)) + 0.012f) * reach; });
+            cv.fillPolygon(outline, back.mix(hx(0xD8E0E8), 0.15f), alpha);
+            std::vector<Vec2> edge(outline.begin(), outline.begin() + static_cast<long>(outline.size() / 2));
+            cv.strokePath(edge, 2.2f * q, 1.0f * q, hx(0xE8EEF2), 0.8f * alpha);
+        };
+        flipper(spine[13], len * 0.42f, 0.55f, 0.55f);
+        // Flukes: two swept lobes with a notch between them, their trailing edges scalloped.
+        const Vec2 stock = spine.back();
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec2 root = unturn(stock.x, stock.y);
+            std::vector<Vec2> lobe{stock};
+            for (int j = 0; j <= 14; ++j) {
+                const float u = j / 14.0f;
+                lobe.push_back(turn({root.x - dir * len * (0.03f + 0.1f * u), root.y + side * len * 0.075f * std::sin(u * kPi * 0.6f) - len * 0.02f * u}));
+            }
+            for (int j = 14; j >= 0; --j) {
+                const float u = j / 14.0f;
+                lobe.push_back(turn({root.x - dir * len * (0.02f + 0.07f * u + 0.006f * std::sin(u * 20.0f)), root.y + side * len * 0.07f * u - len * 0.02f * u}));
+            }
+            // The flukes are seen a little from above: the near lobe lighter than the far one.
+            cv.fillPolygon(lobe, side > 0 ? back : dark);
+        }
+        const std::vector<Vec2> outline = ribbon(spine, half);
+        cv.fillPolygon(outline, Shader([=, &s](float px, float py) {
+            const Vec2 p = unturn(px, py);
+            const float t = std::clamp((c.x + dir * len * 0.5f - p.x) * dir / len, 0.0f, 1.0f);
+            const float v = (p.y - spineY(t)) / std::max(half(t), 1.0f);
+            Color col = back.mix(dark, std::clamp(-v, 0.0f, 1.0f) * 0.6f);
+            // The pale throat and belly with their pleats, fading out behind the flippers.
+            if (v > 0.2f && t < 0.55f) {
+                const float groove = std::sin(v * 26.0f + t * 4.0f) > 0.35f ? 0.8f : 1.0f;
+                col = col.mix(hx(0xD0D8E0) * groove, std::clamp((v - 0.2f) * 3.0f, 0.0f, 1.0f) * std::clamp((0.55f - t) * 5.0f, 0.0f, 1.0f));
+            }
+            // Light from the surface falls on the back.
+            col = col * (1.0f + 0.25f * std::clamp(-v - 0.4f, 0.0f, 1.0f));
+            return col * (0.9f + 0.15f * s.noise().fbm(px * 0.05f, py * 0.05f, 3));
+        }));
+        // The mouth line runs back from the snout below the eye; knobs dot the head.
+        std::vector<Vec2> mouth;
+        for (int j = 0; j <= 10; ++j) {
+            const float t = 0.01f + 0.2f * j / 10.0f;
+            mouth.push_back(turn({c.x + dir * len * (0.5f - t), spineY(t) + half(t) * (0.15f + 0.25f * j / 10.0f)}));
+        }
+        cv.strokePath(mouth, 1.6f * q, 1.0f * q, hx(0x101826), 0.8f);
+        for (int j = 0; j < 9; ++j) {
+            const float t = 0.02f + 0.15f * j / 9.0f;
+            const Vec2 knob = turn({c.x + dir * len * (0.5f - t), spineY(t) - half(t) * 0.55f});
+            cv.fillCircle(knob.x, knob.y, 2.2f * q, hx(0x3E5068));
+        }
+        const Vec2 eyeAt = turn({c.x + dir * len * (0.5f - 0.2f), spineY(0.2f) + half(0.2f) * 0.2f});
+        cv.fillCircle(eyeAt.x, eyeAt.y, 3.5f * q, hx(0x0A0E16));
+        // Barnacles scattered on the chin and flipper roots.
+        for (int i = 0; i < 24; ++i) {
+            const float t = r.range(0.02f, 0.35f);
+            const Vec2 b = turn({c.x + dir * len * (0.5f - t), spineY(t) + half(t) * r.range(-0.2f, 0.6f)});
+            cv.fillCircle(b.x, b.y, r.range(1.2f, 3.0f) * q, hx(0xD8D8D0), 0.75f);
+        }
+        flipper(spine[14], len * 0.4f, 0.8f, 1.0f);
     };
     const float len = W * (s.portrait() ? 0.62f : view == 2 ? 0.55f : 0.72f);
     const float cy = view == 1 ? H * r.range(0.38f, 0.45f) : view == 2 ? H * r.range(0.5f, 0.6f) : H * r.range(0.45f, 0.6f);
     const float cx = W * (0.5f + dir * (view == 2 ? r.range(0.02f, 0.08f) : 0.0f));
-    drawWhale({cx, cy}, len);
-    if (view == 1) drawWhale({cx - dir * len * 0.15f, cy + len * 0.28f}, len * 0.38f);
+    // Open water: a level glide. Near the surface: mother and calf rising toward the light.
+    // Deep down: the whale turning down into the dark.
+    const float tilt = view == 1 ? -0.18f : view == 2 ? 0.3f : 0.0f;
+    drawWhale({cx, cy}, len, tilt);
+    if (view == 1) drawWhale({cx - dir * len * 0.1f, cy + len * 0.3f}, len * 0.4f, -0.1f);
     if (view != 2) {
         const Vec2 school{W * r.range(0.15f, 0.85f), H * (view == 1 ? r.range(0.7f, 0.82f) : r.range(0.15f, 0.3f))};
         for (int i = 0; i < 120; ++i) {
