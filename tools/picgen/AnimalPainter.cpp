@@ -265,10 +265,136 @@ void AnimalPainter::owl(Scenery& s) {
     s.finish(0.05f, 0.28f);
 }
 
+namespace {
+
+// The wide picture is a drowsy afternoon on a window seat: the cat lies curled on a cushion
+// with its head up for one more look through the window at the garden in blossom.
+void windowSeatCat(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    const bool windowLeft = r.chance(0.5f);
+    const float wx0 = windowLeft ? W * 0.06f : W * 0.5f, wx1 = wx0 + W * 0.44f, wy0 = H * 0.08f, wy1 = H * 0.6f;
+    // Outside first: a warm afternoon sky over the garden, a tree in blossom, a fence.
+    s.sky({{0, hx(0x7AAAD8)}, {0.6f, hx(0xF8E2B8)}}, {windowLeft ? W * 0.1f : W * 0.9f, H * 0.2f}, hx(0xFFE8B0), W * 0.4f, 0.7f);
+    s.cloudBand(H * 0.08f, H * 0.3f, 4, hx(0xFFF8F0), hx(0xD8C0C0));
+    const Profile lawn = s.hillProfile(H * 0.48f, H * 0.04f, 3.0f / W);
+    s.ground(lawn, hx(0x8ABA5A), hx(0x5A8A3A), 0.3f);
+    s.forest(lawn, W / 25, H * 0.05f, H * 0.12f, hx(0x4A7A3A), hx(0x9ACB6A), 0.2f);
+    const float treeX = (wx0 + wx1) * 0.5f + (windowLeft ? 1 : -1) * W * 0.08f;
+    cv.strokePath({{treeX, H * 0.6f}, {treeX - 4, H * 0.42f}, {treeX + 8, H * 0.3f}}, 9, 4, hx(0x5A3A2A));
+    for (int i = 0; i < 40; ++i)
+        cv.fillCircle(treeX + r.range(-1.0f, 1.0f) * W * 0.1f, H * (0.24f + r.range(-0.1f, 0.1f)), W * r.range(0.012f, 0.03f), hx(0xF4B8C8).mix(hx(0xFFF0F4), r.uniform()), 0.9f);
+    for (float x = wx0; x < wx1; x += W * 0.025f) cv.fillRect(x, H * 0.5f, W * 0.012f, H * 0.06f, hx(0xF4F0E8));
+    cv.fillRect(wx0, H * 0.51f, wx1 - wx0, H * 0.008f, hx(0xF4F0E8));
+    // The room: striped sage wallpaper all round the window.
+    const auto paper = Shader([&](float x, float y) {
+        const bool stripe = std::fmod(x, 36.0f) < 6.0f;
+        const bool sprig = std::fmod(x + 18.0f, 36.0f) < 4.0f && std::fmod(y + (std::fmod(x, 72.0f) < 36 ? 0 : 20), 40.0f) < 4.0f;
+        return (sprig ? hx(0xE8D8B0) : stripe ? hx(0x9AAE8A) : hx(0xB8C8A4)) * (0.9f + 0.1f * s.noise().fbm(x * 0.01f, y * 0.01f, 2));
+    });
+    cv.fillRect(0, 0, W, wy0, paper);
+    cv.fillRect(0, wy0, wx0, H, paper);
+    cv.fillRect(wx1, wy0, W - wx1, H, paper);
+    cv.fillRect(wx0, wy1, wx1 - wx0, H, paper);
+    const Color wood = hx(0xF4F0E8);
+    const float f = W * 0.015f;
+    cv.fillRect(wx0 - f, wy0 - f, wx1 - wx0 + 2 * f, f, wood * 0.92f);
+    cv.fillRect(wx0 - f, wy0, f, wy1 - wy0, wood * 0.95f);
+    cv.fillRect(wx1, wy0, f, wy1 - wy0, wood * 0.8f);
+    cv.fillRect((wx0 + wx1) * 0.5f - f * 0.4f, wy0, f * 0.8f, wy1 - wy0, wood * 0.9f);
+    cv.fillRect(wx0, (wy0 + wy1) * 0.45f, wx1 - wx0, f * 0.7f, wood * 0.9f);
+    // Blue check curtains tied back on each side.
+    for (float side : {-1.0f, 1.0f}) {
+        const float cx0 = side < 0 ? wx0 - W * 0.07f : wx1 - W * 0.01f;
+        cv.fillPolygon({{cx0, wy0 - f}, {cx0 + W * 0.08f, wy0 - f}, {cx0 + W * (side < 0 ? 0.06f : 0.03f), H * 0.36f}, {cx0 + W * 0.08f, wy1 + H * 0.04f}, {cx0, wy1 + H * 0.04f}},
+                       Shader([=](float x, float y) {
+                           const bool check = (static_cast<int>(x / 8) + static_cast<int>(y / 8)) % 2 == 0;
+                           return (check ? hx(0x5A7AB8) : hx(0xD8E0F0)) * (0.8f + 0.2f * std::sin(x * 0.3f));
+                       }));
+        cv.fillEllipse(cx0 + W * 0.045f, H * 0.36f, W * 0.03f, H * 0.012f, 0, hx(0xC8A040));
+    }
+    // The sun through the window lays a warm patch on the wall and the seat.
+    const float lean = windowLeft ? W * 0.25f : -W * 0.25f;
+    cv.fillPolygon({{wx0 + lean, wy1}, {wx1 + lean, wy1}, {wx1 + lean * 1.4f, H}, {wx0 + lean * 1.4f, H}}, hx(0xFFE8A0), 0.18f);
+    // The window seat: a painted bench with a long cushion.
+    const float seatY = H * 0.72f;
+    // A panelled front with drawer knobs, a rag rug on the boards below it.
+    const float benchFoot = H * 0.88f;
+    cv.fillRect(0, benchFoot, W, H - benchFoot, Shader([&](float x, float y) {
+        const int band = static_cast<int>((x + 7.0f * std::sin(y * 0.2f)) / 22.0f) % 5;
+        const Color bands[] = {hx(0xC85A4A), hx(0xE8C060), hx(0x5A8AC0), hx(0xE8E0D0), hx(0x6AA06A)};
+        return bands[band] * (0.85f + 0.15f * s.noise().at(x * 0.3f, y * 0.3f));
+    }));
+    cv.fillRect(0, seatY, W, benchFoot - seatY, hx(0xE8E0D0));
+    for (float x = W * 0.02f; x < W; x += W * 0.24f) {
+        cv.fillRect(x, seatY + H * 0.03f, W * 0.21f, benchFoot - seatY - H * 0.06f, hx(0xD0C8B8));
+        cv.fillRect(x + 3, seatY + H * 0.03f + 3, W * 0.21f - 6, benchFoot - seatY - H * 0.06f - 6, hx(0xEAE4D8));
+        cv.fillCircle(x + W * 0.105f, (seatY + benchFoot) * 0.5f, 4 * std::min(W, H) / 400.0f, hx(0xB08840));
+    }
+    cv.fillEllipse(W * 0.5f, seatY - H * 0.02f, W * 0.48f, H * 0.045f, 0, Shader([&](float x, float y) {
+                       const bool dot = std::fmod(x, 14.0f) < 4 && std::fmod(y, 10.0f) < 3;
+                       return dot ? hx(0xF4E0B0) : hx(0xC85A4A) * (1.0f - 0.25f * (y - seatY) / (H * 0.05f));
+                   }));
+    // The cat, curled: a round body, tail wrapped round, head raised and turned to the window.
+    const float k = std::min(W, H) / 400.0f, look = windowLeft ? -1.0f : 1.0f;
+    const Vec2 c{W * 0.5f - look * W * 0.08f, seatY - H * 0.1f};
+    const bool ginger = r.chance(0.5f);
+    const Color fur = ginger ? hx(0xE89A4A) : hx(0x6A6A72), stripe = ginger ? hx(0xB0602A) : hx(0x3A3A42);
+    const auto furShade = [=](Vec2 at, float rr) {
+        return Shader([=](float x, float y) {
+            const float t = std::clamp(((x - at.x) * 0.3f + (y - at.y) * 0.6f) / rr + 0.5f, 0.0f, 1.0f);
+            const float st = std::sin((x - at.x) * 0.16f / k + std::sin((y - at.y) * 0.06f / k) * 2.0f) > 0.55f ? 1.0f : 0.0f;
+            return fur.mix(stripe, 0.1f + 0.3f * t + 0.45f * st * (0.3f + 0.7f * t));
+        });
+    };
+    cv.fillEllipse(c.x, c.y + 28 * k, 120 * k, 14 * k, 0, hx(0x000000), 0.2f, 10 * k);
+    cv.fillEllipse(c.x, c.y, 105 * k, 48 * k, 0, furShade(c, 90 * k));
+    const auto tail = curve({c.x - look * 95 * k, c.y + 10 * k}, {c.x - look * 40 * k, c.y + 50 * k}, {c.x + look * 60 * k, c.y + 30 * k}, 24);
+    cv.strokePath(tail, 16 * k, 10 * k, furShade({c.x, c.y + 30 * k}, 40 * k));
+    for (float px : {40.0f, 62.0f}) cv.fillEllipse(c.x + look * px * k, c.y + 34 * k, 14 * k, 8 * k, 0, hx(0xF8F0E4));
+    const Vec2 head{c.x + look * 78 * k, c.y - 42 * k};
+    for (float side : {-1.0f, 1.0f}) {
+        cv.fillPolygon({{head.x + side * 12 * k, head.y - 24 * k}, {head.x + side * 32 * k + look * 6 * k, head.y - 56 * k}, {head.x + side * 38 * k, head.y - 6 * k}}, fur);
+        cv.fillPolygon({{head.x + side * 18 * k, head.y - 24 * k}, {head.x + side * 30 * k + look * 5 * k, head.y - 46 * k}, {head.x + side * 33 * k, head.y - 12 * k}}, hx(0xF0B8A8));
+    }
+    cv.fillEllipse(head.x, head.y, 42 * k, 36 * k, 0, furShade(head, 40 * k));
+    cv.fillEllipse(head.x + look * 4 * k, head.y + 15 * k, 20 * k, 13 * k, 0, hx(0xF8F0E4));
+    // Eyes half closed: drowsy lids over green, still looking out.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 e{head.x + side * 16 * k + look * 4 * k, head.y - 3 * k};
+        cv.fillEllipse(e.x, e.y, 9 * k, 5 * k, 0, hx(0x7AC04A));
+        cv.fillEllipse(e.x + look * 2 * k, e.y, 2 * k, 4.5f * k, 0, hx(0x0A0808));
+        cv.fillEllipse(e.x, e.y - 3.5f * k, 10 * k, 4 * k, 0, fur * 0.9f);
+        cv.strokeLine({e.x - 9 * k, e.y - 0.5f * k}, {e.x + 9 * k, e.y - 0.5f * k}, 1.2f * k, hx(0x2A1A14));
+        for (int w = -1; w <= 1; ++w)
+            cv.strokeLine({head.x + side * 14 * k, head.y + 16 * k + w * 4 * k}, {head.x + side * 52 * k, head.y + 10 * k + w * 9 * k}, 1.0f, hx(0xFFFFFF), 0.8f);
+    }
+    cv.fillPolygon({{head.x + look * 4 * k - 4 * k, head.y + 9 * k}, {head.x + look * 4 * k + 4 * k, head.y + 9 * k}, {head.x + look * 4 * k, head.y + 14 * k}}, hx(0xD87A7A));
+    // A ball of wool with its loose end, and a cup of tea on the seat at the far end.
+    const Vec2 ball{c.x - look * W * 0.19f, seatY + H * 0.03f};
+    cv.fillCircle(ball.x, ball.y, 16 * k, hx(0x6A9AD8));
+    for (int i = 0; i < 6; ++i) cv.strokeLine({ball.x - 14 * k, ball.y - 8 * k + i * 3 * k}, {ball.x + 14 * k, ball.y - 12 * k + i * 5 * k}, 1.0f, hx(0x3A6AA8), 0.8f);
+    cv.strokePath(curve({ball.x, ball.y + 14 * k}, {ball.x + look * 40 * k, ball.y + 40 * k}, {ball.x + look * 90 * k, ball.y + 30 * k}), 1.5f, 1.5f, hx(0x6A9AD8));
+    const Vec2 cup{look < 0 ? W * 0.92f : W * 0.08f, seatY - 2};
+    cv.fillRect(cup.x - 12 * k, cup.y - 18 * k, 24 * k, 18 * k, hx(0xF4F4F0));
+    cv.strokePath(curve({cup.x + 12 * k, cup.y - 14 * k}, {cup.x + 20 * k, cup.y - 10 * k}, {cup.x + 12 * k, cup.y - 4 * k}), 2.5f, 2.5f, hx(0xF4F4F0));
+    cv.fillEllipse(cup.x, cup.y, 20 * k, 4 * k, 0, hx(0xE8E0D8));
+    for (int i = 0; i < 2; ++i) cv.strokePath(curve({cup.x - 4 * k + i * 8 * k, cup.y - 20 * k}, {cup.x - 8 * k + i * 8 * k, cup.y - 30 * k}, {cup.x - 2 * k + i * 8 * k, cup.y - 40 * k}), 1.5f, 0.5f, hx(0xFFFFFF), 0.5f);
+    s.brushStrokes(static_cast<int>(W * H / 50), 7.0f, 2.0f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+}  // namespace
+
 void AnimalPainter::cat(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     Canvas& cv = s.canvas();
+    if (!s.portrait()) {
+        windowSeatCat(s);
+        return;
+    }
     // Through the window: a garden and sky; around it the room's wall.
     s.sky({{0, hx(0x6AA0E0)}, {0.6f, hx(0xE8F0F0)}}, {W * 0.3f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
     s.cloudBand(H * 0.05f, H * 0.4f, 8, hx(0xFFFFFF), hx(0xB8C8DC));
