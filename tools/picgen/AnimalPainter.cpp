@@ -195,16 +195,47 @@ void AnimalPainter::owl(Scenery& s) {
         s.moon(moon, std::min(W, H) * 0.26f, hx(0xB8C8FF));
     }
     Canvas& cv = s.canvas();
-    for (int i = 0; i < 9; ++i) {
-        const float x = r.range(0, W);
-        if (snowy) s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x4A5A7A), hx(0xF4F4FA));
-        else s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x0C1020), hx(0x1A2234));
-    }
-    if (snowy)
-        for (int i = 0; i < 260; ++i) cv.fillCircle(r.range(0, W), r.range(0, H), r.range(1.0f, 2.6f), hx(0xFFFFFF), 0.8f);
     const float k = std::min(W, H) / 400.0f;
     const float by = snowy ? std::max(H * 0.6f, 200 * k) : moon.y + 150 * k;
-    const auto branch = curve({-10, by + 30 * k}, {W * 0.5f, by - 10 * k}, {W + 10, by + 20 * k}, 40);
+    // Three perches: a snowy owl in a birch wood, a brown owl on a dead snag high over a valley
+    // of pines, or the brown owl on a bough right before the moon.
+    const bool birchSide = r.chance(0.5f);
+    const float perchX = snowy ? W * (birchSide ? r.range(0.6f, 0.68f) : r.range(0.32f, 0.4f)) : 0.0f;
+    std::vector<Vec2> branch;
+    if (snowy) {
+        // Birches at every distance, the nearest one carrying the owl's branch.
+        for (int i = 0; i < 7; ++i) {
+            const float x = r.range(0, W), bw = (6 + 10 * r.uniform()) * k;
+            cv.fillRect(x, 0, bw, H, Shader([=, &s](float px, float py) {
+                const bool mark = s.noise().at(px * 0.3f, py * 0.04f + x) > 0.45f;
+                return (mark ? hx(0x3A3A4A) : hx(0xC8C4D0)) * (px < x + bw * 0.5f ? 1.0f : 0.8f);
+            }), 0.6f);
+        }
+        const float tx = birchSide ? W * 0.9f : W * 0.1f, tw = 34 * k;
+        cv.fillRect(tx - tw / 2, 0, tw, H, Shader([=, &s](float px, float py) {
+            const bool mark = s.noise().at(px * 0.2f, py * 0.03f) > 0.4f;
+            return (mark ? hx(0x2A2A34) : hx(0xF0EEF4)) * (px < tx ? 1.0f : 0.82f);
+        }));
+        branch = curve({tx, by + 16 * k}, {(tx + perchX) * 0.5f, by - 4 * k}, {perchX - (birchSide ? 1 : -1) * 70 * k, by - 10 * k}, 40);
+        for (int i = 0; i < 260; ++i) cv.fillCircle(r.range(0, W), r.range(0, H), r.range(1.0f, 2.6f), hx(0xFFFFFF), 0.8f);
+    } else if (aside) {
+        // The valley: ridge after ridge of pines fading into the moonlit mist.
+        for (int layer = 0; layer < 3; ++layer) {
+            const Profile ridge = s.hillProfile(H * (0.62f + layer * 0.12f), H * 0.06f, (3.0f + layer) / W);
+            const Color tone = hx(0x2A3A5A).mix(hx(0x080C18), layer / 2.0f);
+            cv.fillBelow([&](float x) { return ridge.at(x); }, tone);
+            for (float x = r.range(0, 10); x < W; x += r.range(6.0f, 14.0f) * (1 + layer))
+                s.pine({x, ridge.at(x) + 4}, H * (0.05f + 0.05f * layer) * r.range(0.7f, 1.3f), tone * 0.8f, tone * 1.3f);
+            s.stratus(H * (0.6f + layer * 0.12f), H * (0.66f + layer * 0.12f), hx(0x8A9AC8), 0.25f);
+        }
+        // A dead snag rises from the foreground to the owl's perch.
+        const float sx = W - moon.x;
+        cv.strokePath({{sx + 20 * k, H + 10}, {sx + 10 * k, by + 60 * k}, {sx, by + 8 * k}}, 26 * k, 14 * k, hx(0x2A1E18));
+        branch = curve({sx - 80 * k, by + 12 * k}, {sx, by - 2 * k}, {sx + 90 * k, by + 6 * k}, 40);
+    } else {
+        for (int i = 0; i < 9; ++i) s.pine({r.range(0, W), H + 10}, H * r.range(0.3f, 0.6f), hx(0x0C1020), hx(0x1A2234));
+        branch = curve({-10, by + 30 * k}, {W * 0.5f, by - 10 * k}, {W + 10, by + 20 * k}, 40);
+    }
     cv.fillPolygon(ribbon(branch, [=](float t) { return (16 - 8 * t) * k; }), Shader([&](float x, float y) {
         return hx(0x2A1E18).mix(hx(0x5A4434), 0.5f + 0.5f * s.noise().fbm(x * 0.05f, y * 0.3f, 3));
     }));
@@ -212,7 +243,7 @@ void AnimalPainter::owl(Scenery& s) {
         const Vec2 p = branch[r.below(40)];
         cv.fillEllipse(p.x + r.range(-10, 10), p.y - r.range(0, 18) * k, 12 * k, 5 * k, r.range(-1, 1), hx(0x1E3A2A).mix(hx(0x3A5A3A), r.uniform()));
     }
-    const Vec2 c{aside ? W - moon.x + r.range(-20, 20) : moon.x + r.range(-20, 20), by - 95 * k};
+    const Vec2 c{snowy ? perchX : aside ? W - moon.x + r.range(-10, 10) : moon.x + r.range(-20, 20), by - 95 * k};
     const Color body = snowy ? hx(0xD8D8E0) : hx(0x8A6A4A), dark = snowy ? hx(0x6A6A7A) : hx(0x4A3424), pale = snowy ? hx(0xFFFFFF) : hx(0xE8D8B8);
     cv.fillEllipse(c.x, c.y, 72 * k, 100 * k, 0, Shader([=](float x, float y) {
         const float t = std::clamp((x - c.x) / (72 * k), -1.0f, 1.0f);
