@@ -255,9 +255,11 @@ void Processing::padPointer() {
         showPadPointer(false);
     }
     lastMouse_ = Input::mousePosition().xy();
-    int dx = int(Input::getKey(KeyCode::PadRight)) - int(Input::getKey(KeyCode::PadLeft));
-    int dy = int(Input::getKey(KeyCode::PadDown)) - int(Input::getKey(KeyCode::PadUp));
-    for (KeyCode k : {KeyCode::PadLeft, KeyCode::PadRight, KeyCode::PadUp, KeyCode::PadDown, KeyCode::PadA})
+    auto held = [](KeyCode pad, KeyCode key) { return int(Input::getKey(pad) || Input::getKey(key)); };
+    int dx = held(KeyCode::PadRight, KeyCode::RightArrow) - held(KeyCode::PadLeft, KeyCode::LeftArrow);
+    int dy = held(KeyCode::PadDown, KeyCode::DownArrow) - held(KeyCode::PadUp, KeyCode::UpArrow);
+    for (KeyCode k : {KeyCode::PadLeft, KeyCode::PadRight, KeyCode::PadUp, KeyCode::PadDown, KeyCode::PadA, KeyCode::LeftArrow,
+                      KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Space})
         if (Input::getKeyDown(k)) {
             if (!padActive_ && !padCursor_) {
                 // The first time in the middle of the sketch; later where it was left.
@@ -275,11 +277,11 @@ void Processing::padPointer() {
     mouseX = padX_;
     mouseY = padY_;
     showPadPointer(true);
-    if (Input::getKeyDown(KeyCode::PadA)) {
+    if (Input::getKeyDown(KeyCode::PadA) || Input::getKeyDown(KeyCode::Space)) {
         padPressed_ = pressedHere_ = true;
         notify("mousePressed");
     }
-    if (Input::getKeyUp(KeyCode::PadA) && padPressed_) {
+    if ((Input::getKeyUp(KeyCode::PadA) || Input::getKeyUp(KeyCode::Space)) && padPressed_) {
         padPressed_ = pressedHere_ = false;
         notify("mouseReleased");
     }

@@ -191,9 +191,9 @@ private:
     bool pressedHere_ = false;
     std::vector<int> keysDownHere_;
     bool keyLeft_ = false;
-    // A game controller plays a sketch as a finger does: the D-pad and the stick move a
-    // pointer drawn over the sketch, A presses and releases where it is. The mouse takes over
-    // again when it moves.
+    // A game controller or the keyboard plays a sketch as a finger does: the D-pad, the stick
+    // or the arrow keys move a pointer drawn over the sketch, A or Space presses and releases
+    // where it is (Enter stays the sketch's own). The mouse takes over again when it moves.
     void padPointer();
     void showPadPointer(bool on);
     bool padActive_ = false, padPressed_ = false;

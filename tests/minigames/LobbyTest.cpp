@@ -172,3 +172,24 @@ TEST_F(LobbyFixture, AControllerPointsAndTapsAndBClosesTheGame) {
     h.step(3);
     EXPECT_EQ(SceneManager::activeSceneName(), "LobbyScene");
 }
+
+// The keyboard does the same with the arrows and Space, and Escape closes the game.
+TEST_F(LobbyFixture, TheArrowsAndSpacePointAndTapAndEscapeClosesTheGame) {
+    for (int i = 0; i < 14; ++i) {
+        h.keyDown(KeyCode::DownArrow);
+        h.step();
+    }
+    h.keyUp(KeyCode::DownArrow);
+    h.step();
+    auto pointer = h.find("PAD_POINTER");
+    ASSERT_TRUE(pointer && pointer->activeSelf());
+    float y = -pointer->transform().position().y;
+    ASSERT_GT(y, 50 + 540) << "on the fourth entry, fills";
+    ASSERT_LT(y, 50 + 540 + 150);
+    h.pressKey(KeyCode::Space);
+    h.step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "FillsScene");
+    h.pressKey(KeyCode::Escape);
+    h.step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "LobbyScene");
+}
