@@ -4,6 +4,7 @@
 
 #include "bonus/ConcentrationManager.h"
 #include "data/ArtDataLogic.h"
+#include "data/BonusDataLogic.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerBonusTicketDataLogic.h"
 #include "data/PlayerCoinDataLogic.h"
@@ -195,6 +196,28 @@ std::vector<TourShot> tourShots() {
              pressFirstDialogButton(h);
              h.stepSeconds(0.6);
              ConcentrationManager::getInstance()->tap(0);
+             h.stepSeconds(0.6);
+         }},
+        {"bonus_seen_pair", [](Harness& h, int language) {
+             // A board on a later visit: half the cards seen (their prizes faint on the backs),
+             // and one pair of each coin prize turned up this time.
+             knownPlayer(language, [] {
+                 PlayerBonusTicketDataLogic::attach(3);
+                 SoundDataLogic::addSoundData(1);
+                 std::vector<int32_t> ids = {1002, 1001, 1000, 1000, 1001, 1002, 1000, 1000,
+                                             1000, 1000, 1001, 1000, 1000, 1001, 1000, 1000};
+                 auto statuses = BonusDataLogic::makeCardStatuse(16);
+                 for (int i : {2, 3, 6, 7, 8, 9}) (*statuses)[size_t(i)] = BonusDataLogic::CARD_STATUS_PRECLOSED;
+                 for (int i : {0, 5, 1, 4}) (*statuses)[size_t(i)] = BonusDataLogic::CARD_STATUS_PAIRED;
+                 BonusDataLogic::addBonusData(ids, statuses);
+             });
+             h.loadScene("Bonus");
+             h.stepSeconds(1);
+             pressFirstDialogButton(h);
+             h.stepSeconds(0.6);
+             ConcentrationManager::getInstance()->tap(2);
+             h.stepSeconds(0.6);
+             ConcentrationManager::getInstance()->tap(3);
              h.stepSeconds(0.6);
          }},
         {"gallery", [](Harness& h, int language) { knownPlayer(language); h.loadScene("Gallery"); h.stepSeconds(1); }},
