@@ -123,6 +123,9 @@ TEST(PictureCheck, HeadersAreJudgedBySidesPixelsAndTheDataTheyCanHold) {
         {"a tall SVG asked for by its width", text(svg("width=\"10\" height=\"100000\"")), true, 100, 0, true},
         {"an SVG that declares no size", text(svg("")), true, 0, 0, true},
         {"an SVG without a size, drawn at 64 x 64", text(svg("")), true, 64, 64, false},
+        {"unknown units count as pixels", text(svg("width=\"300m9\" height=\"20000q\"")), true, 0, 0, true},
+        {"a size of zero leaves it to the viewBox", text(svg("width=\"0\" height=\"0\" viewBox=\"0 0 20000 10\"")), true, 0, 0, true},
+        {"a nested svg element sets the size last", text(svg("width=\"10\" height=\"10\"") + "<svg width='90000' height='10'/>"), true, 0, 0, true},
         {"a stroke width is not a width", text(svg("stroke-width=\"90000\" width=\"10\" height=\"10\"")), true, 0, 0, false},
     };
     for (const Case& c : cases) {
