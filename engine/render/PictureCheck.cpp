@@ -167,6 +167,13 @@ std::optional<double> length(const std::string& text, double percentOf) {
 
 }  // namespace
 
+bool PictureCheck::isPng(std::span<const uint8_t> file) {
+    static constexpr uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return file.size() >= 8 && std::memcmp(file.data(), PNG, 8) == 0;
+}
+
+bool PictureCheck::isJpeg(std::span<const uint8_t> file) { return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF; }
+
 bool PictureCheck::svgSize(std::string_view text, double& width, double& height) {
     const SvgAttributes found = svgAttributes(text);
     double boxWidth = 0, boxHeight = 0;
@@ -214,15 +221,15 @@ bool PictureCheck::svgRasterSize(std::string_view text, int width, int height, i
 }
 
 std::string PictureCheck::refusal(std::span<const uint8_t> file, bool svg, int svgWidth, int svgHeight) {
-    static constexpr uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() >= 8 && std::memcmp(file.data(), PNG, 8) == 0) return pngRefusal(file);
-    if (file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF) return jpegRefusal(file);
+    // An SVG goes to the SVG rasteriser whatever its first bytes look like.
     if (svg) {
         std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
         int64_t width = 0, height = 0;
         if (!svgRasterSize(text, svgWidth, svgHeight, width, height)) return "it declares no size (width, height or viewBox)";
         return sizeRefusal(width, height);
     }
+    if (isPng(file)) return pngRefusal(file);
+    if (isJpeg(file)) return jpegRefusal(file);
     return {};
 }
 
