@@ -193,3 +193,22 @@ TEST(PictureCheck, ARefusedSpriteIsDrawnAsThePlaceholder) {
     ASSERT_TRUE(sprite->texture());
     EXPECT_EQ(sprite->texture()->getPixel(0, 0).r, 0xD9) << "the placeholder's red rim";
 }
+
+// A file is decoded only as the kind it was judged as: an SVG in a ".png" is not handed to the
+// SVG rasteriser by SDL_image's guess, and an SVG starting like a JPEG is still judged an SVG.
+TEST(PictureCheck, AFileIsDecodedOnlyAsTheKindItWasJudgedAs) {
+    TempFolder folder;
+    CapturedLog log;
+    const fs::path disguised = write(folder, "disguised.png", text(svg("width=\"23200\" height=\"23200\"")));
+    EXPECT_FALSE(Texture::loadFile(disguised));
+    EXPECT_EQ(log.count("not a PNG or JPEG picture"), 1);
+    Bytes jpegLike = {0xFF, 0xD8, 0xFF, 0x03};
+    Bytes body = text(svg("width=\"10\" height=\"10\""));
+    jpegLike.insert(jpegLike.end(), body.begin(), body.end());
+    std::string problem;
+    bool refused = false;
+    auto picture = Texture::decode(jpegLike, true, 16000, 9000, problem, refused);
+    EXPECT_TRUE(refused) << problem;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name(), "placeholder");
+}
