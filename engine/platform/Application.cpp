@@ -88,7 +88,8 @@ std::string Application::usage() {
            "  --fullscreen         start fullscreen (F11 toggles)\n"
            "  --mute               play no sound\n"
            "Exit status: 0 when the run did what was asked, 1 when it could not (no start scene,\n"
-           "no resources, no display for a window, a screenshot not written), 2 for wrong options.\n";
+           "no resources, no display for a window, a screenshot not written, a data folder that\n"
+           "cannot be written or that another running copy owns), 2 for wrong options.\n";
 }
 
 Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, std::string& message) {

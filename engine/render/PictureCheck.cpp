@@ -87,29 +87,42 @@ std::string jpegRefusal(std::span<const uint8_t> file) {
     return {};
 }
 
-// The value of attribute `name` in the SVG's root start tag, absent when missing.
-std::optional<std::string> rootAttribute(std::string_view text, std::string_view name) {
-    size_t open = text.find("<svg");
-    while (open != std::string_view::npos && open + 4 < text.size() && !std::isspace(static_cast<unsigned char>(text[open + 4])))
-        open = text.find("<svg", open + 4);
-    if (open == std::string_view::npos) return std::nullopt;
-    size_t close = text.find('>', open);
-    std::string_view head = text.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+// The size attributes as the rasteriser ends up with them: it reads the attributes of every
+// <svg> element in the file, nested ones too, each one it finds replacing the one before,
+// with names ended by blanks or "=" and values in either kind of quotes.
+struct SvgAttributes {
+    std::optional<std::string> width, height, viewBox;
+};
+
+SvgAttributes svgAttributes(std::string_view text) {
+    SvgAttributes found;
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    for (size_t at = head.find(name); at != std::string_view::npos; at = head.find(name, at + 1)) {
-        // A whole attribute name: "stroke-width" is not "width".
-        if (at == 0 || !space(head[at - 1])) continue;
-        size_t i = at + name.size();
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || head[i] != '=') continue;
-        ++i;
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) continue;
-        size_t end = head.find(head[i], i + 1);
-        if (end == std::string_view::npos) return std::nullopt;
-        return std::string(head.substr(i + 1, end - i - 1));
+    for (size_t open = text.find("<svg"); open != std::string_view::npos; open = text.find("<svg", open + 4)) {
+        size_t i = open + 4;
+        if (i < text.size() && !space(text[i]) && text[i] != '>' && text[i] != '/') continue;
+        while (i < text.size() && text[i] != '>') {
+            while (i < text.size() && (space(text[i]) || text[i] == '/')) ++i;
+            size_t nameStart = i;
+            while (i < text.size() && !space(text[i]) && text[i] != '=' && text[i] != '>') ++i;
+            std::string_view name = text.substr(nameStart, i - nameStart);
+            while (i < text.size() && space(text[i])) ++i;
+            if (i >= text.size() || text[i] != '=') {
+                if (name.empty() && i < text.size() && text[i] != '>') ++i;
+                continue;
+            }
+            ++i;
+            while (i < text.size() && space(text[i])) ++i;
+            if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+            size_t end = text.find(text[i], i + 1);
+            if (end == std::string_view::npos) return found;
+            std::string value(text.substr(i + 1, end - i - 1));
+            if (name == "width") found.width = value;
+            else if (name == "height") found.height = value;
+            else if (name == "viewBox") found.viewBox = value;
+            i = end + 1;
+        }
     }
-    return std::nullopt;
+    return found;
 }
 
 // A length as the rasteriser reads it, in pixels at 96 per inch; `percentOf` for "%" (0:
@@ -138,8 +151,9 @@ std::optional<double> length(const std::string& text, double percentOf) {
 }  // namespace
 
 bool PictureCheck::svgSize(std::string_view text, double& width, double& height) {
+    const SvgAttributes found = svgAttributes(text);
     double boxWidth = 0, boxHeight = 0;
-    if (auto box = rootAttribute(text, "viewBox")) {
+    if (const auto& box = found.viewBox) {
         // "min-x min-y width height", by spaces or commas.
         std::string numbers = *box;
         std::replace(numbers.begin(), numbers.end(), ',', ' ');
@@ -156,8 +170,8 @@ bool PictureCheck::svgSize(std::string_view text, double& width, double& height)
         }
     }
     std::optional<double> w, h;
-    if (auto text_ = rootAttribute(text, "width")) w = length(*text_, boxWidth);
-    if (auto text_ = rootAttribute(text, "height")) h = length(*text_, boxHeight);
+    if (found.width) w = length(*found.width, boxWidth);
+    if (found.height) h = length(*found.height, boxHeight);
     width = w ? *w : boxWidth;
     height = h ? *h : boxHeight;
     return width > 0 && height > 0;
@@ -165,9 +179,10 @@ bool PictureCheck::svgSize(std::string_view text, double& width, double& height)
 
 bool PictureCheck::svgRasterSize(std::string_view text, int width, int height, int64_t& outWidth, int64_t& outHeight) {
     if (width > 0 && height > 0) {
-        // Fitted inside the box asked for, whatever the picture declares.
-        outWidth = width;
-        outHeight = height;
+        // Fitted inside the box asked for, whatever the picture declares; the scaled size is
+        // rounded up in floats and can come out a pixel over.
+        outWidth = int64_t(width) + 1;
+        outHeight = int64_t(height) + 1;
         return true;
     }
     double ownWidth = 0, ownHeight = 0;

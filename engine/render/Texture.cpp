@@ -129,6 +129,14 @@ std::shared_ptr<Texture> Texture::decode(std::vector<uint8_t> bytes, bool svg, i
         problem = IMG_GetError();
         return nullptr;
     }
+    // Should a decoder still make more than its header was judged by, it goes no further.
+    if (loaded->w > PictureCheck::MAX_SIDE || loaded->h > PictureCheck::MAX_SIDE ||
+        int64_t(loaded->w) * loaded->h > PictureCheck::MAX_PIXELS) {
+        problem = "it came out " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) + " pixels";
+        SDL_FreeSurface(loaded);
+        refused = true;
+        return placeholder();
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {

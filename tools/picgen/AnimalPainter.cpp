@@ -113,7 +113,12 @@ void AnimalPainter::fox(Scenery& s) {
             s.broadleaf({x, H * 0.3f}, H * 0.35f, hx(0x1E2A30), hx(0x3A4A50), hx(0x2A2030));
         }
     } else {
-        meadowBackdrop(s, hx(0x6A8AC0), hx(0xF4D8A8), hx(0xFFC878));
+        // Late afternoon: the low sun gilds everything and the shadows go violet.
+        meadowBackdrop(s, hx(0x8A8AB8), hx(0xF8C890), hx(0xFFB060));
+        cv.apply([&](int x, int y, Color c) {
+            const float sunward = std::clamp(1.0f - std::hypot(x - W * 0.75f, y - H * 0.35f) / (W * 0.9f), 0.0f, 1.0f);
+            return c.mix(c * Color{1.2f, 0.92f, 0.62f} + Color{0.06f, 0.03f, 0.0f}, 0.55f + 0.3f * sunward);
+        });
     }
     const float k = std::min(W, H) / 400.0f * (view == 0 ? 1.0f : view == 1 ? 0.62f : 0.78f);
     const bool right = r.chance(0.5f);

@@ -384,7 +384,7 @@ void FantasyPainter::crystalCave(Scenery& s) {
         const float rock = s.noise().ridged(x * 0.02f + ox, y * 0.02f, 5);
         const float dx = (x - mouth.x) / (W * 0.44f), dy = (y - mouth.y) / (H * 0.42f);
         const float rim = std::clamp(1.6f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-        return hx(0x140E24).mix(hx(0x5A4A7A), rock * 0.8f).mix(hx(0x8A70C0), rim * 0.6f);
+        return hx(0x140E24).mix(hx(0x5A4A7A), rock * 0.8f).mix(hx(0x8A70C0), rim * 0.3f);
     }));
     const Profile floorLine = s.hillProfile(H * 0.84f, H * 0.04f, 4.0f / W);
     cv.fillBelow([&](float x) { return floorLine.at(x); }, Shader([&](float x, float y) {
@@ -392,33 +392,71 @@ void FantasyPainter::crystalCave(Scenery& s) {
         return hx(0x2A2040).mix(hx(0x7A6A9A), rock * 0.7f) * (1.1f - 0.5f * (y - H * 0.8f) / (H * 0.2f));
     }));
     const Color gems[] = {hx(0xB060F0), hx(0x40C0F0), hx(0xF060B0), hx(0x60F0C0), hx(0x8080FF)};
+    // Crystals grow in clusters out of the chamber's rock: each cluster roots in the wall, roof
+    // or floor and its points fan out toward the light in the middle.
+    const auto wallAt = [&](float a) {
+        const float edge = 1.0f + 0.22f * s.noise().fbm(a * 2.0f + ox, 0.5f, 4);
+        return Vec2{mouth.x + std::cos(a) * W * 0.44f * edge, mouth.y + std::sin(a) * H * 0.42f * edge};
+    };
     struct Crystal {
         Vec2 base;
         float len, ang, wdt;
         Color c;
     };
     std::vector<Crystal> list;
-    for (int i = 0; i < 40; ++i) {
-        const bool floor = r.chance(0.6f);
-        const float x = r.range(0, W);
-        const float y = floor ? H * r.range(0.75f, 1.05f) : H * r.range(-0.05f, 0.15f);
-        const float ang = (floor ? -kPi * 0.5f : kPi * 0.5f) + r.range(-0.6f, 0.6f);
-        list.push_back({{x, y}, H * r.range(0.08f, 0.3f), ang, W * r.range(0.015f, 0.04f), gems[r.below(5)]});
+    const int clusters = 16;
+    for (int k = 0; k < clusters; ++k) {
+        const float a = 2 * kPi * (k + r.range(0.1f, 0.9f)) / clusters;
+        Vec2 root = wallAt(a);
+        // Clusters on the floor sit on it, not on the wall line below it.
+        root.y = std::min(root.y, floorLine.at(std::clamp(root.x, 0.0f, W - 1)) + H * 0.02f);
+        // Rooted a little way into the rock, so each cluster breaks out of the wall.
+        root = {root.x - (mouth.x - root.x) * 0.05f, root.y - (mouth.y - root.y) * 0.05f};
+        const float inward = std::atan2(mouth.y - root.y, mouth.x - root.x);
+        const Color hue = gems[r.below(5)];
+        const int n = 3 + r.below(4);
+        for (int i = 0; i < n; ++i)
+            list.push_back({{root.x + r.range(-1.0f, 1.0f) * W * 0.02f, root.y + r.range(-1.0f, 1.0f) * H * 0.02f}, H * r.range(0.06f, 0.2f) * (i == 0 ? 1.3f : 1.0f),
+                            inward + r.range(-0.45f, 0.45f), W * r.range(0.016f, 0.034f), r.chance(0.7f) ? hue : gems[r.below(5)]});
     }
-    for (int i = 0; i < 12; ++i) {
-        const bool left = r.chance(0.5f);
-        list.push_back({{left ? r.range(-10.0f, W * 0.1f) : r.range(W * 0.9f, W + 10), r.range(0.2f, 0.8f) * H}, H * r.range(0.1f, 0.25f),
-                        (left ? 0.0f : kPi) + r.range(-0.5f, 0.5f), W * r.range(0.015f, 0.035f), gems[r.below(5)]});
+    // Small clusters break out of the floor too, pointing up.
+    for (int k = 0; k < 6; ++k) {
+        const float x = W * (k + r.range(0.15f, 0.85f)) / 6, y = floorLine.at(x) + H * r.range(0.03f, 0.12f);
+        const Color hue = gems[r.below(5)];
+        for (int i = 0; i < 3 + r.below(3); ++i)
+            list.push_back({{x + r.range(-1.0f, 1.0f) * W * 0.015f, y}, H * r.range(0.03f, 0.08f), -kPi * 0.5f + r.range(-0.6f, 0.6f), W * r.range(0.01f, 0.02f), hue});
     }
-    for (const Crystal& c : list) {
+    // Longest first, so the short points of a cluster stand in front of the long ones.
+    std::sort(list.begin(), list.end(), [](const Crystal& a, const Crystal& b) { return a.len > b.len; });
+    // The rock at each root, read before any crystal covers it.
+    std::vector<Color> rocks;
+    for (const Crystal& c : list) rocks.push_back(cv.sample(c.base.x, c.base.y) * 0.8f);
+    for (size_t ci = 0; ci < list.size(); ++ci) {
+        const Crystal& c = list[ci];
         const float ca = std::cos(c.ang), sa = std::sin(c.ang);
         const Vec2 tip{c.base.x + ca * c.len, c.base.y + sa * c.len};
-        const Vec2 sh{c.base.x + ca * c.len * 0.8f, c.base.y + sa * c.len * 0.8f};
+        const Vec2 sh{c.base.x + ca * c.len * 0.78f, c.base.y + sa * c.len * 0.78f};
         const Vec2 n{-sa * c.wdt, ca * c.wdt};
         cv.fillCircle(sh.x, sh.y, c.wdt * 3.0f, c.c, 0.15f, c.wdt * 2.5f);
-        cv.fillPolygon({{c.base.x + n.x, c.base.y + n.y}, {sh.x + n.x, sh.y + n.y}, tip, {sh.x, sh.y}, {c.base.x, c.base.y}}, c.c * 1.15f);
-        cv.fillPolygon({{c.base.x - n.x, c.base.y - n.y}, {sh.x - n.x, sh.y - n.y}, tip, {sh.x, sh.y}, {c.base.x, c.base.y}}, c.c * 0.7f);
-        cv.strokeLine({c.base.x + n.x * 0.4f, c.base.y + n.y * 0.4f}, {sh.x + n.x * 0.4f, sh.y + n.y * 0.4f}, 1.2f, hx(0xFFFFFF), 0.5f);
+        // A six-sided column seen from the side: a dark face, a lit middle face and a mid face,
+        // its full width reaching into the rock at the base and closing to a point.
+        const Vec2 bl{c.base.x + n.x, c.base.y + n.y}, br{c.base.x - n.x, c.base.y - n.y};
+        const Vec2 sl{sh.x + n.x, sh.y + n.y}, sr{sh.x - n.x, sh.y - n.y};
+        const Vec2 ml{c.base.x + n.x * 0.35f, c.base.y + n.y * 0.35f}, mr{c.base.x - n.x * 0.35f, c.base.y - n.y * 0.35f};
+        const Vec2 sml{sh.x + n.x * 0.35f, sh.y + n.y * 0.35f}, smr{sh.x - n.x * 0.35f, sh.y - n.y * 0.35f};
+        // Each face darkens into the rock toward the root, where the column is still buried.
+        const Color rock = rocks[ci];
+        const auto face = [&, ca, sa, rock](Color f) {
+            return Shader([=, &c](float x, float y) {
+                const float t = std::clamp(((x - c.base.x) * ca + (y - c.base.y) * sa) / (c.len * 0.45f), 0.0f, 1.0f);
+                return rock.mix(f, t * t * (3 - 2 * t));
+            });
+        };
+        cv.fillPolygon({bl, sl, tip, sml, ml}, face(c.c * 0.62f));
+        cv.fillPolygon({ml, sml, tip, smr, mr}, face(c.c * 1.2f));
+        cv.fillPolygon({mr, smr, tip, sr, br}, face(c.c * 0.88f));
+        cv.strokeLine(ml, sml, 1.0f, hx(0xFFFFFF), 0.45f);
+        cv.strokeLine(sml, tip, 1.0f, hx(0xFFFFFF), 0.6f);
     }
     // A small explorer with a lantern for scale.
     const float ex = W * r.range(0.3f, 0.7f), ey = H * 0.8f;
