@@ -286,6 +286,7 @@ void FocusNavigator::submit() {
         if (dropdown->isExpanded()) dropdown->hide();
         else dropdown->show();
     } else if (auto* button = dynamic_cast<Button*>(c)) {
+        button->flashPress();
         button->press();
     } else if (!dynamic_cast<Selectable*>(c)) {
         for (FocusTarget* t : targets())
@@ -311,6 +312,7 @@ bool FocusNavigator::back() {
         }
     }
     if (!best) return false;
+    best->flashPress();
     best->press();
     return true;
 }
