@@ -44,6 +44,7 @@ set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/we
 add_custom_target(web_data ALL
   COMMAND sh ${CMAKE_SOURCE_DIR}/web/stage-data.sh ${QUILLORY_WEB_RESOURCES} ${font_dir} ${CMAKE_BINARY_DIR}/web-stage ${web_out}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${web_out}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/quillory.svg ${web_out}/quillory.svg
   DEPENDS web_fonts
   COMMENT "Laying out the page's data")
 add_dependencies(quillory web_data)
