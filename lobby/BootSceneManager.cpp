@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "foundation/PloverUtil.h"
 #include "screenkit/DialogManager.h"
+#include "screenkit/HandOffNotice.h"
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
 #include "master/StringManager.h"
@@ -32,9 +33,13 @@ void BootSceneManager::showGDPRDialog(std::function<void()> callback) {
     param.body = StringManager::get("GDPR_BODY");
     param.buttons = {StringManager::get("GDPR_BUTTON_PR"), StringManager::get("GDPR_BUTTON_ACCEPT")};
     param.auto_hide = false;
+    // Consent is answered, never dismissed; accepting is the main choice, where the focus starts.
+    param.cancel_button = DialogManager::Param::NO_BUTTON;
+    param.main_button = 1;
     param.callback = [callback = std::move(callback)](int index) {
         if (index == 0) {
-            engine::Device::openURL(AppDefine::PRIVACY_URL());
+            if (!engine::Device::openURL(AppDefine::PRIVACY_URL()))
+                HandOffNotice::cannotOpen(HandOffNotice::Tool::Browser, AppDefine::PRIVACY_URL());
             return;
         }
         GDPRCheck::setHasAgreement(true);

@@ -19,8 +19,10 @@
 #include "foundation/PloverUtil.h"
 #include "foundation/VibrationWrapper.h"
 #include "screenkit/DialogManager.h"
+#include "screenkit/HandOffNotice.h"
 #include "screenkit/SceneNames.h"
 #include "screenkit/ScreenLookup.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "master/StringManager.h"
 #include "services/AppDefine.h"
 #include "engine/platform/Device.h"
@@ -124,7 +126,8 @@ void ConfigCanvas::onClickButton(Ref<GameObject> button) {
     } else if (name == "PrivacyButton") {
         AudioService::Instance()->PlaySe("yes");
         VibrationWrapper::button();
-        engine::Device::openURL(AppDefine::PRIVACY_URL());
+        if (!engine::Device::openURL(AppDefine::PRIVACY_URL()))
+            HandOffNotice::cannotOpen(HandOffNotice::Tool::Browser, AppDefine::PRIVACY_URL());
     } else if (name == "ResetButton") {
         AudioService::Instance()->PlaySe("no");
         VibrationWrapper::button();
@@ -132,7 +135,8 @@ void ConfigCanvas::onClickButton(Ref<GameObject> button) {
     } else if (name == "FeedbackButton") {
         AudioService::Instance()->PlaySe("yes");
         VibrationWrapper::button();
-        engine::Device::composeMail({{AppDefine::SUPPORT_MAIL_ADDRESS()}, AppDefine::APP_NAME, "", {KvsSaveWrapper::getKvsFilePath()}});
+        if (!engine::Device::composeMail({{AppDefine::SUPPORT_MAIL_ADDRESS()}, AppDefine::APP_NAME, "", {KvsSaveWrapper::getKvsFilePath()}}))
+            HandOffNotice::cannotOpen(HandOffNotice::Tool::Mail, AppDefine::SUPPORT_MAIL_ADDRESS());
     } else if (name == "LanguageButton") {
         AudioService::Instance()->PlaySe("yes");
         VibrationWrapper::button();
@@ -145,10 +149,16 @@ void ConfigCanvas::confirmReset() {
     DialogManager::Param dialog;
     dialog.body = StringManager::get("DIALOG_RESET_MESSAGE");
     dialog.buttons = {StringManager::get("EXEC_RESET"), StringManager::get("CANCEL")};
+    dialog.destructive_button = 0;
+    dialog.main_button = -1;
     dialog.callback = [](int index) {
         AudioService::Instance()->PlaySe("yes");
         if (index != 0) return;
         DatabaseManager::i()->deleteAll();
+        // The header shows what is left (nothing) in the second before the restart.
+        auto header = StatusHeaderCanvas::getInstance();
+        header->toCoin = -1;
+        header->show();
         AudioService::Instance()->StopBgmImmediately();
         BGMLogic::_last_sound_id_ = 0;
         Plover::PloverUtil::wait(1.f, [] { engine::SceneManager::loadScene(SceneNames::BOOT); });

@@ -16,7 +16,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -133,6 +135,15 @@ void LobbyMainCanvas::onClickButton(Ref<GameObject> button) {
         ConfigCanvas::getInstance()->show();
         VibrationWrapper::button();
     }
+}
+
+void LobbyMainCanvas::update() {
+    if (!engine::Input::getKeyDown(engine::KeyCode::PadStart)) return;
+    auto config = ScreenLookup::object(Ref<GameObject>(&gameObject()), "Window/FixedWrapper/MainContainer/ConfigButton");
+    auto button = config ? config->getComponent<engine::Button>() : Ref<engine::Button>();
+    if (!button || !engine::FocusNavigator::current()->canPress(button.get())) return;
+    engine::Input::takeKeyDown(engine::KeyCode::PadStart);
+    button->press();
 }
 
 void LobbyMainCanvas::render() {
@@ -293,6 +304,8 @@ void LobbyMainCanvas::enterArt(int32_t art_id) {
     DialogManager::Param dialog;
     dialog.body = StringManager::get("PUZZLE_PLAY_NOTICKET") + "\n" + StringManager::get("TICKET_HEAL_NOTICE");
     dialog.buttons = {StringManager::get("OK"), StringManager::get("BUTTON_REWARD")};
+    dialog.cancel_button = 0;  // OK only closes it
+    dialog.main_button = 1;    // the way on
     dialog.callback = [](int index) {
         if (index != 1) return;
         DummyRewardScript::getInstance()->show([] {

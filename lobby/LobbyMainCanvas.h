@@ -52,6 +52,8 @@ public:
 
 protected:
     void awake() override;
+    // The controller's Start opens the settings, as the settings button does while it can be pressed.
+    void update() override;
 
 private:
     void openWorldSelect(int32_t page_id, int32_t marked_world_id);

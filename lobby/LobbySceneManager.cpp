@@ -22,6 +22,7 @@
 #include "foundation/Notifications.h"
 #include "lobby/BonusStampCanvas.h"
 #include "screenkit/DialogManager.h"
+#include "screenkit/HandOffNotice.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "screenkit/SceneNames.h"
 #include "screenkit/StatusHeaderCanvas.h"
@@ -214,7 +215,8 @@ void LobbySceneManager::execQueue(int32_t queue_id, std::function<void()> next) 
         dialog.body = StringManager::get("REVIEW_DIALOG_MESSAGE");
         dialog.buttons = {StringManager::get("REVIEW_DIALOG_STORE"), StringManager::get("REVIEW_DIALOG_NG")};
         dialog.callback = [next](int index) {
-            if (index == 0) engine::Device::openURL(AppDefine::STORE_URL());
+            if (index == 0 && !engine::Device::openURL(AppDefine::STORE_URL()))
+                HandOffNotice::cannotOpen(HandOffNotice::Tool::Browser, AppDefine::STORE_URL());
             next();
         };
         DialogManager::getInsntace()->add(std::move(dialog));

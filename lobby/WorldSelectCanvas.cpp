@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/Notifications.h"
@@ -115,6 +116,14 @@ void WorldSelectCanvas::render() {
     setPressable(ScreenLookup::object(pager, "PrevPageButton"), page_id > 1);
     ScreenLookup::setText(window, "FixedWrapper/Frame/Header/PageLabel",
                           std::to_string(page_id) + " / " + std::to_string(std::max(pages, 1)));
+    // With one page there is nowhere to turn to: no arrows and no "1 / 1", and the doors take
+    // the pager's room.
+    const bool paged = pages > 1;
+    if (pager) pager->setActive(paged);
+    ScreenLookup::setActive(window, "FixedWrapper/Frame/Header/PageLabel", paged);
+    if (auto scroll = ScreenLookup::object(window, "FixedWrapper/Frame/ScrollContainer"))
+        if (auto rect = scroll->getComponent<engine::RectTransform>())
+            rect->setOffsetMin({rect->offsetMin().x, paged ? PAGED_BOTTOM : UNPAGED_BOTTOM});
 }
 
 void WorldSelectCanvas::renderWorldList(const std::vector<std::shared_ptr<WorldData>>& worlds) {

@@ -45,6 +45,8 @@ protected:
     void awake() override;
 
 private:
+    // The door list's bottom edge above the frame's, with and without the pager below it.
+    static constexpr float PAGED_BOTTOM = 104, UNPAGED_BOTTOM = 12;
     // The "not enough coins" dialog.
     static void showNoCoins();
 };

@@ -133,6 +133,12 @@ void GameBoardManager::showStrokeTileList(int type) {
         if (auto tile = object ? object->getComponent<GameTile>() : Ref<GameTile>()) tile->showStroke(type);
 }
 
+void GameBoardManager::closeUpTiles() {
+    hideStrokeTileList();
+    for (const auto& object : tileObjectList)
+        if (auto tile = object ? object->getComponent<GameTile>() : Ref<GameTile>()) tile->closeUp();
+}
+
 void GameBoardManager::hideStrokeTileList() {
     for (const auto& object : tileObjectList)
         if (auto tile = object ? object->getComponent<GameTile>() : Ref<GameTile>()) tile->hideStroke();
@@ -151,8 +157,9 @@ void GameBoardManager::showFrame(std::function<void()> callback) {
     hideStrokeTileList();
     auto frame = GameObject::create("FRAME_OBJECT");
     if (vertical_) {
-        frame->transform().setPosition({-1, -1, 0});
+        frame->transform().setPosition({-1, -1 + 6 * CLEAR_PORTRAIT_LIFT, 0});
         frame->transform().setLocalEulerAngles({0, 0, 90});
+        frame->transform().setLocalScale({CLEAR_PORTRAIT_SCALE, CLEAR_PORTRAIT_SCALE, 1});
     }
     auto renderer = frame->addComponent<engine::SpriteRenderer>();
     renderer->sprite = SpriteFinder::getSprite("Sprites/Parts/artFrame_01");

@@ -22,6 +22,10 @@ public:
     static constexpr float LINE_START_SQR_DISTANCE = 0.01f;
     static constexpr float AXIS_COS = 0.9f;
     static constexpr int FRAME_ORDER = 200;
+    // At the clear a portrait picture is shown this much smaller and raised by this share of
+    // its height, leaving room for its description below (the clear screen does the same).
+    static constexpr float CLEAR_PORTRAIT_SCALE = 0.8f;
+    static constexpr float CLEAR_PORTRAIT_LIFT = 0.12f;
     static constexpr float FRAME_FADE = 1.f;
 
     GameBoardLogic::BoxList boxDataList;
@@ -46,6 +50,8 @@ public:
     void putTileTween(int tile_id, int to_box_id);
     void showStrokeTileList(int type);
     void hideStrokeTileList();
+    // The picture is whole: every piece closes up to its neighbours.
+    void closeUpTiles();
     void hideBoard();
     void showFrame(std::function<void()> callback);
     void shuffleTileList();

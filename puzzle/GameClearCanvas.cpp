@@ -1,3 +1,4 @@
+#include "puzzle/GameBoardManager.h"
 #include "puzzle/GameClearCanvas.h"
 
 #include "audio/AudioService.h"
@@ -20,6 +21,7 @@
 #include "puzzle/ScoreLogic.h"
 #include "services/ScreenShot.h"
 #include "services/ShareLogic.h"
+#include "screenkit/HandOffNotice.h"
 #include "services/ShareWrapper.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::GameClearCanvas, "GameClearCanvas")
@@ -73,8 +75,15 @@ void GameClearCanvas::placeOverBoard(const Ref<GameObject>& panel, bool vertical
     rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->setPivot({0.5f, 0.5f});
     Vec2 centre{(l0.x + l1.x) / 2 - (area.x + area.width / 2), (l0.y + l1.y) / 2 - (area.y + area.height / 2)};
+    Vec2 size{l1.x - l0.x, l1.y - l0.y};
+    if (vertical) {
+        // A portrait board fills the play area: the picture is set a little smaller and higher,
+        // so that its description has room below it instead of covering it.
+        centre.y += size.y * GameBoardManager::CLEAR_PORTRAIT_LIFT;
+        size = size * GameBoardManager::CLEAR_PORTRAIT_SCALE;
+    }
     rect->setAnchoredPosition(centre);
-    rect->setSizeDelta({l1.x - l0.x, l1.y - l0.y});
+    rect->setSizeDelta(size);
 }
 
 void GameClearCanvas::render(int32_t art_id) {
@@ -110,7 +119,9 @@ void GameClearCanvas::onClickButton(Ref<GameObject> button) {
     if (name == "CameraButton") {
         AudioService::Instance()->PlaySe("camera_1", 1, 1);
         VibrationWrapper::button();
-        ScreenShot::Instance()->Take([](std::string path) { ShareWrapper::share(ShareLogic::getShareMessage(), path); });
+        ScreenShot::Instance()->Take([](std::string path) {
+            if (!ShareWrapper::share(ShareLogic::getShareMessage(), path)) HandOffNotice::cannotOpen(HandOffNotice::Tool::Share);
+        });
     } else if (name == "NextButton") {
         DatabaseManager::i()->saveAll();
         GameSceneManager::toLobbySceneNext();

@@ -110,6 +110,7 @@ void GameManager::clear() {
     }
     AudioService::Instance()->PlaySe("jinglecinema", 1, 1);
     GameControllerCanvas::getInstance()->hideGameButtons();
+    GameBoardManager::getInstance()->closeUpTiles();
     Ref<GameManager> self(this);
     GameMainCanvas::getInstance()->showClear([self] {
         if (self) self->openResultDialog();

@@ -95,6 +95,13 @@ void GameTile::setOrder(int order, float scale) {
     if (shadowRenderer_) shadowRenderer_->setEnabled(order == ORDER_CARRIED);
 }
 
+void GameTile::closeUp() {
+    if (!renderer_) return;
+    auto render = Ref<GameObject>(&renderer_->gameObject());
+    engine::Tween::kill(render);
+    engine::Tween::scale(render, 1.f, CLOSE_UP_TIME).setEase(engine::Ease::OutCubic);
+}
+
 bool GameTile::isLifted() const { return renderer_ && renderer_->sortingOrder == ORDER_CARRIED; }
 
 void GameTile::moveTo(float x, float y) {

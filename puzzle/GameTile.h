@@ -24,6 +24,7 @@ public:
     static constexpr float LIFT_SCALE = 1.06f;
     // Resting pieces leave a hairline of the board between them, so the cuts read.
     static constexpr float REST_SCALE = 0.98f;
+    static constexpr float CLOSE_UP_TIME = 0.2f;
     static constexpr engine::Vec2 SHADOW_OFFSET{0.07f, -0.11f};
 
     std::shared_ptr<TileData> tileData;
@@ -44,6 +45,8 @@ public:
 
     engine::Ref<engine::SpriteRenderer> renderer() const { return renderer_; }
     // Whether the piece is drawn as carried.
+    // At the clear the pieces grow to fill their cells, so no seams cross the finished picture.
+    void closeUp();
     bool isLifted() const;
 
 private:

@@ -54,6 +54,29 @@ void DialogManager::update() {
     show(paramList.front());
 }
 
+void DialogManager::setLayerBelow(const Ref<GameObject>& object, int layer) {
+    object->setLayer(layer);
+    for (auto& child : object->children()) setLayerBelow(child, layer);
+}
+
+Ref<engine::Camera> DialogManager::windowCamera() {
+    auto main = engine::Camera::main();
+    if (!main) return main;
+    const engine::Rect r = main->rect;
+    if (r.x <= 0 && r.y <= 0 && r.xMax() >= 1 && r.yMax() >= 1) return main;
+    // The scene's camera keeps to the design's shape in a wider window: the dialog and its
+    // veil are drawn by a camera of their own over the whole window, after everything else.
+    if (!windowCamera_) {
+        auto object = GameObject::create("DIALOG_CAMERA");
+        windowCamera_ = object->addComponent<engine::Camera>();
+        windowCamera_->clearSolid = false;
+        windowCamera_->cullingMask = 1 << WINDOW_LAYER;
+    }
+    windowCamera_->depth = main->depth + 1;
+    windowCamera_->orthographicSize = main->orthographicSize;
+    return windowCamera_;
+}
+
 void DialogManager::show(const std::shared_ptr<Param>& param) {
     if (!param) return;
     param->active = true;
@@ -66,7 +89,11 @@ void DialogManager::show(const std::shared_ptr<Param>& param) {
         return;
     }
     param->sceneObject = object;
-    if (auto canvas = object->getComponent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
+    if (auto canvas = object->getComponent<engine::Canvas>()) {
+        auto camera = windowCamera();
+        canvas->worldCamera = camera;
+        if (camera && camera != engine::Camera::main()) setLayerBelow(object, WINDOW_LAYER);
+    }
 
     auto window = ScreenLookup::object(object, "Window");
     auto content = ScreenLookup::object(window, "Frame/Content");
@@ -100,12 +127,23 @@ void DialogManager::addButton(const std::shared_ptr<Param>& param, Ref<GameObjec
     if (!copy) return;
     copy->setActive(true);
     copy->setAsLastSibling();
-    if (auto label = ScreenLookup::firstText(copy)) label->setText(param->buttons[size_t(index)]);
+    auto label = ScreenLookup::firstText(copy);
+    if (label) label->setText(param->buttons[size_t(index)]);
+    const bool destructive = index == param->destructive_button;
+    const bool filled = destructive || index == param->main_button || param->buttons.size() == 1;
+    if (auto image = copy->getComponent<engine::Image>())
+        image->setSpritePath(destructive ? DANGER_SPRITE : filled ? MAIN_SPRITE : OTHER_SPRITE);
+    if (label) label->color = filled ? engine::Color{1, 1, 1, 1} : engine::Color::fromHex("#22304A");
     auto button = copy->getComponent<engine::Button>();
     if (!button) {
         Log::warning("Dialog button template has no Button");
         return;
     }
+    int count = int(param->buttons.size());
+    int cancel = param->cancel_button == Param::LAST_BUTTON ? count - 1 : param->cancel_button;
+    button->cancel = index == cancel;
+    int focus = param->main_button >= 0 && param->main_button < count ? param->main_button : cancel >= 0 ? cancel : 0;
+    button->focusFirst = index == focus;
     Ref<DialogManager> self(this);
     // The button keeps its request alive: a dialog put up with show() is in no queue.
     button->onClick.addListener([self, p = param, index] {

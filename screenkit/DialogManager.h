@@ -7,6 +7,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Quillory {
 
 // Modal message dialogs, shown one at a time in the order they were asked for, each built
@@ -34,6 +38,16 @@ public:
         engine::Ref<engine::GameObject> sceneObject{};
         // False: a press leaves the dialog up until its owner calls hide().
         bool auto_hide = true;
+        // The button Escape and the controller's B press: the last one (so a dialog with one
+        // button presses it), another index, or NO_BUTTON for a question that must be answered.
+        int cancel_button = LAST_BUTTON;
+        static constexpr int LAST_BUTTON = -1, NO_BUTTON = -2;
+        // How the buttons show their role: the main choice filled, a choice that destroys
+        // something red, every other one outlined (-1: none of that kind). The keyboard's focus
+        // starts on the main choice, or on the cancelling one where there is none, so that a
+        // destructive choice is never where a stray Enter lands.
+        int main_button = 0;
+        int destructive_button = -1;
     };
 
     static engine::Ref<DialogManager> getInsntace();
@@ -55,6 +69,15 @@ private:
     // A dialog arrives with a short pop, as panels do everywhere in the game.
     static constexpr float POP_FROM = 0.92f;
     static constexpr float POP_TIME = 0.2f;
+    static constexpr const char* MAIN_SPRITE = "Sprites/UI/button_primary";
+    static constexpr const char* OTHER_SPRITE = "Sprites/UI/button_outline";
+    static constexpr const char* DANGER_SPRITE = "Sprites/UI/button_danger";
+    // Cameras draw only this layer of the dialogs they are given.
+    static constexpr int WINDOW_LAYER = 30;
+    static void setLayerBelow(const engine::Ref<engine::GameObject>& object, int layer);
+    // The camera that covers the whole window (the main one unless it is kept to a band).
+    engine::Ref<engine::Camera> windowCamera();
+    engine::Ref<engine::Camera> windowCamera_;
     void popIn(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& window);
     void addButton(const std::shared_ptr<Param>& param, engine::Ref<engine::GameObject> buttonTemplate,
                    engine::Ref<engine::GameObject> content, int index);

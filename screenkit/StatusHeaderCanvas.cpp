@@ -127,6 +127,8 @@ void StatusHeaderCanvas::onClickButton(Ref<GameObject> button) {
                 if (self) self->renderTicket();
             });
         },
+        .cancel_button = 0,  // OK only closes it
+        .main_button = 1,    // the way on
     });
     VibrationWrapper::button();
 }

@@ -8,7 +8,7 @@
 
 namespace Quillory {
 
-void ShareWrapper::share(const std::string& message, const std::string& imagePath, const std::string& url) {
+bool ShareWrapper::share(const std::string& message, const std::string& imagePath, const std::string& url) {
     engine::Device::Mail mail;
     mail.subject = AppDefine::APP_NAME;
     mail.body = makeMessage(message);
@@ -17,15 +17,15 @@ void ShareWrapper::share(const std::string& message, const std::string& imagePat
         std::error_code ec;
         if (!std::filesystem::is_regular_file(imagePath, ec)) {
             Log::warning("Share not opened: the picture " + std::filesystem::path(imagePath).filename().string() + " is missing");
-            return;
+            return false;
         }
         mail.attachments.push_back(imagePath);
     }
-    engine::Device::composeMail(mail);
+    return engine::Device::composeMail(mail);
 }
 
-void ShareWrapper::share(const std::string& message, const std::string& imagepath) { share(message, imagepath, ""); }
+bool ShareWrapper::share(const std::string& message, const std::string& imagepath) { return share(message, imagepath, ""); }
 
-void ShareWrapper::share(const std::string& message) { share(message, "", ""); }
+bool ShareWrapper::share(const std::string& message) { return share(message, "", ""); }
 
 }  // namespace Quillory

@@ -8,9 +8,10 @@ namespace Quillory {
 // file opens nothing: the capture behind it failed.
 class ShareWrapper {
 public:
-    static void share(const std::string& message, const std::string& imagePath, const std::string& url);
-    static void share(const std::string& message, const std::string& imagepath);
-    static void share(const std::string& message);
+    // False when nothing could be opened.
+    static bool share(const std::string& message, const std::string& imagePath, const std::string& url);
+    static bool share(const std::string& message, const std::string& imagepath);
+    static bool share(const std::string& message);
     static std::string makeMessage(const std::string& message) { return message; }
 };
 

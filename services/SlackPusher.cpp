@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"
 #include "foundation/Singletons.h"
+#include "services/ReportService.h"
 
 namespace Quillory {
 
@@ -26,10 +27,13 @@ void SlackPusher::push(const std::string& message) {
 
 engine::Routine SlackPusher::callUrl(std::string target, Payload payload, std::function<void(const std::string&)> callback) {
     auto request = WebRequest::post(std::move(target), {{"payload", payload.toJson()}});
-    request->send(Ref<engine::Object>(this));
+    // The transfer and its reply belong to the report service, not to this pusher's scene: a
+    // report must not be lost to the scene change that often follows it.
+    ReportService::getInstance()->send(request, [callback = std::move(callback)](const WebRequest& done) {
+        bool failed = done.isNetworkError() || done.isHttpError();
+        if (callback) callback(failed ? done.error() : done.text());
+    });
     while (!request->isDone()) co_await engine::nextFrame();
-    bool failed = request->isNetworkError() || request->isHttpError();
-    if (callback) callback(failed ? request->error() : request->text());
 }
 
 }  // namespace Quillory

@@ -2,6 +2,7 @@
 
 #include "audio/AudioService.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "master/StringManager.h"
 #include "puzzle/TapWrapper.h"
@@ -33,7 +34,11 @@ std::unique_ptr<IState> StartState::update(TutorialSceneManager& manager) {
         case START:
         case START02: {
             setText(manager.getFooterLabel(), t > HINT_DELAY ? StringManager::get("TUTORIAL_TAP_TO_NEXT") : "");
-            if (!(TapWrapper::getMouseButtonDown() && t > TAP_GUARD)) break;
+            // Enter, Space and the controller's A go on as a tap does.
+            bool next = TapWrapper::getMouseButtonDown();
+            for (auto key : {engine::KeyCode::Return, engine::KeyCode::KeypadEnter, engine::KeyCode::Space, engine::KeyCode::PadA})
+                if (t > TAP_GUARD && engine::Input::takeKeyDown(key)) next = true;
+            if (!(next && t > TAP_GUARD)) break;
             t = 0;
             if (faze == START) {
                 AudioService::Instance()->PlaySe("f2", 1, 1);

@@ -36,6 +36,7 @@
 #include "services/SlackLogic.h"
 #include "tutorial/ActionableState.h"
 #include "tutorial/StartState.h"
+#include "tutorial/TutorialCursor.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::TutorialSceneManager, "TutorialSceneManager")
 
@@ -105,6 +106,7 @@ void TutorialSceneManager::start() {
         }
     }
 
+    TutorialCursor::create(Ref<TutorialSceneManager>(this));
     changeState(std::make_unique<StartState>());
     on(Notifications::ON_GESTURE, [this](const engine::Message& m) { onGesture(m); });
     engine::NotificationCenter::defaultCenter().addObserver(Ref<engine::Component>(this), Notifications::ON_GESTURE);

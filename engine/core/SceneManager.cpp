@@ -22,6 +22,7 @@ struct State {
     std::optional<std::string> pending;
     std::vector<Listener> listeners;
     SceneManager::Builder builder;
+    int failedLoads = 0;
     SceneManager::ListenerId nextId = 1;
 };
 
@@ -57,6 +58,7 @@ bool SceneManager::performPendingLoad() {
         Log::error("No scene builder is installed; scene '" + name + "' stays empty");
     else
         ok = s.builder(name);
+    if (!ok) ++s.failedLoads;
     dropDeadListeners();
     // A listener may add or remove listeners; call a copy, skipping those whose owner went.
     for (auto& l : std::vector<Listener>(s.listeners))
@@ -65,6 +67,8 @@ bool SceneManager::performPendingLoad() {
 }
 
 void SceneManager::setBuilder(Builder builder) { state().builder = std::move(builder); }
+
+int SceneManager::failedLoads() { return state().failedLoads; }
 
 SceneManager::ListenerId SceneManager::addLoadedListener(std::function<void(const std::string&)> listener, Ref<Object> owner) {
     if (!owner || !listener) {

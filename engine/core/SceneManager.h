@@ -23,6 +23,9 @@ public:
     // scene was loaded from a valid file; false when nothing was requested, the call was refused,
     // or the file is missing or invalid (then the old scene is unloaded and the new one empty).
     static bool performPendingLoad();
+    // How many loads of this process found their scene missing or invalid (a script's run
+    // that met one did not do what it was asked).
+    static int failedLoads();
 
     // The scene builder: fills the world from the scene named, false when it cannot. The
     // resources layer installs it, so the core does not depend on layouts.

@@ -24,8 +24,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/platform/WindowPlacement.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WebRequestSystem.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -293,7 +294,8 @@ void Application::noteWindowPlacement() {
 }
 
 void Application::keepWindowPlacement() {
-    if (!placementChanged_ || !render_ || !render_->device().window()) return;
+    // A copy that does not own the data folder keeps nothing there.
+    if (claim_ != DataFolder::Claim::Owned || !placementChanged_ || !render_ || !render_->device().window()) return;
     WindowPlacement p;
     p.width = windowedW_;
     p.height = windowedH_;
@@ -476,6 +478,13 @@ int Application::run(const std::string& scene) {
         pace();
     }
     keepWindowPlacement();
+    // Reports sent just before the end (a last clear, a tutorial's finish) would otherwise be
+    // cut off with the process.
+    if (WebRequestSystem::get().inFlight() > 0) WebRequestSystem::get().finishInFlight(QUIT_GRACE_SECONDS);
+    if (exitCode_ == 0 && options_.frames > 0 && SceneManager::failedLoads() > 0) {
+        Log::error("A scene of this run could not be loaded (see above); the run did not do what was asked");
+        return 1;
+    }
     return shotFailed && exitCode_ == 0 ? 1 : exitCode_;
 }
 

@@ -38,11 +38,13 @@ public:
     explicit Application(AppOptions options);
     ~Application();
     static Application* current();
+    static constexpr double QUIT_GRACE_SECONDS = 1.0;
 
     // False (with the reason logged) when the game cannot run: no display, no resources, a data
     // folder that cannot be made or written.
     bool init();
     // Runs the start scene (or `scene`) until quit or the last of --frames; the exit status.
+    // Web transfers still in flight then get QUIT_GRACE_SECONDS to finish.
     int run();
     int run(const std::string& scene);
     // Whether this copy owns its data folder (init chose it).

@@ -1,6 +1,9 @@
 #include "engine/platform/WebRequestSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -68,6 +71,24 @@ void WebRequestSystem::dropOrphans() {
             ++i;
         }
     }
+}
+
+size_t WebRequestSystem::finishInFlight(double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (poll(); !active_.empty() && std::chrono::steady_clock::now() < until; poll())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    size_t dropped = active_.size();
+    if (dropped == 0) return 0;
+    std::string where;
+    for (auto& r : active_) {
+        where += (where.empty() ? "" : ", ") + r->where();
+        curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+        r->result_ = WebRequest::Result::Aborted;
+        r->error_ = "Aborted";
+    }
+    active_.clear();
+    Log::warning(std::to_string(dropped) + " web request(s) still unfinished at the end were dropped: " + where);
+    return dropped;
 }
 
 void WebRequestSystem::poll() {

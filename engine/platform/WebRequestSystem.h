@@ -22,6 +22,9 @@ public:
     size_t inFlight() const { return active_.size(); }
     // One non-blocking step of every transfer and the callbacks of those that ended.
     void poll();
+    // At the program's end: steps the transfers still in flight until they end or `seconds`
+    // have passed, then drops the rest (said in the log); how many were dropped.
+    size_t finishInFlight(double seconds);
 
     void beginFrame() override { poll(); }
     void sceneUnloaded() override { dropOrphans(); }

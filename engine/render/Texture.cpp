@@ -9,8 +9,10 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureCheck.h"
 #include "engine/render/PngReader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -42,12 +44,6 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
 namespace {
 int loadedFiles = 0;
 
-bool isPng(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".png";
-}
-
 std::vector<uint8_t> fileBytes(const std::filesystem::path& file) {
     std::vector<uint8_t> bytes;
     std::ifstream in(file, std::ios::binary);
@@ -62,29 +58,83 @@ std::vector<uint8_t> fileBytes(const std::filesystem::path& file) {
 
 int Texture::filesLoaded() { return loadedFiles; }
 
-std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, int svgWidth, int svgHeight) {
-    ++loadedFiles;
-    SDL_Surface* loaded = nullptr;
-    if (file.extension() == ".svg" && (svgWidth > 0 || svgHeight > 0)) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (rw) {
-            loaded = IMG_LoadSizedSVG_RW(rw, svgWidth, svgHeight);
-            SDL_RWclose(rw);
+namespace {
+
+// Files larger than this are no picture the game ships; reading them whole would be the harm.
+constexpr size_t MOST_PICTURE_FILE_BYTES = size_t(64) << 20;
+
+// What became of a picture that could not be used, so that a screen asking for it every
+// frame gets the same answer without another read, decode or log line. A changed file is
+// looked at again.
+struct Refused {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    bool placeholder = false;  // refused by its header: drawn as the placeholder
+};
+
+std::map<std::string, Refused>& refusedFiles() {
+    static std::map<std::string, Refused> refused;
+    return refused;
+}
+
+SDL_Surface* decodeSurface(const std::vector<uint8_t>& bytes, bool svg, int svgWidth, int svgHeight) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = svg && (svgWidth > 0 || svgHeight > 0) ? IMG_LoadSizedSVG_RW(rw, svgWidth, svgHeight)
+                          : svg                                  ? IMG_LoadTyped_RW(rw, 0, "SVG")
+                                                                 : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    return loaded;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::placeholder() {
+    // A quiet checker with a red rim: plainly a picture that is missing, never mistaken for art.
+    constexpr int SIDE = 16;
+    auto texture = std::make_shared<Texture>(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            bool rim = x == 0 || y == 0 || x == SIDE - 1 || y == SIDE - 1;
+            bool dark = ((x / 4) + (y / 4)) % 2 == 1;
+            texture->data()[y * SIDE + x] = rim ? Color32{0xD9, 0x53, 0x4F, 255} : dark ? Color32{0xE4, 0xDC, 0xCD, 255} : Color32{0xF4, 0xEF, 0xE6, 255};
         }
-    } else {
-        if (isPng(file)) {
-            // The PNGs the game writes itself are read without SDL_image's surfaces.
-            if (auto texture = PngReader::read(fileBytes(file))) return texture;
-        }
-        loaded = IMG_Load(file.c_str());
+    texture->setSmooth(false);
+    texture->setName("placeholder");
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::decode(std::vector<uint8_t> bytes, bool svg, int svgWidth, int svgHeight, std::string& problem,
+                                         bool& refused) {
+    refused = false;
+    problem.clear();
+    if (bytes.empty()) {
+        problem = "no data";
+        return nullptr;
     }
+    // The header is judged before any decoder allocates what it claims.
+    if (std::string why = PictureCheck::refusal(bytes, svg, svgWidth, svgHeight); !why.empty()) {
+        refused = true;
+        problem = why;
+        return placeholder();
+    }
+    if (!svg) svgWidth = svgHeight = 0;
+    // The PNGs the game writes itself are read without SDL_image's surfaces. The reader works
+    // in the bytes it is given, so it has a copy: SDL_image reads what the reader leaves.
+    static constexpr uint8_t PNG[4] = {0x89, 'P', 'N', 'G'};
+    if (!svg && bytes.size() > 4 && std::memcmp(bytes.data(), PNG, 4) == 0)
+        if (auto texture = PngReader::read(bytes)) return texture;
+    SDL_Surface* loaded = decodeSurface(bytes, svg, svgWidth, svgHeight);
     if (!loaded) {
-        Log::warning("Image could not be read: " + file.string() + " (" + IMG_GetError() + ")");
+        problem = IMG_GetError();
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
+    if (!rgba) {
+        problem = SDL_GetError();
+        return nullptr;
+    }
     auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
@@ -93,6 +143,39 @@ std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, in
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return tex;
+}
+
+std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, int svgWidth, int svgHeight) {
+    const bool svg = file.extension() == ".svg";
+    if (!svg) svgWidth = svgHeight = 0;
+    const std::string key = file.string() + "@" + std::to_string(svgWidth) + "x" + std::to_string(svgHeight);
+    std::error_code ec;
+    Refused stamp{std::filesystem::last_write_time(file, ec), std::filesystem::file_size(file, ec), false};
+    auto& refusedList = refusedFiles();
+    if (auto it = refusedList.find(key); it != refusedList.end()) {
+        if (it->second.time == stamp.time && it->second.size == stamp.size) return it->second.placeholder ? placeholder() : nullptr;
+        refusedList.erase(it);
+    }
+    std::string problem;
+    bool refused = false;
+    std::shared_ptr<Texture> texture;
+    if (!ec && stamp.size > MOST_PICTURE_FILE_BYTES) {
+        refused = true;
+        problem = "the file holds " + std::to_string(stamp.size) + " bytes";
+        texture = placeholder();
+    } else {
+        ++loadedFiles;
+        texture = decode(fileBytes(file), svg, svgWidth, svgHeight, problem, refused);
+    }
+    if (refused) {
+        stamp.placeholder = true;
+        refusedList[key] = stamp;
+        Log::warning("Picture refused: " + file.string() + " (" + problem + "); a placeholder is drawn in its place");
+    } else if (!texture) {
+        refusedList[key] = stamp;
+        Log::warning("Image could not be read: " + file.string() + " (" + problem + ")");
+    }
+    return texture;
 }
 
 Color32 Texture::getPixel(int x, int y) const {

@@ -26,7 +26,16 @@ public:
     // Over pixels already made, rows from the top down; null unless there are width x height.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<Color32> pixels);
     // PNG or JPEG by file; SVG at its own size, or at `svgWidth` x `svgHeight` when given.
+    // A picture whose header declares more than PictureCheck allows is never decoded: it gives
+    // a placeholder; one that cannot be read gives null. Either is said once in the log and
+    // remembered until the file changes.
     static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file, int svgWidth = 0, int svgHeight = 0);
+    // The picture in a file's bytes, judged by PictureCheck first: a refused one gives the
+    // placeholder with `refused` set, one that cannot be read gives null; `problem` says why.
+    static std::shared_ptr<Texture> decode(std::vector<uint8_t> bytes, bool svg, int svgWidth, int svgHeight,
+                                           std::string& problem, bool& refused);
+    // A small picture plainly standing in for one that was refused.
+    static std::shared_ptr<Texture> placeholder();
     // How many image files have been decoded or rasterised so far.
     static int filesLoaded();
 

@@ -26,8 +26,12 @@ bool buildScene(const std::string& name) {
         Log::error("Scene file is not valid JSON: Scenes/" + name);
         return false;
     }
+    // Without its objects list a scene is a black screen that nothing explains.
+    if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
+        Log::error("Scene file holds no objects list (\"objects\": [ ... ]): Scenes/" + name + "; the scene stays empty");
+        return false;
+    }
     // The objects keep the document: copies of them are built again from their nodes.
-    if (!doc->contains("objects")) (*doc)["objects"] = nlohmann::json::array();
     std::shared_ptr<const nlohmann::json> document = doc;
     LayoutBuilder::buildAll(document, document->at("objects"), {});
     return true;

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -66,7 +67,9 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
 std::shared_ptr<Template> Resources::loadTemplate(std::string_view path) {
     auto file = resolve(path, {".json"});
     if (!file) {
-        Log::warning("Template not found: " + std::string(path));
+        // Once per name: a screen that asks every frame would bury every other line.
+        static std::set<std::string, std::less<>> reported;
+        if (reported.emplace(path).second) Log::warning("Template not found: " + std::string(path));
         return nullptr;
     }
     std::ifstream in(*file, std::ios::binary);

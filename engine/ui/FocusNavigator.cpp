@@ -166,6 +166,7 @@ void FocusNavigator::remember(Component* c) {
 }
 
 void FocusNavigator::setFocus(Component* c) {
+    provisional_ = false;
     if (focused_.get() == c) return;
     if (focused_) remember(focused_.get());
     focused_ = Ref<Component>(c);
@@ -184,17 +185,28 @@ void FocusNavigator::ensureFocus() {
         }
     auto all = candidates();
     if (all.empty()) return;
-    Component* start = all.front().component;
-    for (const Candidate& c : all) {
-        auto* s = dynamic_cast<Selectable*>(c.component);
-        if ((s && s->focusFirst) || (c.target && c.target->focusFirst())) {
-            start = c.component;
-            break;
-        }
-    }
+    Component* start = startIfReachable();
+    provisional_ = !start;
+    if (!start) start = all.front().component;
     if (focused_) remember(focused_.get());
     focused_ = Ref<Component>(start);
     followInScroll();
+}
+
+Component* FocusNavigator::startIfReachable() const {
+    Component* best = nullptr;
+    Candidate at, c;
+    for (Selectable* s : Selectable::all())
+        if (s->focusFirst && s->navigable && reachable(s, &c) && (!best || inFront(c, at))) {
+            best = s;
+            at = c;
+        }
+    if (best) return best;
+    for (FocusTarget* t : targets()) {
+        auto* component = const_cast<Component*>(&t->focusComponent());
+        if (t->focusFirst() && reachable(component, nullptr)) return component;
+    }
+    return nullptr;
 }
 
 bool FocusNavigator::hasFocus(const Component* c) {
@@ -227,7 +239,8 @@ void FocusNavigator::moveFocus(int dx, int dy) {
         // The gap across the direction: none when the two overlap on that axis.
         float gap = dx ? std::max({0.f, k.screen.y - from.screen.yMax(), from.screen.y - k.screen.yMax()})
                        : std::max({0.f, k.screen.x - from.screen.xMax(), from.screen.x - k.screen.xMax()});
-        float score = along + gap * 3;
+        // Overlapping across first, then nearest along, then nearest centre across.
+        float score = along + gap * 3 + std::abs(dx ? d.y : d.x);
         if (score < bestScore) {
             bestScore = score;
             best = k.component;
@@ -312,6 +325,12 @@ void FocusNavigator::layout() {
     if (keyTaken(KeyCode::Tab)) tabStep = shift ? -1 : 1;
     bool press = keyTaken(KeyCode::Return) || keyTaken(KeyCode::KeypadEnter) || keyTaken(KeyCode::Space) || keyTaken(KeyCode::PadA);
     bool cancel = keyTaken(KeyCode::Escape) || keyTaken(KeyCode::PadB);
+    if (provisional_ && focused_)
+        if (Component* start = startIfReachable()) {
+            focused_ = Ref<Component>(start);
+            provisional_ = false;
+            followInScroll();
+        }
     if (!dx && !dy && !tabStep && !press && !cancel) {
         // A dialog that opened or closed under a shown ring moves the focus with it.
         if (shown_ && focused_ && !reachable(focused_.get(), nullptr)) {

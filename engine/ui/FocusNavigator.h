@@ -40,6 +40,8 @@ public:
     void reveal();
     // Presses the back or close control in front; false when none is visible.
     bool back();
+    // Whether a tap could press `c` now: shown, usable and not under a dialog.
+    bool canPress(Component* c) const { return reachable(c, nullptr); }
 
     // The ring's rectangle in screen pixels (origin bottom-left); false when none is drawn.
     bool ringRect(Rect& out) const;
@@ -68,6 +70,10 @@ private:
     Ref<Component> focused_;
     std::vector<Ref<Component>> history_;
     bool shown_ = false;
+    // The focus fell back on the first element in reading order, for want of a start: a
+    // screen's start that shows later (buttons that appear after an animation) takes it over.
+    bool provisional_ = false;
+    Component* startIfReachable() const;
 };
 
 }  // namespace engine

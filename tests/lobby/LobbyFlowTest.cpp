@@ -18,6 +18,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Dropdown.h"
 #include "lobby/ConfigCanvas.h"
@@ -27,6 +28,7 @@
 #include "master/LanguageLogic.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/LobbySceneManager.h"
+#include "lobby/TutorialCanvas.h"
 #include "lobby/WorldSelectCanvas.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
@@ -259,6 +261,34 @@ TEST(LobbyFlow, APurchaseTheCoinsNoLongerCoverSaysSoAndChangesNothing) {
     EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), price - 1);
     ASSERT_TRUE(l.pressDialog(0));
     EXPECT_FALSE(l.dialog());
+}
+
+TEST(LobbyFlow, OnePageOfWorldsShowsNoPagerAndItsLastRowsAreDraggedIntoView) {
+    Lobby l([] {
+        for (int32_t id = 1; id <= 12; ++id)
+            if (!WorldDataLogic::getWorldData(id)) WorldDataLogic::addWorldData(id);
+    });
+    TutorialCanvas::getInstance()->hide();
+    auto worlds = WorldSelectCanvas::getInstance();
+    ASSERT_EQ(WorldSelectCanvas::pageCount(), 1);
+    worlds->show(1, 0, [](int32_t) {});
+    l.h.step(2);
+    EXPECT_FALSE(worlds->window->find("FixedWrapper/Frame/Pager")->activeSelf());
+    EXPECT_FALSE(worlds->window->find("FixedWrapper/Frame/Header/PageLabel")->activeSelf());
+    // A drag that starts on a door scrolls the list, as the wheel does.
+    const std::string view = "WorldSelectCanvas/Window/FixedWrapper/Frame/ScrollContainer/ScrollView";
+    auto content = worlds->window->find("FixedWrapper/Frame/ScrollContainer/ScrollView/Viewport/Content")->getComponent<RectTransform>();
+    const float before = content->anchoredPosition().y;
+    ASSERT_TRUE(l.h.dragScroll(view, {0, 300}, 8));
+    l.h.stepSeconds(0.5);
+    EXPECT_GT(content->anchoredPosition().y, before + 150);
+    EXPECT_FALSE(WorldDataLogic::hasOpened(2)) << "a drag is no press";
+    EXPECT_FALSE(l.dialog());
+    // Two pages bring the pager back.
+    WorldDataLogic::addWorldData(13);
+    worlds->show(1, 0, [](int32_t) {});
+    l.h.step();
+    EXPECT_TRUE(worlds->window->find("FixedWrapper/Frame/Pager")->activeSelf());
 }
 
 TEST(LobbyFlow, PageButtonsFollowTheNumberOfWorldRecords) {

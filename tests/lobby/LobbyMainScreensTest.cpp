@@ -2,9 +2,12 @@
 
 #include "data/ArtDataLogic.h"
 #include "data/DatabaseManager.h"
+#include "data/PlayerCoinDataLogic.h"
 #include "data/PlayerConfigDataLogic.h"
+#include "data/UnitLogic.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +16,7 @@
 #include "tests/screenkit/DialogTestKit.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/TutorialCanvas.h"
+#include "screenkit/StatusHeaderCanvas.h"
 #include "master/MasterLogic.h"
 #include "master/StringManager.h"
 
@@ -131,4 +135,56 @@ TEST(LobbyMainScreens, TapsOnTheSettingsLabelFlipTheDeveloperSwitch) {
     EXPECT_FALSE(PlayerConfigDataLogic::isDeveloper());
     ASSERT_TRUE(DialogTestKit::shown());
     EXPECT_EQ(DialogTestKit::shown()->body, "Developer OFF. 再起動してください。");
+}
+
+TEST(LobbyMainScreens, ABrowserOrMailProgramThatCannotBeOpenedIsToldWithTheAddress) {
+    engine::Settings::reset();
+    engine::Settings::set("app.privacy_url", "https://quillory.example/privacy");
+    engine::Settings::set("app.support_mail", "help@quillory.example");
+    engine::Settings::set("desktop.open_tool", "quillory-no-such-browser");
+    engine::Settings::set("desktop.mail_tool", "quillory-no-such-mailer");
+    Harness h;
+    startLobby(h, [] {});
+    ConfigCanvas::getInstance()->show();
+    h.step(2);
+    struct Case {
+        const char* button;
+        const char* says;
+        const char* address;
+    };
+    for (const Case& c : {Case{"PrivacyButton", "HANDOFF_BROWSER_FAILED", "https://quillory.example/privacy"},
+                          Case{"FeedbackButton", "HANDOFF_MAIL_FAILED", "help@quillory.example"}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(h.tapUI(std::string("ConfigCanvas/Window/Container/MainContainer/") + c.button));
+        h.step(2);
+        auto notice = DialogTestKit::shown();
+        ASSERT_TRUE(notice);
+        EXPECT_NE(notice->body.find(StringManager::get(c.says)), std::string::npos) << notice->body;
+        EXPECT_NE(notice->body.find(c.address), std::string::npos) << notice->body;
+        ASSERT_TRUE(DialogTestKit::press(h, 0));
+        EXPECT_FALSE(DialogTestKit::shown());
+    }
+    // A tool that starts says nothing.
+    engine::Settings::set("desktop.open_tool", "true");
+    ASSERT_TRUE(h.tapUI("ConfigCanvas/Window/Container/MainContainer/PrivacyButton"));
+    h.step(2);
+    EXPECT_FALSE(DialogTestKit::shown());
+    engine::Settings::reset();
+}
+
+TEST(LobbyMainScreens, AConfirmedResetShowsNoOldCoinsBeforeTheRestart) {
+    Harness h;
+    startLobby(h, [] { PlayerCoinDataLogic::attach(4321); });
+    auto header = StatusHeaderCanvas::getInstance();
+    header->show();
+    h.step();
+    auto coins = [&] { return header->gameObject().find("Window/Header/CoinContainer/Label")->getComponent<Text>()->text(); };
+    EXPECT_EQ(coins(), UnitLogic::toUnit(4321));
+    ConfigCanvas::getInstance()->show();
+    h.step(2);
+    ASSERT_TRUE(h.tapUI("ConfigCanvas/Window/Container/MainContainer/ResetButton"));
+    ASSERT_TRUE(DialogTestKit::press(h, 0));
+    EXPECT_EQ(coins(), "0");
+    h.stepSeconds(0.5);
+    EXPECT_EQ(coins(), "0");
 }

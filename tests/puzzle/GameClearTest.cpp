@@ -124,6 +124,20 @@ TEST_F(GameClear, TheClearSequenceRunsOnTimeAndOpensTheResultDialog) {
     h.saveScreenshot("puzzle_result_dialog");
 }
 
+TEST_F(GameClear, TheFinishedPictureHasNoSeams) {
+    start(110, Difficulty::NORMAL);
+    auto scales = [] {
+        std::vector<float> out;
+        for (const auto& tile : GameBoardManager::getInstance()->tileObjectList)
+            out.push_back(tile->find("RENDER_OBJECT")->transform().localScale().x);
+        return out;
+    };
+    for (float s : scales()) EXPECT_LT(s, 1.f) << "resting pieces keep a hairline apart while in play";
+    finishWithOneDrag();
+    h.stepSeconds(0.3);
+    for (float s : scales()) EXPECT_FLOAT_EQ(s, 1.f) << "the pieces close up at the clear";
+}
+
 TEST_F(GameClear, ClosingTheResultDialogPaysRecordsTheClearAndShowsTheClearScreen) {
     start(110, Difficulty::NORMAL);
     ArtDataLogic::addArtData(110);

@@ -4,6 +4,11 @@
 #include "tests/lobby/LobbyScreenFixture.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screenkit/DialogManager.h"
 
 using namespace engine;
@@ -164,4 +169,55 @@ TEST_F(DialogManagerTest, RequestsDieWithTheirScene) {
     World::get().unloadScene();
     EXPECT_FALSE(DialogManager::getInsntace()->gameObject().name().empty());
     EXPECT_TRUE(DialogManager::getInsntace()->paramList.empty());
+}
+
+TEST_F(DialogManagerTest, ButtonsShowTheirRoleMainFilledOthersOutlinedDestructiveRed) {
+    struct Case {
+        int main, destructive;
+        std::vector<std::string> sprites;
+    };
+    const std::string filled = "Sprites/UI/button_primary", outlined = "Sprites/UI/button_outline", red = "Sprites/UI/button_danger";
+    for (const Case& c : {Case{0, -1, {filled, outlined}}, Case{1, -1, {outlined, filled}}, Case{-1, 0, {red, outlined}}}) {
+        auto p = DialogManager::getInsntace()->add({.body = "Sure?", .buttons = {"A", "B"}, .main_button = c.main, .destructive_button = c.destructive});
+        h.step(2);
+        auto shown = buttons(p);
+        ASSERT_EQ(shown.size(), 2u);
+        std::vector<std::string> sprites;
+        for (auto& b : shown) sprites.push_back(b->getComponent<Image>()->spritePath());
+        EXPECT_EQ(sprites, c.sprites);
+        // White on a filled button, ink on an outlined one: the two never read alike.
+        auto ink = [](const Ref<GameObject>& b) { return b->find("Label")->getComponent<Text>()->color; };
+        EXPECT_NE(ink(shown[0]), ink(shown[1]));
+        DialogManager::getInsntace()->hide(p);
+        h.step();
+    }
+    // A lone button is the main one whatever the request says.
+    auto lone = DialogManager::getInsntace()->add({.body = "Done", .main_button = -1});
+    h.step(2);
+    EXPECT_EQ(buttons(lone).front()->getComponent<Image>()->spritePath(), filled);
+}
+
+TEST(DialogManagerWide, TheVeilCoversAWideWindowAndTheButtonsStillTakeTaps) {
+    Harness h(1280, 720);
+    ASSERT_TRUE(h.loadScene("Game"));
+    h.stepSeconds(1);
+    auto corner = [&] { return h.screenshot()->getPixel(8, 360); };
+    const Color32 before = corner();
+    int pressed = -1;
+    auto p = DialogManager::getInsntace()->add({.body = "Wide", .callback = [&](int i) { pressed = i; }});
+    h.stepSeconds(0.5);
+    const Color32 dimmed = corner();
+    // Outside the design's band, where the scene's own camera does not reach.
+    EXPECT_LT(dimmed.r, before.r * 0.6) << int(before.r) << " -> " << int(dimmed.r);
+    auto buttons = LobbyScreenFixture::shownChildren(p->sceneObject->find("Window/Frame/Content"), "Button");
+    ASSERT_EQ(buttons.size(), 1u);
+    // Tapped where the player sees it, through the camera that draws it.
+    auto canvas = buttons[0]->getComponentInParent<Canvas>();
+    ASSERT_TRUE(canvas && canvas->camera());
+    Vec3 world = buttons[0]->transform().position();
+    Vec3 screen = canvas->camera()->worldToScreenPoint(world);
+    h.tap({screen.x, screen.y});
+    h.step(2);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_GT(corner().r, before.r * 0.9) << "the veil goes with the dialog";
 }

@@ -10,6 +10,7 @@
 #include "data/DatabaseManager.h"
 #include "data/StatsService.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/WebRequest.h"
@@ -212,16 +213,53 @@ TEST_F(ReportTest, NoWebhookLogsAndSendsNothing) {
     EXPECT_EQ(engine::WebRequestSystem::get().inFlight(), 0u);
 }
 
-TEST_F(ReportTest, ChatReportDiesWithItsScene) {
+// A report sent just before a scene change (the tutorial's finish has 0.2 s before the lobby
+// loads) used to be cut off with its pusher; against a slow host it still arrives and its reply
+// is logged, while the pusher itself goes with its scene.
+TEST_F(ReportTest, AChatReportOutlivesItsSceneAgainstASlowHost) {
+    engine::Settings::set("web.timeout", "5");
+    engine::Settings::set("slack_push_url", webhook());
+    server.hold();
+    SlackLogic::info("TUTORIAL_FINISH");
+    waitForHeld(1);
+    engine::World::get().unloadScene();
+    buildCamera();
+    EXPECT_EQ(engine::WebRequestSystem::get().inFlight(), 1u) << "the report was dropped with its scene";
+    // The host answers well after the lobby has started.
+    h.step(30);
+    server.release();
+    settle();
+    EXPECT_TRUE(h.logged("chat-accepted"));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_NE(formDecode(server.requests()[0].body).find("TUTORIAL_FINISH"), std::string::npos);
+    EXPECT_FALSE(SlackPusher::getInstance()->url.size()) << "a new scene has a new pusher";
+}
+
+// At the program's end a report still in flight gets up to a second, and no longer.
+TEST_F(ReportTest, ReportsInFlightAtTheEndGetASecondToFinish) {
+    engine::Settings::set("web.timeout", "5");
     engine::Settings::set("slack_push_url", webhook());
     server.hold();
     SlackLogic::info("PUZZLE_CLEAR.art_id=4");
     waitForHeld(1);
-    engine::World::get().unloadScene();
+    std::thread answer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.release();
+    });
+    EXPECT_EQ(engine::WebRequestSystem::get().finishInFlight(engine::Application::QUIT_GRACE_SECONDS), 0u);
+    answer.join();
+    EXPECT_TRUE(h.logged("chat-accepted"));
+    // A host that never answers is given up on.
+    engine::SilentServer silent;
+    engine::Settings::set("slack_push_url", silent.url("/services/T0/B0/SECRETTOKEN"));
+    SlackLogic::info("PUZZLE_CLEAR.art_id=5");
+    h.step();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(engine::WebRequestSystem::get().finishInFlight(engine::Application::QUIT_GRACE_SECONDS), 1u);
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::seconds(3));
     EXPECT_EQ(engine::WebRequestSystem::get().inFlight(), 0u);
-    server.release();
-    h.step(10);
-    EXPECT_FALSE(h.logged("chat-accepted"));
 }
 
 TEST_F(ReportTest, WebhookAddressNeverReachesTheLog) {

@@ -96,6 +96,22 @@ TEST(TutorialScene, TheAssemblyLeavesTilesSixAndEighteenSwappedAndEverythingElse
     EXPECT_FALSE(t.manager->isClear());
 }
 
+// The message above the board has room for two lines: a third would run into the board.
+TEST(TutorialScene, TheSwapMessageFitsTwoLinesInBothLanguages) {
+    for (int32_t lang : {LanguageLogic::ENGLISH, LanguageLogic::JAPANESE}) {
+        SCOPED_TRACE(lang);
+        Tutorial t;
+        StringManager::Instance()->setLang(lang);
+        t.toActionable();
+        ASSERT_TRUE(t.actionable());
+        t.h.step(1);
+        EXPECT_EQ(t.message(), StringManager::get("TUTORIAL_MESSAGE_04"));
+        EXPECT_EQ(t.manager->getMessageLabel()->lineGlyphSizes().size(), 2u);
+        if (lang == LanguageLogic::JAPANESE) t.h.saveScreenshot("tutorial_swapped_ja");
+    }
+    StringManager::Instance()->setLang(LanguageLogic::ENGLISH);
+}
+
 TEST(TutorialScene, TilesDoNotMoveBeforeThePlayersTurnAndFixedTilesNever) {
     Tutorial t;
     t.h.dragWorld(t.cell(t.tile(1).tileData->box_id), t.cell(2));

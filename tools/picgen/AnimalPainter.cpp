@@ -372,11 +372,25 @@ void AnimalPainter::koi(Scenery& s) {
     const bool lotus = r.chance(0.5f);
     const float ox = r.range(0, 100);
     const Color deep = lotus ? hx(0x2A2A14) : hx(0x0E3A40), shallow = lotus ? hx(0x6A6A34) : hx(0x2A6A5A), glint = lotus ? hx(0xB0A060) : hx(0x6AB0A0);
+    const Color skyTint = lotus ? hx(0xA8A888) : hx(0x9CC8CC);
     cv.apply([&](int x, int y, Color) {
         const float depth = s.noise().fbm(x * 0.004f + ox, y * 0.004f, 4);
         const float caustic = std::pow(1.0f - std::fabs(s.noise().at(x * 0.03f, y * 0.03f + ox)), 8.0f);
-        return deep.mix(shallow, std::clamp(0.5f + depth, 0.0f, 1.0f)) + glint * (caustic * 0.25f);
+        // Clouds of the sky overhead show in the still water as pale drifting shapes.
+        const float sky = std::clamp((s.noise().fbm(x * 0.005f - ox, y * 0.009f + 11.0f, 3) - 0.05f) * 2.2f, 0.0f, 1.0f);
+        const float sheen = 0.5f + 0.5f * std::sin((x * 0.6f + y) / (W + H) * 2.6f + ox);
+        return deep.mix(shallow, std::clamp(0.5f + depth, 0.0f, 1.0f)).mix(skyTint, sky * 0.45f + sheen * 0.12f) + glint * (caustic * 0.25f);
     });
+    // Leaves fallen from the trees round the pond float here and there.
+    for (int i = 0; i < 16; ++i) {
+        const Vec2 c{r.range(0, W), r.range(0, H)};
+        const float a = r.range(0, 2 * kPi), len = r.range(7, 13) * std::min(W, H) / 400.0f;
+        const Color leaves[] = {hx(0xD8742A), hx(0xC8402A), hx(0xE8B040), hx(0x9A6A2A)};
+        const Color leaf = leaves[r.below(4)];
+        cv.fillEllipse(c.x + 3, c.y + 4, len, len * 0.45f, a, hx(0x061A1E), 0.35f);
+        cv.fillEllipse(c.x, c.y, len, len * 0.45f, a, leaf);
+        cv.strokeLine({c.x - std::cos(a) * len, c.y - std::sin(a) * len}, {c.x + std::cos(a) * len * 1.3f, c.y + std::sin(a) * len * 1.3f}, 1.0f, leaf * 0.6f);
+    }
     for (int i = 0; i < 12; ++i) s.rock({r.range(0, W), r.range(0, H)}, r.range(10, 30), hx(0x2A4A40));
     const float k = std::min(W, H) / 400.0f;
     const int fish = 5 + r.below(3);

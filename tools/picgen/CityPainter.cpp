@@ -76,7 +76,42 @@ void openReach(Scenery& s, float river) {
     }));
     cv.fillRect(0, quay - H * 0.05f, W, 3, hx(0x0C0E16));
     for (float x = r.range(4, 12); x < W; x += 12) cv.fillRect(x, quay - H * 0.05f, 2, H * 0.05f, hx(0x0C0E16));
+    // People out late along the quay: benches, a couple at the rail, someone with a dog, a bicycle.
+    for (int i = 0; i < 4; ++i) {
+        const float x = W * (0.06f + 0.88f * (i + r.range(0.15f, 0.85f)) / 4), y = quay + H * r.range(0.06f, 0.09f);
+        const Color ink = hx(0x07080E);
+        switch (i % 4) {
+            case 0:
+                cv.fillRect(x - 16, y - 9, 32, 3, hx(0x4A3A2A));
+                cv.fillRect(x - 16, y - 15, 32, 3, hx(0x4A3A2A));
+                cv.fillRect(x - 14, y - 9, 2, 9, ink);
+                cv.fillRect(x + 12, y - 9, 2, 9, ink);
+                break;
+            case 1:
+                for (float dx : {-5.0f, 5.0f}) {
+                    cv.fillEllipse(x + dx, y - 12, 3.5f, 10, 0, ink);
+                    cv.fillCircle(x + dx, y - 25, 3.5f, ink);
+                }
+                break;
+            case 2:
+                cv.fillEllipse(x, y - 12, 3.5f, 10, 0, ink);
+                cv.fillCircle(x, y - 25, 3.5f, ink);
+                cv.fillEllipse(x + 14, y - 4, 6, 3, 0, ink);
+                cv.fillCircle(x + 20, y - 7, 2.5f, ink);
+                cv.strokeLine({x + 2, y - 14}, {x + 14, y - 6}, 0.8f, ink);
+                break;
+            default:
+                for (float dx : {-9.0f, 9.0f}) {
+                    std::vector<Vec2> wheel;
+                    for (int k = 0; k <= 20; ++k) wheel.push_back({x + dx + std::cos(k * kPi / 10) * 6, y - 6 + std::sin(k * kPi / 10) * 6});
+                    cv.strokePath(wheel, 1.2f, 1.2f, ink);
+                }
+                cv.strokePath({{x - 9, y - 6}, {x - 2, y - 14}, {x + 9, y - 6}, {x + 2, y - 6}, {x - 2, y - 14}}, 1.4f, 1.4f, ink);
+                break;
+        }
+    }
     for (float lx = W * r.range(0.05f, 0.12f); lx < W; lx += W * 0.28f) {
+        cv.fillEllipse(lx, quay + H * 0.05f, W * 0.1f, H * 0.045f, 0, hx(0xFFC060), 0.45f, W * 0.06f);
         cv.strokeLine({lx, quay}, {lx, quay - H * 0.16f}, 3.0f, hx(0x0C0E16));
         cv.fillCircle(lx, quay - H * 0.165f, 4.0f, hx(0xFFF0C0));
         cv.fillCircle(lx, quay - H * 0.165f, 22.0f, hx(0xFFC060), 0.3f, 18.0f);
@@ -130,6 +165,36 @@ void CityPainter::skyline(Scenery& s, bool night) {
     s.waves(river + 3, H, night ? hx(0xFFD890) : hx(0xFFC8A0), 0.3f);
     if (openRiver || slender) {
         if (openRiver) openReach(s, river);
+        if (slender) {
+            // Boats with lit cabins crossing the darkening river, each trailing its wake.
+            for (int i = 0; i < 3; ++i) {
+                const float y = river + (H - river) * (0.2f + 0.27f * i + r.range(-0.04f, 0.04f)), sz = W * (0.05f + 0.04f * i);
+                const float x = W * (i == 1 ? r.range(0.55f, 0.8f) : r.range(0.15f, 0.45f)), dir = i == 1 ? -1.0f : 1.0f;
+                for (int k = 1; k <= 4; ++k)
+                    s.canvas().strokeLine({x - dir * sz * (0.6f + 0.5f * k), y + k * 1.5f}, {x - dir * sz * (0.6f + 0.5f * k) - dir * sz * 0.5f, y + k * 3.5f}, 1.5f, hx(0xFFD0A8), 0.5f / k);
+                s.canvas().fillPolygon({{x - sz * 0.6f, y - sz * 0.12f}, {x + sz * 0.6f, y - sz * 0.12f}, {x + sz * 0.45f * dir + sz * 0.1f, y}, {x - sz * 0.45f * dir - sz * 0.1f, y}}, hx(0x1A1424));
+                s.canvas().fillRect(x - sz * 0.3f, y - sz * 0.32f, sz * 0.6f, sz * 0.2f, hx(0x2A2234));
+                for (int k = 0; k < 3; ++k) s.canvas().fillRect(x - sz * 0.25f + k * sz * 0.19f, y - sz * 0.28f, sz * 0.12f, sz * 0.1f, hx(0xFFD878));
+                s.canvas().fillCircle(x, y - sz * 0.2f, sz * 0.8f, hx(0xFFC070), 0.12f, sz * 0.6f);
+                s.glitter(x, y + 2, std::min(H, y + (H - river) * 0.25f), hx(0xFFD890), sz * 0.2f);
+            }
+            // The near bank: a low wall with lamps, and trees in blossom leaning over it.
+            const float bank = H * 0.93f;
+            s.canvas().fillRect(0, bank, W, H - bank, Shader([&](float x, float y) {
+                const bool joint = std::fmod(x + (static_cast<int>(y / 8) % 2) * 10.0f, 20.0f) < 1.2f || std::fmod(y, 8.0f) < 1.0f;
+                return hx(0x3A2E44) * (joint ? 0.6f : 0.9f + 0.15f * s.noise().at(x * 0.1f, y * 0.1f));
+            }));
+            for (float lx = W * r.range(0.1f, 0.2f); lx < W; lx += W * 0.36f) {
+                s.canvas().strokeLine({lx, bank}, {lx, bank - H * 0.09f}, 2.5f, hx(0x141018));
+                s.canvas().fillCircle(lx, bank - H * 0.095f, 3.5f, hx(0xFFF0C0));
+                s.canvas().fillCircle(lx, bank - H * 0.095f, 18.0f, hx(0xFFC060), 0.3f, 15.0f);
+            }
+            for (int i = 0; i < 2; ++i) {
+                const float tx = i == 0 ? W * r.range(-0.05f, 0.08f) : W * r.range(0.9f, 1.05f);
+                for (int k = 0; k < 14; ++k)
+                    s.canvas().fillCircle(tx + r.range(-1.0f, 1.0f) * W * 0.12f, bank - H * r.range(0.04f, 0.12f), W * r.range(0.03f, 0.06f), hx(0xE8A0B8).mix(hx(0x7A4A6A), r.uniform()), 0.9f);
+            }
+        }
         s.brushStrokes(static_cast<int>(W * H / 50), 7.0f, 2.0f, 0.25f);
         s.finish(0.05f, 0.25f);
         return;

@@ -288,6 +288,14 @@ void FantasyPainter::storybookNight(Scenery& s) {
         s.canvas().fillCircle(x, y, 2.5f, hx(0xFFE0A0));
         s.canvas().fillCircle(x, y, 12.0f, hx(0xFFC860), 0.3f, 10.0f);
     }
+    // A woodcutter's cottage in a clearing, and fireflies over the dark woods.
+    const float hx0 = cx < W * 0.5f ? W * r.range(0.66f, 0.78f) : W * r.range(0.06f, 0.18f);
+    s.house({hx0, H * 0.97f}, W * 0.16f, H * 0.06f, hx(0x3A3440), hx(0x1E1A28), true);
+    for (int i = 0; i < 60; ++i) {
+        const float x = r.range(0, W), y = r.range(H * 0.72f, H);
+        s.canvas().fillCircle(x, y, 1.6f, hx(0xE8FF9A), 0.9f);
+        s.canvas().fillCircle(x, y, 8.0f, hx(0xC8FF7A), 0.28f, 7.0f);
+    }
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
     s.finish(0.05f, 0.25f);
 }

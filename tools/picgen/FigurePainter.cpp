@@ -129,10 +129,102 @@ void FigurePainter::parasolWalk(Scenery& s) {
     s.finish(0.06f, 0.2f);
 }
 
+namespace {
+
+// The kite seen from right under it: a towering afternoon sky over the dunes by the sea, the
+// line running down to a child on the top of a dune far below.
+void seasideKite(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    const float k = std::min(W, H) / 400.0f;
+    s.sky({{0, hx(0x2A5FB8)}, {0.45f, hx(0x7FB4E6)}, {0.8f, hx(0xF2D6BC)}}, {W * 0.25f, H * 0.7f}, hx(0xFFE6B0), W * 0.6f, 0.55f);
+    // Heaped clouds at every height, the kite's tail playing in front of them.
+    s.cloudBand(H * 0.08f, H * 0.3f, 3, hx(0xFFFFFF), hx(0xA8B8D8), 0.95f);
+    s.cloudBand(H * 0.32f, H * 0.55f, 4, hx(0xFFF8F0), hx(0xC8B8C8), 0.9f);
+    s.cloudBand(H * 0.6f, H * 0.76f, 6, hx(0xFFF0E0), hx(0xD8B8B0), 0.8f);
+    s.gulls(7, H * 0.3f, H * 0.72f, hx(0x4A5068));
+    const float seaY = H * 0.8f;
+    cv.fillRect(0, seaY, W, H * 0.08f, Shader([&](float x, float y) {
+        return hx(0x3A8AA8).mix(hx(0x7AC0C8), (y - seaY) / (H * 0.08f)) * (0.92f + 0.12f * s.noise().at(x * 0.05f, y * 0.4f));
+    }));
+    s.waves(seaY + 2, seaY + H * 0.07f, hx(0xF4FAFF), 0.5f);
+    s.sailboat({W * r.range(0.6f, 0.85f), seaY + H * 0.025f}, W * 0.05f, hx(0xE8E4DC), hx(0xE84A3A));
+    // Dunes rise from the beach, one side higher, with tufts of marram grass.
+    const bool rightHigh = r.chance(0.5f);
+    const Profile dune = [&] {
+        Profile p;
+        for (int x = 0; x < static_cast<int>(W); ++x) {
+            const float u = rightHigh ? x / W : 1.0f - x / W;
+            p.y.push_back(H * (0.9f - 0.06f * u * u) + H * 0.012f * s.noise().fbm(x * 0.015f, 7.0f, 3));
+        }
+        return p;
+    }();
+    cv.fillBelow([&](float x) { return dune.at(x); }, Shader([&](float x, float y) {
+        const float ripple = 0.5f + 0.5f * std::sin(y * 0.5f + s.noise().fbm(x * 0.01f, y * 0.02f, 2) * 6.0f);
+        return hx(0xF0D8A8).mix(hx(0xC89A68), std::clamp((y - H * 0.84f) / (H * 0.16f), 0.0f, 1.0f)) * (0.92f + 0.08f * ripple);
+    }));
+    for (int i = 0; i < 70; ++i) {
+        const float x = r.range(0, W), y = dune.at(x) + r.range(2.0f, H * 0.09f);
+        for (int b = 0; b < 5; ++b) {
+            const float a = -kPi * (0.3f + 0.4f * b / 4.0f) + r.range(-0.1f, 0.1f), len = r.range(8, 18) * k;
+            cv.strokeLine({x, y}, {x + std::cos(a) * len, y + std::sin(a) * len}, 1.3f, hx(0x7A9A4A).mix(hx(0xC8C87A), r.uniform()));
+        }
+    }
+    // The child, small on the high end of the dunes, holding the line.
+    const float px = rightHigh ? W * 0.8f : W * 0.2f, py = dune.at(px) + 6 * k;
+    cv.fillRect(px - 4 * k, py - 22 * k, 8 * k, 12 * k, hx(0xF2C230));
+    cv.strokeLine({px - 2 * k, py - 10 * k}, {px - 3 * k, py}, 2.5f * k, hx(0x2A3A6A));
+    cv.strokeLine({px + 2 * k, py - 10 * k}, {px + 4 * k, py}, 2.5f * k, hx(0x2A3A6A));
+    cv.fillCircle(px, py - 26 * k, 4.5f * k, hx(0xF0C8A8));
+    cv.fillEllipse(px, py - 29 * k, 5 * k, 3 * k, 0, hx(0x2A1A10));
+    const Vec2 hand{px + (rightHigh ? -6 : 6) * k, py - 22 * k};
+    cv.strokeLine({px, py - 18 * k}, hand, 2 * k, hx(0xF2C230));
+    // The kite itself, large and near, a six-sided one of red and white panels.
+    const Vec2 kite{rightHigh ? W * r.range(0.25f, 0.4f) : W * r.range(0.6f, 0.75f), H * r.range(0.14f, 0.22f)};
+    std::vector<Vec2> line;
+    for (int i = 0; i <= 40; ++i) {
+        const float t = i / 40.0f;
+        line.push_back({hand.x + (kite.x - hand.x) * t + std::sin(t * kPi) * 40 * k, hand.y + (kite.y + 60 * k - hand.y) * t});
+    }
+    cv.strokePath(line, 1.2f, 1.0f, hx(0xF8F8F8), 0.9f);
+    const float ks = 62 * k, tilt = rightHigh ? 0.25f : -0.25f;
+    std::vector<Vec2> corners;
+    for (int i = 0; i < 6; ++i) {
+        const float a = tilt + i * kPi / 3 - kPi / 2;
+        const float rr = i == 0 ? ks * 1.1f : i == 3 ? ks * 1.3f : ks;
+        corners.push_back({kite.x + std::cos(a) * rr * 0.8f, kite.y + 40 * k + std::sin(a) * rr});
+    }
+    const Vec2 mid{kite.x, kite.y + 40 * k};
+    const Color panels[] = {hx(0xE8402A), hx(0xF8F4EC), hx(0x2A6AD0), hx(0xE8402A), hx(0xF8F4EC), hx(0xF2C230)};
+    for (int q = 0; q < 6; ++q) cv.fillPolygon({mid, corners[q], corners[(q + 1) % 6]}, panels[q]);
+    for (int q = 0; q < 6; ++q) {
+        cv.strokeLine(mid, corners[q], 1.6f, hx(0x4A3A2A));
+        cv.strokeLine(corners[q], corners[(q + 1) % 6], 1.2f, hx(0x4A3A2A));
+    }
+    // A long tail of bows that curls down across the clouds.
+    std::vector<Vec2> tail;
+    const Vec2 foot = corners[3];
+    for (int i = 0; i <= 60; ++i) {
+        const float t = i / 60.0f;
+        tail.push_back({foot.x + std::sin(t * 9.0f) * 26 * k * (0.3f + t) + (rightHigh ? 1 : -1) * t * W * 0.25f, foot.y + t * H * 0.42f});
+    }
+    cv.strokePath(tail, 1.8f, 1.0f, hx(0x4A3A2A));
+    for (int i = 3; i < 60; i += 5) cv.fillEllipse(tail[i].x, tail[i].y, 8 * k, 3.5f * k, 0.6f * (i % 2 ? 1 : -1), panels[(i / 5) % 6]);
+    dabs(s, static_cast<int>(W * H / 25), 3.0f);
+    s.finish(0.05f, 0.2f);
+}
+
+}  // namespace
+
 void FigurePainter::kiteFlyer(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     Canvas& cv = s.canvas();
+    if (s.portrait()) {
+        seasideKite(s);
+        return;
+    }
     s.sky({{0, hx(0x3A80D8)}, {0.6f, hx(0xB8DCF4)}}, {W * 0.8f, H * 0.15f}, hx(0xFFF8E0), W * 0.5f, 0.5f);
     s.cloudBand(H * 0.05f, H * 0.45f, 6, hx(0xFFFFFF), hx(0xB0C4DE), 0.9f);
     const Profile far = s.hillProfile(H * 0.7f, H * 0.08f, 3.0f / W);

@@ -118,6 +118,54 @@ void camel(Canvas& cv, Vec2 base, float size, Color c) {
         cv.strokeLine({base.x + size * lx, base.y - size * 0.55f}, {base.x + size * lx * 1.05f, base.y}, size * 0.05f, c);
 }
 
+// A log cabin standing on the ground at `base`: logs with their ends showing, a stone chimney
+// with smoke, a deep roof and warm windows that light the ground before them at night.
+void logCabin(Scenery& s, Vec2 base, float width, bool night) {
+    Canvas& cv = s.canvas();
+    Rng& r = s.rng();
+    const float wallH = width * 0.42f, roofH = width * 0.36f, over = width * 0.1f;
+    const Color log = night ? hx(0x4A3A34) : hx(0x8A5A34), roof = night ? hx(0x2A2430) : hx(0x5A3A2A);
+    const Color glass = night ? hx(0xFFC864) : hx(0x3A4A5A);
+    if (night) cv.fillEllipse(base.x + width * 0.5f, base.y + width * 0.08f, width * 0.9f, width * 0.16f, 0, hx(0xFFB050), 0.28f, width * 0.3f);
+    cv.fillEllipse(base.x + width * 0.5f, base.y + 2, width * 0.62f, width * 0.06f, 0, hx(0x000000), 0.35f);
+    // Chimney first, so the roof overlaps its foot.
+    const float cx = base.x + width * 0.72f;
+    cv.fillRect(cx, base.y - wallH - roofH * 0.95f, width * 0.11f, roofH * 0.7f, Shader([&, cx](float x, float y) {
+                    const bool joint = std::fmod(y * 0.35f + (std::fmod(x - cx, 8.0f) < 4 ? 0.5f : 0.0f), 1.0f) < 0.18f;
+                    return (night ? hx(0x5A5A64) : hx(0x8A8680)) * (joint ? 0.7f : 1.0f);
+                }));
+    for (int i = 0; i < 5; ++i) {
+        const float t = i / 4.0f;
+        cv.fillCircle(cx + width * (0.06f + 0.12f * t + 0.03f * std::sin(t * 6)), base.y - wallH - roofH * (1.0f + 0.9f * t), width * (0.035f + 0.05f * t),
+                      night ? hx(0x8A90A8) : hx(0xE8E4E0), 0.45f * (1.0f - 0.7f * t), width * 0.03f);
+    }
+    cv.fillRect(base.x, base.y - wallH, width, wallH, Shader([&](float x, float y) {
+                    const float row = std::fmod((base.y - y) / (wallH / 6.0f), 1.0f);
+                    const float round = 0.75f + 0.4f * std::sin(row * kPi);
+                    return log * round * (0.92f + 0.12f * s.noise().at(x * 0.2f, y * 0.05f));
+                }));
+    for (int i = 0; i < 6; ++i)
+        for (float ex : {base.x, base.x + width}) cv.fillCircle(ex, base.y - wallH * (i + 0.5f) / 6.0f, wallH / 13.0f, log.mix(hx(0xC89A6A), 0.5f));
+    cv.fillPolygon({{base.x - over, base.y - wallH + 2}, {base.x + width * 0.5f, base.y - wallH - roofH}, {base.x + width + over, base.y - wallH + 2}},
+                   Shader([&](float x, float y) {
+                       const float shingle = std::fmod((y - base.y) * 0.25f, 1.0f) < 0.2f ? 0.8f : 1.0f;
+                       return roof * (x < base.x + width * 0.5f ? 1.15f : 0.9f) * shingle;
+                   }));
+    // Two windows with crossbars and a plank door between them.
+    for (float wx : {0.12f, 0.64f}) {
+        const float x0 = base.x + width * wx, y0 = base.y - wallH * 0.72f, ww = width * 0.2f, wh = wallH * 0.36f;
+        if (night) cv.fillCircle(x0 + ww * 0.5f, y0 + wh * 0.5f, ww * 0.9f, glass, 0.3f, ww * 0.8f);
+        cv.fillRect(x0 - 1.5f, y0 - 1.5f, ww + 3, wh + 3, log * 0.5f);
+        cv.fillRect(x0, y0, ww, wh, glass);
+        cv.strokeLine({x0 + ww * 0.5f, y0}, {x0 + ww * 0.5f, y0 + wh}, 1.5f, log * 0.5f);
+        cv.strokeLine({x0, y0 + wh * 0.5f}, {x0 + ww, y0 + wh * 0.5f}, 1.5f, log * 0.5f);
+    }
+    cv.fillRect(base.x + width * 0.4f, base.y - wallH * 0.78f, width * 0.17f, wallH * 0.78f, log * 0.6f);
+    // A stack of firewood by the wall.
+    for (int i = 0; i < 6; ++i)
+        cv.fillCircle(base.x - width * (0.08f + 0.05f * (i % 3)), base.y - width * (0.03f + 0.05f * (i / 3)), width * 0.028f, hx(0xB08050) * r.range(0.7f, 1.0f));
+}
+
 }  // namespace
 
 std::vector<std::string> LandscapePainter::styles() {
@@ -173,6 +221,17 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
     if (timeOfDay != 3) s.gulls(3 + r.below(4), H * 0.05f, hy - H * 0.15f, m.midBottom);
     s.mountains(far, m.farTop, m.farBottom, m.haze, 0.45f, snowLine(far, 0.55f), lightDir);
     s.mountains(mid, m.midTop, m.midBottom, m.haze, 0.2f, snowLine(mid, 0.25f), lightDir);
+    if (timeOfDay == 3) {
+        // Moonlight falls strongest on the slopes below the moon and fades along the range, and
+        // the snowfields catch it in streaks.
+        const float top = lowest(far);
+        s.canvas().apply([&](int x, int y, Color c) {
+            if (y < top || y < far.at(static_cast<float>(x)) || y > hy) return c;
+            const float near = 1.0f - std::min(1.0f, std::abs(x - light.x) / W);
+            const float streak = std::pow(std::max(0.0f, s.noise().fbm(x * 0.05f, y * 0.012f, 2)), 2.0f);
+            return c * (0.6f + 0.75f * near) + hx(0x9AA8D8) * (streak * 0.35f * near);
+        });
+    }
     if (timeOfDay == 3)
         // Lamps of mountain huts and a climbers' camp, dotted up the dark slopes.
         for (int i = 0; i < 9; ++i) {
@@ -227,6 +286,11 @@ void LandscapePainter::mountainLake(Scenery& s, int timeOfDay) {
                 s.canvas().fillEllipse(x, y, sz * 1.6f, sz, 0, hx(0xF4F0E4));
                 s.canvas().fillCircle(x + sz * 1.5f, y - sz * 0.3f, sz * 0.55f, hx(0x3A3430));
             }
+        }
+        if (timeOfDay == 3) {
+            // The cabin of the valley, on the meadow away from the river.
+            const float cw = W * 0.2f, cx = x0 > W * 0.5f ? W * r.range(0.08f, 0.2f) : W * r.range(0.6f, 0.72f);
+            logCabin(s, {cx, shore + (H - shore) * 0.42f}, cw, true);
         }
     } else {
         s.canvas().fillRect(0, shore - 2, W, 3, m.forestBody * 0.7f);
@@ -717,8 +781,25 @@ void LandscapePainter::waterfall(Scenery& s) {
             const float rock = s.noise().ridged(x * 0.02f + ox, y * 0.05f, 4);
             const float moss = std::clamp(s.noise().fbm(x * 0.015f, y * 0.015f + ox, 3) * 2.0f + (gorge ? 0.55f : 0.2f), 0.0f, 1.0f);
             const Color stone = hx(0x6A6258).mix(hx(0x9A9082), rock);
-            return stone.mix(hx(0x4E7A3A), moss * 0.7f) * (0.8f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f));
+            // Beds of rock step down the wall as ledges, lit on top and shadowed beneath; the sun
+            // reaches the wall beside it and the upper rock, leaving the foot of the gorge dim.
+            const float bed = std::fmod((y + 26.0f * s.noise().fbm(x * 0.008f + ox, 2.0f, 2)) / (H * 0.085f) + side * 0.4f, 1.0f);
+            const float ledge = bed < 0.07f ? 1.25f : bed < 0.22f ? 0.72f : 1.0f;
+            const float sun = (side == 0 ? 1.08f : 0.8f) * (0.72f + 0.5f * std::clamp(1.0f - y / pool, 0.0f, 1.0f)) *
+                              (0.8f + 0.45f * std::exp(-std::fabs(x - fallX) / (W * 0.18f)));
+            return stone.mix(hx(0x4E7A3A), moss * (bed < 0.07f ? 0.9f : 0.6f)) * (0.8f + 0.3f * s.noise().at(x * 0.2f, y * 0.2f)) * ledge * sun;
         }));
+    }
+    // Roots and vines trail down the walls from the ledges, of every length.
+    for (int i = 0; i < 18; ++i) {
+        const bool leftSide = i % 2 == 0;
+        const float x = leftSide ? r.range(W * 0.02f, fallX - fallW * 0.7f) : r.range(fallX + fallW * 0.7f, W * 0.98f);
+        const float y = r.range(gorge ? H * 0.02f : lip, pool * 0.8f), len = H * r.range(0.05f, 0.2f);
+        std::vector<Vec2> vine;
+        for (int k = 0; k <= 12; ++k) vine.push_back({x + std::sin(k * 0.7f + i) * 4.0f, y + len * k / 12.0f});
+        s.canvas().strokePath(vine, 2.2f, 1.0f, hx(0x2E5A26));
+        for (int k = 1; k <= 12; k += 2)
+            s.canvas().fillEllipse(vine[k].x + (k % 4 == 1 ? 3.0f : -3.0f), vine[k].y, 3.5f, 1.8f, k % 4 == 1 ? 0.5f : -0.5f, hx(0x5A9A3A).mix(hx(0xA8D86A), r.uniform()));
     }
     s.canvas().fillField(fallX - fallW * 0.6f, lip - 4, fallX + fallW * 0.6f, pool + 4, [&](float x, float y) {
         const float half = fallW * 0.5f + 4.0f * s.noise().fbm(y * 0.02f, 3.0f, 2);
@@ -747,16 +828,16 @@ void LandscapePainter::waterfall(Scenery& s) {
     s.waves(pool + 3, H, hx(0xE8F6FF), 0.45f);
     for (int i = 0; i < 40; ++i)
         s.canvas().fillCircle(fallX + r.range(-1.0f, 1.0f) * fallW, pool + r.range(-H * 0.04f, H * 0.03f), r.range(8, 22), hx(0xFFFFFF), 0.22f, 8.0f);
-    // A faint rainbow in the spray.
+    // A rainbow in the spray, bright where the mist is thickest.
     const Color bands[] = {hx(0xFF4040), hx(0xFFA030), hx(0xFFF040), hx(0x50D050), hx(0x4080FF), hx(0x8050D0)};
     const float rr = W * 0.35f;
     for (int k = 0; k < 6; ++k) {
         std::vector<Vec2> arc;
         for (int i = 0; i <= 30; ++i) {
             const float a = 3.14159f * (1.15f + 0.3f * i / 30.0f);
-            arc.push_back({fallX + std::cos(a) * (rr - k * 3), pool + H * 0.05f + std::sin(a) * (rr - k * 3)});
+            arc.push_back({fallX + std::cos(a) * (rr - k * 4.5f), pool + H * 0.05f + std::sin(a) * (rr - k * 4.5f)});
         }
-        s.canvas().strokePath(arc, 3.0f, 3.0f, bands[k], gorge ? 0.4f : 0.22f);
+        s.canvas().strokePath(arc, 4.5f, 4.5f, bands[k], gorge ? 0.6f : 0.42f);
     }
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 4; ++i) {

@@ -15,6 +15,29 @@ void silhouetteTrees(Scenery& s, const Profile& ground, Color c, float minH, flo
     }
 }
 
+// A campfire seen from across the water: crossed logs, tongues of flame and a few sparks.
+void campfire(Scenery& s, Vec2 base, float size) {
+    Canvas& cv = s.canvas();
+    Rng& r = s.rng();
+    cv.fillCircle(base.x, base.y - size * 0.6f, size * 2.6f, hx(0xFF8A30), 0.22f, size * 2.2f);
+    cv.strokeLine({base.x - size, base.y}, {base.x + size * 0.9f, base.y - size * 0.35f}, size * 0.28f, hx(0x4A2A1A));
+    cv.strokeLine({base.x + size, base.y}, {base.x - size * 0.9f, base.y - size * 0.35f}, size * 0.28f, hx(0x3A2214));
+    for (int i = 0; i < 3; ++i) {
+        const float dx = (i - 1) * size * 0.38f, h = size * (i == 1 ? 1.6f : 1.1f), w = size * (i == 1 ? 0.42f : 0.3f);
+        std::vector<Vec2> flame;
+        for (int k = 0; k <= 16; ++k) {
+            const float a = kPi * k / 16.0f;
+            flame.push_back({base.x + dx + std::cos(a) * w, base.y - size * 0.2f + std::sin(a) * w * 0.6f});
+        }
+        flame.push_back({base.x + dx + (i - 1) * size * 0.15f, base.y - size * 0.2f - h});
+        cv.fillPolygon(flame, hx(0xFF7A20));
+        for (Vec2& p : flame) p = {base.x + dx + (p.x - base.x - dx) * 0.5f, base.y - size * 0.2f + (p.y - base.y + size * 0.2f) * 0.6f};
+        cv.fillPolygon(flame, hx(0xFFE070));
+    }
+    for (int i = 0; i < 6; ++i)
+        cv.fillCircle(base.x + r.range(-1.0f, 1.0f) * size, base.y - size * r.range(1.8f, 3.5f), 0.9f, hx(0xFFD080), r.range(0.5f, 0.9f));
+}
+
 }  // namespace
 
 std::vector<std::string> NightSkyPainter::styles() {
@@ -32,6 +55,10 @@ bool NightSkyPainter::paint(const std::string& style, Scenery& s) {
 }
 
 void NightSkyPainter::milkyWay(Scenery& s) {
+    if (s.portrait()) {
+        starRiver(s);
+        return;
+    }
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     // A deep blue night with the last green of dusk along the hills.
@@ -57,8 +84,7 @@ void NightSkyPainter::milkyWay(Scenery& s) {
     for (int i = 0; i < 3; ++i) {
         const float fx = W * (0.1f + 0.8f * (i + r.range(0.2f, 0.8f)) / 3);
         if (std::fabs(fx - tx) < W * 0.08f) continue;
-        s.canvas().fillCircle(fx, lake - 2, 14, hx(0xFF8A30), 0.3f, 12);
-        s.canvas().fillPolygon({{fx - 4, lake}, {fx, lake - 9}, {fx + 4, lake}}, hx(0xFFB040));
+        campfire(s, {fx, lake - 1}, 6.0f);
         s.glitter(fx, lake + 2, H, hx(0xFF9A40), W * 0.01f);
     }
     s.islet({tx < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f), lake + (H - lake) * r.range(0.25f, 0.4f)}, W * 0.16f, hx(0x0A0C16), hx(0x06080E), hx(0x1E2238), 0.4f);
@@ -68,17 +94,93 @@ void NightSkyPainter::milkyWay(Scenery& s) {
     s.finish(0.045f, 0.3f);
 }
 
+// A violet night over folded hills: the Milky Way stands up behind them and its light runs
+// down a river that winds toward us, a tent glowing on the ridge above the water.
+void NightSkyPainter::starRiver(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    const float hy = H * 0.58f;
+    s.sky({{0, hx(0x07041A)}, {0.35f, hx(0x1E1444)}, {0.58f, hx(0x6A3A6A)}}, {W * 0.5f, hy}, hx(0xE08A8A), W * 0.5f, 0.4f);
+    s.stars(1100, hy, 0.9f);
+    const bool leftTop = r.chance(0.5f);
+    s.milkyWay({W * 0.5f, hy + H * 0.05f}, {leftTop ? W * 0.1f : W * 0.9f, -H * 0.05f}, W * 0.14f, hx(0xB09AF0));
+    const Profile far = s.ridgeProfile(hy, H * 0.08f, 3.0f / W, 0.5f);
+    cv.fillBelow([&](float x) { return far.at(x); }, Shader([&](float x, float y) {
+        return hx(0x2A1E40).mix(hx(0x3A2A52), 0.5f + 0.5f * s.noise().fbm(x * 0.02f, y * 0.03f, 3));
+    }));
+    const Profile near = s.hillProfile(hy + H * 0.04f, H * 0.06f, 4.0f / W);
+    // Meadows in starlight, their swells and hollows catching the violet of the sky.
+    cv.fillBelow([&](float x) { return near.at(x); }, Shader([&](float x, float y) {
+        const float swell = 0.5f + 0.5f * s.noise().fbm(x * 0.008f + 3.0f, y * 0.012f, 3);
+        return hx(0x100A1C).mix(hx(0x3E2C5A), swell * (0.4f + 0.6f * (y - hy) / (H - hy))) * (0.9f + 0.2f * s.noise().at(x * 0.05f, y * 0.05f));
+    }));
+    silhouetteTrees(s, near, hx(0x08060E), H * 0.02f, H * 0.06f);
+    s.grass(hy + H * 0.12f, H + 6, static_cast<int>(W * 3), hx(0x0A0812), hx(0x6A5A8A));
+    for (int i = 0; i < 5; ++i) {
+        const float x = W * (i < 2 ? r.range(0.0f, 0.22f) : i < 4 ? r.range(0.78f, 1.0f) : r.range(0.0f, 1.0f));
+        const float y = r.range(hy + H * 0.1f, H * 0.95f);
+        s.pine({x, y}, H * (0.06f + 0.12f * (y - hy) / (H - hy)), hx(0x0A0814), hx(0x2A2040));
+    }
+    // The river: narrow where it leaves the hills, wide at our feet, mirroring the sky above.
+    const float x0 = W * r.range(0.45f, 0.55f), top = near.at(x0) + 4;
+    std::vector<Vec2> left, right;
+    for (int i = 0; i <= 50; ++i) {
+        const float t = i / 50.0f, y = top + (H - top) * t * 1.02f;
+        const float x = x0 + std::sin(t * 5.5f + 0.4f) * W * 0.22f * t;
+        const float half = W * (0.01f + 0.3f * t * t);
+        left.push_back({x - half, y});
+        right.push_back({x + half, y});
+    }
+    std::vector<Vec2> river(left.begin(), left.end());
+    river.insert(river.end(), right.rbegin(), right.rend());
+    cv.fillPolygon(river, Shader([&](float x, float y) {
+        const float d = (y - top) / (H - top);
+        const float mx = x + 3.0f * std::sin(y * 0.25f), my = std::max(0.0f, hy - (y - hy) * 0.7f);
+        return cv.sample(mx, my) * (0.75f - 0.15f * d) + hx(0x1A1440) * 0.2f;
+    }));
+    // Banks of reeds and stones along the water.
+    for (int i = 0; i < 90; ++i) {
+        const int side = i % 2;
+        const int k = static_cast<int>(r.range(5, 50));
+        const Vec2 p = side ? right[k] : left[k];
+        const float len = H * (0.01f + 0.04f * k / 50.0f) * r.range(0.6f, 1.2f);
+        cv.strokeLine(p, {p.x + r.range(-0.3f, 0.3f) * len, p.y - len}, 1.0f + 1.5f * k / 50.0f, hx(0x0A0812));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const int k = static_cast<int>(r.range(10, 50));
+        const Vec2 p = i % 2 ? right[k] : left[k];
+        s.rock({p.x, p.y}, W * (0.01f + 0.04f * k / 50.0f), hx(0x221A30));
+    }
+    // The tent on the ridge on the far side of the Milky Way, and its light on the water.
+    const float tx = leftTop ? W * r.range(0.65f, 0.85f) : W * r.range(0.15f, 0.35f), ty = near.at(tx) + 4;
+    cv.fillCircle(tx, ty - 8, 34, hx(0xFFB060), 0.25f, 30);
+    cv.fillPolygon({{tx - 16, ty}, {tx, ty - 20}, {tx + 16, ty}}, hx(0xFFC070));
+    cv.fillPolygon({{tx - 3, ty}, {tx, ty - 11}, {tx + 3, ty}}, hx(0x6A3A1A));
+    campfire(s, {tx + (leftTop ? -26.0f : 26.0f), ty - 1}, 5.0f);
+    for (int i = 0; i < 70; ++i) {
+        const float x = r.range(0, W), y = r.range(hy + H * 0.08f, H);
+        cv.fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);
+        cv.fillCircle(x, y, 8.0f, hx(0xC8FF7A), 0.25f, 7.0f);
+    }
+    s.brushStrokes(static_cast<int>(W * H / 60), 7.0f, 2.0f, 0.2f);
+    s.finish(0.045f, 0.3f);
+}
+
 void NightSkyPainter::aurora(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
+    // Far north the lights burn green; the tall picture shows a rarer night of red and violet.
+    const bool red = s.portrait();
+    const auto tint = [red](Color c) { return red ? Color{c.g * 0.95f, c.r * 0.6f + 0.15f, c.b * 0.9f + 0.1f} : c; };
     // A still lake under the peaks, or open snow with a lit hut where the lights arch overhead.
     const bool snow = r.chance(0.5f);
     if (snow) {
         const float land = H * 0.74f;
         s.sky({{0, hx(0x040A1E)}, {0.5f, hx(0x0E2240)}, {0.74f, hx(0x2A4A6A)}}, {W * 0.5f, land}, hx(0x4AAA8A), W * 0.6f, 0.35f);
         s.stars(900, land, 0.9f);
-        s.aurora(H * 0.5f, H * 0.4f, hx(0x3AF0A0), hx(0x6A5AE0));
-        s.aurora(H * 0.22f, H * 0.18f, hx(0x9AF890), hx(0xF06AB0));
+        s.aurora(H * 0.5f, H * 0.4f, tint(hx(0x3AF0A0)), tint(hx(0x6A5AE0)));
+        s.aurora(H * 0.22f, H * 0.18f, tint(hx(0x9AF890)), tint(hx(0xF06AB0)));
         const Profile hills = s.hillProfile(land, H * 0.05f, 2.5f / W);
         s.canvas().fillBelow([&](float x) { return hills.at(x); }, Shader([&](float x, float y) {
             // Snow lit green by the sky, with wind-drift ridges running across it.
@@ -104,9 +206,9 @@ void NightSkyPainter::aurora(Scenery& s) {
         s.sky({{0, hx(0x030618)}, {0.5f, hx(0x0C1A34)}, {0.7f, hx(0x16304A)}}, {W * 0.5f, lake}, hx(0x3A9A8A), W * 0.6f, 0.3f);
         s.stars(900, lake, 0.9f);
         s.milkyWay({-W * 0.1f, H * 0.25f}, {W * 1.1f, -H * 0.05f}, W * 0.06f, hx(0x7A8AC8));
-        s.aurora(H * 0.42f, H * 0.32f, hx(0x3AF0A0), hx(0xB05AE0));
-        s.aurora(H * 0.3f, H * 0.2f, hx(0x5AF8C0), hx(0x4A8AF0));
-        s.aurora(H * 0.14f, H * 0.12f, hx(0x8AF8A0), hx(0xE06AC0));
+        s.aurora(H * 0.42f, H * 0.32f, tint(hx(0x3AF0A0)), tint(hx(0xB05AE0)));
+        s.aurora(H * 0.3f, H * 0.2f, tint(hx(0x5AF8C0)), tint(hx(0x4A8AF0)));
+        s.aurora(H * 0.14f, H * 0.12f, tint(hx(0x8AF8A0)), tint(hx(0xE06AC0)));
         const Profile far = s.ridgeProfile(lake, H * 0.16f, 3.0f / W, 0.7f);
         s.mountains(far, hx(0x1A2A40), hx(0x0E1828), hx(0x1A3A4A), 0.2f, *std::min_element(far.y.begin(), far.y.end()) + H * 0.04f, 1.0f);
         const Profile shore = s.hillProfile(lake + 2, H * 0.025f, 8.0f / W);
@@ -210,14 +312,26 @@ void NightSkyPainter::meteorShower(Scenery& s) {
     s.stars(1100, H * 0.8f, 0.9f);
     if (!farm) s.milkyWay({-W * 0.1f, H * 0.3f}, {W * 1.1f, H * 0.1f}, W * 0.07f, hx(0x8A7AE0));
     const Vec2 radiant{W * (farm ? r.range(0.05f, 0.3f) : r.range(0.6f, 0.9f)), H * r.range(0.02f, 0.1f)};
-    const int count = (farm ? 26 : 16) + r.below(8);
+    const int count = (farm ? 40 : 16) + r.below(8);
+    if (farm) {
+        // A thin crescent low in the east, and a few bright planets.
+        const Vec2 m{radiant.x < W * 0.5f ? W * r.range(0.65f, 0.85f) : W * r.range(0.15f, 0.35f), H * r.range(0.12f, 0.2f)};
+        s.canvas().fillCircle(m.x, m.y, W * 0.08f, hx(0x8AC0D0), 0.12f, W * 0.07f);
+        s.canvas().fillCircle(m.x, m.y, W * 0.03f, hx(0xF4F0D8));
+        s.canvas().fillCircle(m.x + W * 0.012f, m.y - W * 0.006f, W * 0.028f, hx(0x0A3048));
+        for (int i = 0; i < 4; ++i) {
+            const float x = r.range(0, W), y = r.range(H * 0.1f, H * 0.5f);
+            s.canvas().fillCircle(x, y, 12, hx(0xFFF0D0), 0.18f, 10);
+            s.canvas().fillCircle(x, y, 2.4f, hx(0xFFF8E8));
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const float a = r.range(0.35f, 0.95f) * kPi;
         const float d0 = r.range(W * 0.05f, W * 0.6f), len = r.range(W * 0.05f, W * 0.2f);
         const Vec2 a0{radiant.x + std::cos(a) * d0, radiant.y + std::sin(a) * d0};
         const Vec2 a1{radiant.x + std::cos(a) * (d0 + len), radiant.y + std::sin(a) * (d0 + len)};
         const Color c = r.chance(0.5f) ? hx(0xE8F0FF) : hx(0xB8FFE8);
-        s.canvas().strokePath({a0, a1}, 0.4f, 2.4f, c, 0.9f);
+        s.canvas().strokePath({a0, a1}, 0.4f, farm ? 3.2f : 2.4f, c, 0.9f);
         s.canvas().fillCircle(a1.x, a1.y, 5, c, 0.3f, 4);
     }
     if (farm) {
@@ -238,7 +352,8 @@ void NightSkyPainter::meteorShower(Scenery& s) {
             s.canvas().strokeLine({x, y}, {x, y - H * 0.04f}, 3.0f, hx(0x2A2A30));
             s.canvas().strokeLine({x, y - H * 0.03f}, {x + W * 0.045f, slope(x + W * 0.045f) + H * 0.03f}, 1.8f, hx(0x3A3A40));
         }
-        s.grass(H * 0.55f, H + 4, static_cast<int>(W * 6), hx(0x0A1414), hx(0x5A8A7A));
+        // Grass only where the hill is, not in the sky over its low end.
+        s.grass(H * 0.8f, H + 4, static_cast<int>(W * 4), hx(0x0A1414), hx(0x5A8A7A));
         for (int i = 0; i < 90; ++i) {
             const float x = r.range(0, W), y = r.range(slope(x), H);
             s.canvas().fillCircle(x, y, 1.5f, hx(0xE8FF9A), 0.9f);
@@ -299,7 +414,9 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
         const float l = std::hypot(fx, fy);
         return Vec2{fx / l, fy / l};
     };
-    const Color palette[] = {hx(0x2A4AA0), hx(0x4A7AD0), hx(0x8AB8F0), hx(0xE8E8C0), hx(0x1A2A70), hx(0x6A9AE0), hx(0xF2E08A)};
+    // The tall sky swirls in ultramarine and violet, the wide one in cobalt and sky blue.
+    const Color palette[] = {whirl ? hx(0x3A2A90) : hx(0x2A4AA0), whirl ? hx(0x6A4AC0) : hx(0x4A7AD0), whirl ? hx(0xB0A0E8) : hx(0x8AB8F0),
+                             hx(0xE8E8C0), whirl ? hx(0x20186A) : hx(0x1A2A70), whirl ? hx(0x8A6AD8) : hx(0x6A9AE0), hx(0xF2E08A)};
     const float skyBottom = H * (whirl ? 0.6f : 0.72f);
     for (int i = 0; i < static_cast<int>(W * H / 18); ++i) {
         Vec2 p{r.range(0, W), r.range(0, skyBottom)};

@@ -14,6 +14,7 @@ public:
 
 private:
     static void milkyWay(Scenery& s);
+    static void starRiver(Scenery& s);
     static void aurora(Scenery& s);
     static void moonrise(Scenery& s);
     static void meteorShower(Scenery& s);

@@ -67,6 +67,16 @@ void Scenery::moon(Vec2 c, float r, Color halo) {
 
 void Scenery::stars(int count, float yMax, float brightness) {
     const Color tints[] = {{1, 1, 1}, {0.8f, 0.88f, 1}, {1, 0.9f, 0.75f}, {0.9f, 0.95f, 1}};
+    // Faint veils of starlight and high cloud drift across the dark, blue in one place and
+    // violet in another, so no two patches of the night sky are the same black.
+    const float hx0 = rng_.range(0, 100);
+    canvas_.apply([&, hx0](int x, int y, Color c) {
+        if (y >= yMax) return c;
+        const float veil = std::max(0.0f, noise_.fbm(x * 0.006f + hx0, y * 0.009f, 3) + 0.1f);
+        const float hue = 0.5f + 0.5f * noise_.at(x * 0.004f - hx0, y * 0.004f);
+        const float fade = std::min(1.0f, (yMax - y) / (yMax * 0.25f + 1.0f));
+        return c + Color{0.16f + 0.12f * hue, 0.2f, 0.36f - 0.1f * hue} * (veil * 0.3f * brightness * fade);
+    });
     for (int i = 0; i < count; ++i) {
         const float x = rng_.range(0, w()), y = rng_.range(0, yMax);
         const float m = std::pow(rng_.uniform(), 3.0f);
@@ -314,6 +324,14 @@ void Scenery::grass(float y0, float y1, int blades, Color dark, Color bright) {
         const Color c = dark.mix(bright, tone);
         canvas_.strokePath({r, mid, tip}, 1.3f * s, 0.2f, c, 0.9f);
     }
+    // Shadows of passing clouds lie across the grass, and sunlit stretches between them.
+    const float ox = rng_.range(0, 100);
+    const int top = std::max(0, static_cast<int>(y0 - 10.0f));
+    canvas_.apply([&, ox, top](int x, int y, Color c) {
+        if (y < top) return c;
+        const float shade = noise_.fbm(x * 0.007f + ox, y * 0.018f - ox, 2);
+        return c * (1.0f + 0.32f * shade);
+    });
 }
 
 void Scenery::flowers(float y0, float y1, int count, const std::vector<Color>& colours) {
@@ -550,12 +568,33 @@ void Scenery::finish(float grain, float vignette) {
     const Color paper{0.96f, 0.93f, 0.86f};
     const float cx = w() * 0.5f, cy = h() * 0.5f;
     const float rr = cx * cx + cy * cy;
+    // A watercolour wash: the pigment pooled unevenly in broad soft patches, so that two
+    // stretches of one plain sky or sea differ in shade as they would on painted paper. The
+    // patches are a hundred pixels wide, so a grid of 8 pixels, blended, draws them in full.
+    constexpr int kStep = 8;
+    const int gw = canvas_.width() / kStep + 2, gh = canvas_.height() / kStep + 2;
+    std::vector<float> pools(static_cast<size_t>(gw) * gh), tints(pools.size());
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+            const float x = static_cast<float>(gx * kStep), y = static_cast<float>(gy * kStep);
+            pools[static_cast<size_t>(gy) * gw + gx] = noise_.fbm(x * 0.011f + ox, y * 0.011f - ox, 3);
+            tints[static_cast<size_t>(gy) * gw + gx] = noise_.fbm(x * 0.017f - ox, y * 0.017f + 37.0f, 2);
+        }
+    const auto washAt = [&](const std::vector<float>& grid, int x, int y) {
+        const int gx = x / kStep, gy = y / kStep;
+        const float fx = static_cast<float>(x % kStep) / kStep, fy = static_cast<float>(y % kStep) / kStep;
+        const float* row = &grid[static_cast<size_t>(gy) * gw + gx];
+        const float top = row[0] + (row[1] - row[0]) * fx, bottom = row[gw] + (row[gw + 1] - row[gw]) * fx;
+        return top + (bottom - top) * fy;
+    };
     canvas_.apply([&, ox](int x, int y, Color c) {
         const float fine = noise_.at(x * 0.8f + ox, y * 0.8f);
         const float fibre = noise_.fbm(x * 0.04f, y * 0.5f + ox, 2);
         const float weave = std::sin(x * 2.2f) * std::sin(y * 2.2f);
         const float d = ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / rr;
         c = c * (1.0f + grain * (0.55f * fine + 0.35f * fibre + 0.2f * weave));
+        const float pool = washAt(pools, x, y), tint = washAt(tints, x, y);
+        c = c * (1.0f + 0.26f * pool) + Color{0.045f, 0.015f, -0.04f} * tint + Color{0.025f, 0.025f, 0.03f} * pool;
         c = c * (1.0f - vignette * d * d);
         return c.mix(paper, 0.035f);
     });

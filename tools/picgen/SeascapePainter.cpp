@@ -248,13 +248,27 @@ void SeascapePainter::lighthouseNight(Scenery& s) {
     const float W = s.w(), H = s.h();
     const float hz = H * 0.62f;
     const Vec2 moon{W * r.range(0.6f, 0.85f), H * r.range(0.1f, 0.2f)};
-    s.sky({{0, hx(0x060A22)}, {0.4f, hx(0x182550)}, {0.62f, hx(0x3A4E80)}}, moon, hx(0xA8B8FF), W * 0.4f, 0.45f);
+    // The tall coast is a sea-green night after rain, the wide one a clear blue one.
+    const bool green = s.portrait();
+    if (green) s.sky({{0, hx(0x04141A)}, {0.4f, hx(0x123A44)}, {0.62f, hx(0x3A7A76)}}, moon, hx(0xC8F0D8), W * 0.4f, 0.45f);
+    else s.sky({{0, hx(0x060A22)}, {0.4f, hx(0x182550)}, {0.62f, hx(0x3A4E80)}}, moon, hx(0xA8B8FF), W * 0.4f, 0.45f);
     s.stars(800, hz, 1.0f);
-    s.moon(moon, W * 0.04f, hx(0xB8C8FF));
-    s.stratus(H * 0.25f, hz - H * 0.05f, hx(0x5A6A9A), 0.4f);
-    sea(s, hz, hx(0x34487A), hx(0x0A1430), 0.3f);
+    s.moon(moon, W * 0.04f, green ? hx(0xD8F8E0) : hx(0xB8C8FF));
+    s.stratus(H * 0.25f, hz - H * 0.05f, green ? hx(0x6A9A8A) : hx(0x5A6A9A), 0.4f);
+    if (green) s.cloudBand(H * 0.05f, H * 0.4f, 5, hx(0x8AB8A8), hx(0x1A3A3A), 0.6f);
+    sea(s, hz, green ? hx(0x2A6A66) : hx(0x34487A), green ? hx(0x06201E) : hx(0x0A1430), 0.3f);
     s.glitter(moon.x, hz + 1, H, hx(0xDDE4FF), W * 0.05f);
     s.waves(hz + 2, H, hx(0x8A9ACC), 0.35f);
+    if (!green) {
+        // A steamer passing far out, its portholes lit.
+        const float sx = W * r.range(0.55f, 0.8f), sy = hz + H * r.range(0.1f, 0.16f), sl = W * 0.12f;
+        s.canvas().fillPolygon({{sx - sl * 0.5f, sy - sl * 0.1f}, {sx + sl * 0.55f, sy - sl * 0.1f}, {sx + sl * 0.42f, sy}, {sx - sl * 0.42f, sy}}, hx(0x0A0E1C));
+        s.canvas().fillRect(sx - sl * 0.25f, sy - sl * 0.22f, sl * 0.45f, sl * 0.12f, hx(0x141A2A));
+        s.canvas().fillRect(sx + sl * 0.05f, sy - sl * 0.38f, sl * 0.07f, sl * 0.16f, hx(0x141A2A));
+        for (int i = 0; i < 7; ++i) s.canvas().fillCircle(sx - sl * 0.36f + i * sl * 0.12f, sy - sl * 0.05f, 1.4f, hx(0xFFD878));
+        s.canvas().fillCircle(sx, sy - sl * 0.1f, sl * 0.5f, hx(0xFFC870), 0.1f, sl * 0.4f);
+        s.glitter(sx, sy + 2, std::min(H, sy + H * 0.2f), hx(0xFFD890), sl * 0.2f);
+    }
     const float cx = W * r.range(0.15f, 0.35f);
     const float reach = W * (s.portrait() ? 0.55f : 0.4f);
     // A headland that runs down into the surf, moonlit on its seaward flank.

@@ -40,6 +40,10 @@ TileFairness::TileFairness(const Canvas& picture) {
         }
     for (size_t a = 0; a < signatures.size(); ++a)
         for (size_t b = a + 1; b < signatures.size(); ++b) {
+            // Plainly near-identical: the mean colour difference of the block grids is small.
+            double plain = 0;
+            for (size_t k = 0; k < signatures[a].size(); ++k) plain += std::pow(signatures[a][k] - signatures[b][k], 2);
+            if (std::sqrt(plain / signatures[a].size()) < kNearIdentical) nearPairs_.push_back({static_cast<int>(a), static_cast<int>(b)});
             // Patterns compared with each tile's mean colour taken out, plus half the means' gap.
             double ma[3] = {0, 0, 0}, mb[3] = {0, 0, 0};
             const size_t cells = signatures[a].size() / 3;

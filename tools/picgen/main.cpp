@@ -159,8 +159,10 @@ int main(int argc, char** argv) {
         for (size_t i = 1; i < args.size(); ++i)
             if (auto c = Canvas::loadPng(args[i])) {
                 const TileFairness f(*c);
-                std::printf("%-48s flattest %6.2f (tile %2d)  closest %6.2f (tiles %2d,%2d)\n", args[i].c_str(), f.flattestTile(),
-                            f.flattestIndex(), f.closestPair(), f.closestA(), f.closestB());
+                std::printf("%-48s flattest %6.2f (tile %2d)  closest %6.2f (tiles %2d,%2d)  near-identical %zu:", args[i].c_str(),
+                            f.flattestTile(), f.flattestIndex(), f.closestPair(), f.closestA(), f.closestB(), f.nearPairs().size());
+                for (const auto& [a, b] : f.nearPairs()) std::printf(" %d-%d", a, b);
+                std::printf("\n");
             }
         return 0;
     }

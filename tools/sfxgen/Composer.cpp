@@ -54,6 +54,7 @@ private:
     void writeComp(int part, CompPattern pattern, const TimedChord& tc, const TimedChord* next, std::vector<int>& previous, int bar);
     void writeBass(const TimedChord& tc, const TimedChord* next, int bar);
     void writeDrums(int bar, bool sectionB, bool lastBarOfSection, bool firstBarOfSection);
+    void carryIntoDownbeats(double sectionBeats, int sections);
     int bassRoot(int pitchClass) const;
     void add(int part, double beat, double beats, int midi, float velocity, double strum = 0.0);
     float jitter(float velocity) { return std::clamp(velocity + static_cast<float>(rng_.range(-0.06, 0.06)), 0.1f, 1.0f); }
@@ -166,7 +167,34 @@ Score Writer::write()
         for (int b = 0; b < kBarsPerSection; ++b)
             writeDrums(s * kBarsPerSection + b, isB, b == kBarsPerSection - 1, b == 0);
     }
+    carryIntoDownbeats(sectionBeats, sections);
     return std::move(score_);
+}
+
+// A section's last notes ring on into the next downbeat, the loop's last ones across the join
+// onto its start (the renderer wraps them there): all parts releasing together just before a
+// bar line leaves a hole that is heard as the piece stopping. A part that rests for more than
+// a beat before the bar line keeps its rest.
+void Writer::carryIntoDownbeats(double sectionBeats, int sections)
+{
+    const double overlap = 0.12;
+    const int partCount = static_cast<int>(score_.parts.size());
+    for (int s = 1; s <= sections; ++s) {
+        const double bar = s * sectionBeats;
+        for (int part = 0; part < partCount; ++part) {
+            double lastOnset = -1.0;
+            for (const ScoreNote& n : score_.notes)
+                if (n.part == part && n.beat < bar - 1e-6)
+                    lastOnset = std::max(lastOnset, n.beat);
+            if (lastOnset < 0.0)
+                continue;
+            for (ScoreNote& n : score_.notes) {
+                const double end = n.beat + n.beats;
+                if (n.part == part && std::fabs(n.beat - lastOnset) < 1e-6 && end >= bar - 1.0 && end < bar + overlap)
+                    n.beats = bar + overlap - n.beat;
+            }
+        }
+    }
 }
 
 std::vector<TimedChord> Writer::fillSection(const std::vector<Chord>& progression) const
@@ -262,11 +290,21 @@ std::vector<MelodyNote> Writer::theme(const std::vector<TimedChord>& chords, int
     const int slotsPerBar = static_cast<int>(std::lround(bpb / slotBeats_));
     // A two-bar rhythm cell, used by every phrase of the section so that the theme is heard.
     std::vector<bool> cell(static_cast<size_t>(2 * slotsPerBar), false);
-    for (int s = 0; s < 2 * slotsPerBar; ++s) {
-        double beat = s * slotBeats_;
-        double inBar = std::fmod(beat, bpb);
-        double weight = std::fabs(inBar) < 1e-9 ? 1.0 : (std::fabs(inBar - std::round(inBar)) < 1e-9 ? 0.65 : (std::fabs(std::fmod(beat, 0.5)) < 1e-9 ? 0.4 : 0.2));
-        cell[static_cast<size_t>(s)] = s == 0 || rng_.chance(std::clamp(density * (0.3 + 0.9 * weight), 0.03, 0.95));
+    const int slotsPerBeat = std::max(1, static_cast<int>(std::lround(1.0 / slotBeats_)));
+    if (!style_.melodyFigures.empty()) {
+        for (int beat = 0; beat < 2 * bpb; ++beat) {
+            const std::string& figure = style_.melodyFigures[static_cast<size_t>(rng_.below(static_cast<int>(style_.melodyFigures.size())))];
+            for (int k = 0; k < slotsPerBeat && !figure.empty(); ++k)
+                cell[static_cast<size_t>(beat * slotsPerBeat + k)] = figure[static_cast<size_t>(k) % figure.size()] == 'x';
+        }
+        cell[0] = true;
+    } else {
+        for (int s = 0; s < 2 * slotsPerBar; ++s) {
+            double beat = s * slotBeats_;
+            double inBar = std::fmod(beat, bpb);
+            double weight = std::fabs(inBar) < 1e-9 ? 1.0 : (std::fabs(inBar - std::round(inBar)) < 1e-9 ? 0.65 : (std::fabs(std::fmod(beat, 0.5)) < 1e-9 ? 0.4 : 0.2));
+            cell[static_cast<size_t>(s)] = s == 0 || rng_.chance(std::clamp(density * (0.3 + 0.9 * weight), 0.03, 0.95));
+        }
     }
     // Each bar of the cell carries enough notes to be heard as a tune, not a few stray ones.
     const int minimum = std::max(2, static_cast<int>(std::lround(density * slotsPerBar * 0.6)));
@@ -306,7 +344,9 @@ std::vector<MelodyNote> Writer::theme(const std::vector<TimedChord>& chords, int
     addCell(cell, 4, 2);
     addCell(cell, 6, 1);
     onsets.push_back(7.0 * bpb); // the cadence note
-    bool pickup = rng_.chance(0.5) && slotBeats_ <= 0.5;
+    // A two-note pickup leads every section into the next (and the loop back to its start), so
+    // none ends on one fading note.
+    bool pickup = slotBeats_ <= 0.5;
     double cadenceEnd = 8.0 * bpb - (pickup ? 1.0 : 0.0);
     if (pickup) {
         onsets.push_back(8.0 * bpb - 1.0);
@@ -575,8 +615,9 @@ void Writer::writeComp(int part, CompPattern pattern, const TimedChord& tc, cons
         }
         break;
     case CompPattern::Stride:
+        // The "pah" of the stride left hand: a short chord on the off-beats.
         for (double b = 1.0; b < len - 1e-9; b += 2.0)
-            chordHit(b, 0.6, 0.55f, 4);
+            chordHit(b, 0.4, std::fmod(b, 4.0) < 2.0 ? 0.58f : 0.52f, 3);
         break;
     case CompPattern::Marcato:
         if (bar % 2 == 0) {
@@ -737,10 +778,18 @@ void Writer::writeBass(const TimedChord& tc, const TimedChord* next, int bar)
         note(2.5, 0.4, root, 0.6f);
         note(3, 0.9, rng_.chance(0.5) ? fifth : root + 12, 0.65f);
         break;
-    case BassPattern::Stride:
-        for (double b = 0; b < len - 1e-9; b += 2.0)
-            note(b, 0.7, std::fmod(b, 4.0) < 1e-9 ? root : fifth, 0.8f);
+    case BassPattern::Stride: {
+        // The "oom": a low octave on the beat, root then fifth; before a chord with another root,
+        // a chromatic step into it on the last beat.
+        for (double b = 0; b < len - 1e-9; b += 2.0) {
+            const int low = std::fmod(b, 4.0) < 1e-9 ? root : fifth;
+            note(b, 0.5, low, 0.82f);
+            note(b, 0.5, low + 12, 0.6f);
+        }
+        if (len >= 4.0 && next && nextRoot != root)
+            note(len - 1.0, 0.45, nextRoot + (nextRoot > root ? -1 : 1), 0.7f);
         break;
+    }
     case BassPattern::Calypso:
         note(0, 0.9, root, 0.85f);
         note(1.5, 0.4, fifth, 0.65f);

@@ -153,12 +153,16 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
     }
     case Drum::Ride: {
         std::vector<float> out(Dsp::frames(1.2));
-        // Two metal banks a little apart thicken the few partials of one into a wash.
-        addMetal(out, 2.6, 5000, 0.8, 0.3);
-        addMetal(out, 3.07, 5500, 0.6, 0.2);
-        addTone(out, 3150.0, 0.5, 0.05);
-        addTone(out, 4930.0, 0.35, 0.03);
-        addNoise(out, rng, Band::High, 6000, 0.7, 0.45, 0.3);
+        // The ride sings: a ping of a few inharmonic partials carries it, and the metal banks'
+        // wash, which on every beat added up to a hiss, stays faint and short.
+        addMetal(out, 2.6, 5000, 0.45, 0.1);
+        addMetal(out, 3.07, 5500, 0.35, 0.07);
+        const double ping[][3] = { { 3150.0, 0.55, 0.09 }, { 4930.0, 0.4, 0.06 }, { 2380.0, 0.6, 0.05 }, { 5870.0, 0.25, 0.04 }, { 3720.0, 0.45, 0.05 } };
+        for (const auto& p : ping)
+            addTone(out, p[0], p[1], p[2]);
+        // The stick's tick is a short burst; a long noise tail under a ride played on every beat
+        // would add up to a steady hiss.
+        addNoise(out, rng, Band::High, 6000, 0.7, 0.06, 0.22);
         addNoise(out, rng, Band::Band, 4000, 1.5, 0.004, 0.3);
         return out;
     }
@@ -266,12 +270,15 @@ std::vector<float> renderHit(Drum drum, Rng& rng)
     case Drum::Snap: {
         // The finger strikes the palm: an instant crack a few milliseconds long, the hollow of
         // the hand ringing briefly under it and a soft thump of flesh; no hiss after it.
-        std::vector<float> out(Dsp::frames(0.09));
+        // The hollow rings long enough (some 30 ms) to be heard as loud as the other effects
+        // without the crack itself being pushed into the limiter.
+        std::vector<float> out(Dsp::frames(0.16));
         addNoise(out, rng, Band::Band, 3200, 1.6, 0.0035, 1.8, 0.0001);
-        addNoise(out, rng, Band::Band, 1700, 3.0, 0.006, 0.6, 0.0002);
-        addTone(out, 1900.0, 0.014, 0.45);
-        addTone(out, 2850.0, 0.008, 0.3);
-        addTone(out, 190.0, 0.012, 0.35, 0.001);
+        addNoise(out, rng, Band::Band, 1700, 3.0, 0.012, 0.6, 0.0002);
+        addTone(out, 1900.0, 0.03, 0.55);
+        addTone(out, 2850.0, 0.016, 0.3);
+        addTone(out, 1240.0, 0.022, 0.3, 0.0005);
+        addTone(out, 190.0, 0.024, 0.4, 0.001);
         return out;
     }
     case Drum::ChipHat: {

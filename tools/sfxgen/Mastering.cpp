@@ -11,26 +11,46 @@ namespace Sfxgen {
 
 void Mastering::normalizeMusic(AudioBuffer& buffer, double targetRmsDb, double ceilingDb)
 {
-    removeDc(buffer);
+    removeDc(buffer, true);
     double rms = buffer.rms();
     if (rms > 1e-9)
         buffer.scale(static_cast<float>(Dsp::dbToGain(targetRmsDb) / rms));
-    limit(buffer, ceilingDb);
+    // The limiter sees the loop with its end before its start and its start after its end, so
+    // its gain at the join is the same from both sides: a peak on the first beat is not met by
+    // a sudden cut on the first sample while the last one went out at full gain.
+    const size_t n = buffer.frames();
+    const size_t wrap = std::min(n, Dsp::frames(0.5));
+    AudioBuffer around(n + 2 * wrap);
+    for (size_t i = 0; i < around.frames(); ++i) {
+        const size_t from = (i + n - wrap) % n;
+        around.left[i] = buffer.left[from];
+        around.right[i] = buffer.right[from];
+    }
+    limit(around, ceilingDb);
+    for (size_t i = 0; i < n; ++i) {
+        buffer.left[i] = around.left[i + wrap];
+        buffer.right[i] = around.right[i + wrap];
+    }
 }
 
 void Mastering::normalizeEffect(AudioBuffer& buffer, double targetRmsDb, double ceilingDb)
 {
     removeDc(buffer);
     // Limiting a sharp click lowers its loudness again, so gain and limit until both hold.
-    const double target = Dsp::dbToGain(targetRmsDb);
     for (int pass = 0; pass < 10; ++pass) {
-        double rms = loudestWindowRms(earWeighted(buffer), 0.05);
-        if (rms < 1e-9 || std::fabs(20.0 * std::log10(rms / target)) < 0.25)
+        const double level = effectLoudnessDb(buffer);
+        if (level < -180.0 || std::fabs(level - targetRmsDb) < 0.25)
             break;
-        buffer.scale(static_cast<float>(target / rms));
+        buffer.scale(static_cast<float>(Dsp::dbToGain(targetRmsDb - level)));
         limit(buffer, ceilingDb);
     }
     limit(buffer, ceilingDb);
+}
+
+double Mastering::effectLoudnessDb(const AudioBuffer& buffer)
+{
+    auto db = [](double rms) { return 20.0 * std::log10(std::max(rms, 1e-10)); };
+    return 0.5 * (db(loudestWindowRms(buffer, 0.05)) + db(loudestWindowRms(earWeighted(buffer), 0.05)));
 }
 
 AudioBuffer Mastering::earWeighted(const AudioBuffer& buffer)
@@ -113,18 +133,25 @@ void Mastering::limit(AudioBuffer& buffer, double ceilingDb)
     }
 }
 
-void Mastering::removeDc(AudioBuffer& buffer)
+void Mastering::removeDc(AudioBuffer& buffer, bool looped)
 {
     // A 15 Hz high-pass: kicks and sub-bass sweeps leave an offset otherwise.
     const double a = std::exp(-Dsp::kTwoPi * 15.0 / Dsp::kSampleRate);
     for (auto* channel : { &buffer.left, &buffer.right }) {
         double xPrev = 0.0, yPrev = 0.0;
-        for (float& s : *channel) {
-            double y = a * (yPrev + s - xPrev);
-            xPrev = s;
+        auto step = [&](float x) {
+            double y = a * (yPrev + x - xPrev);
+            xPrev = x;
             yPrev = y;
-            s = static_cast<float>(y);
-        }
+            return static_cast<float>(y);
+        };
+        // A loop's start follows its end: the filter first runs over the end (half a second,
+        // some fifty time constants), so that the start picks up where the end leaves off.
+        if (looped)
+            for (size_t i = channel->size() - std::min(channel->size(), Dsp::frames(0.5)); i < channel->size(); ++i)
+                step((*channel)[i]);
+        for (float& s : *channel)
+            s = step(s);
     }
 }
 

@@ -90,6 +90,9 @@ struct MusicStyle {
     int melodyLow = -3, melodyHigh = 14; // range around the tonic near middle C
     bool pentatonic = false;
     double legato = 0.9;
+    // One-beat rhythm figures ('x' a note, '.' a rest, one character per melody slot) the
+    // theme's rhythm is built from, beat by beat; empty: slots filled at random by density.
+    std::vector<std::string> melodyFigures;
 
     PartSound comp;
     CompPattern compPattern = CompPattern::Sustain;

@@ -17,7 +17,14 @@ namespace Sfxgen {
 
 namespace {
 
-constexpr double kTailSeconds = 4.0;
+// What rings on past the loop's end (releases, the room, the echo) is folded back onto its
+// start. The tail is long enough for the longest room to die away, and it fades out over its
+// last part so that folding it back leaves no step where it ends.
+constexpr double kTailSeconds = 8.0;
+// Every track at one level, a few dB under the effects' loudest moments so that music sits
+// under them at equal volume settings.
+constexpr double kMusicRmsDb = -21.0;
+constexpr double kTailFadeSeconds = 2.0;
 constexpr int kVoiceCount = static_cast<int>(Voice::Contrabass) + 1;
 constexpr int kDrumCount = static_cast<int>(Drum::ChipKick) + 1;
 constexpr int kDrumVariants = 4;
@@ -31,16 +38,33 @@ double rmsOf(const std::vector<float>& s, size_t frames)
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
+// The RMS of the loudest `window` frames (sliding in steps of a sixteenth of it).
+double loudestRmsOf(const std::vector<float>& s, size_t window)
+{
+    if (s.size() <= window)
+        return rmsOf(s, s.size());
+    double best = 0.0;
+    for (size_t start = 0; start + window <= s.size(); start += std::max<size_t>(1, window / 16)) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i)
+            sum += double(s[i]) * s[i];
+        best = std::max(best, sum);
+    }
+    return std::sqrt(best / static_cast<double>(window));
+}
+
 // Gains that bring every voice to one loudness for a held middle note, so the styles' part
 // gains balance parts rather than make up for how loud each synthesis happens to come out.
+// Each is measured where the note is loudest: the first half second of a pluck, but the
+// swelled middle of a slow pad (whose first half second, still swelling, made it come out loud).
 float voiceCalibration(Voice voice)
 {
     static const std::array<float, kVoiceCount> table = [] {
         std::array<float, kVoiceCount> t {};
         for (int v = 0; v < kVoiceCount; ++v) {
-            Note n { 261.63, 1.0, 1.0f, 7 };
+            Note n { 261.63, 2.0, 1.0f, 7 };
             auto s = NoteSynth::render(static_cast<Voice>(v), n);
-            double rms = rmsOf(s, Dsp::frames(0.5));
+            double rms = loudestRmsOf(s, Dsp::frames(0.5));
             t[static_cast<size_t>(v)] = rms > 1e-6 ? static_cast<float>(0.2 / rms) : 1.0f;
         }
         return t;
@@ -152,9 +176,12 @@ AudioBuffer ScoreRenderer::render(const Score& score, uint64_t seed)
         delay.process(delaySend.data(), dry.left.data(), dry.right.data(), totalFrames, static_cast<float>(score.delayWet));
     }
 
+    const size_t fadeFrames = Dsp::frames(kTailFadeSeconds);
     for (size_t i = loopFrames; i < totalFrames; ++i) {
-        dry.left[i - loopFrames] += dry.left[i];
-        dry.right[i - loopFrames] += dry.right[i];
+        const size_t left = totalFrames - i;
+        const float fade = left >= fadeFrames ? 1.0f : static_cast<float>(0.5 - 0.5 * std::cos(Dsp::kPi * static_cast<double>(left) / static_cast<double>(fadeFrames)));
+        dry.left[i - loopFrames] += dry.left[i] * fade;
+        dry.right[i - loopFrames] += dry.right[i] * fade;
     }
     dry.resize(loopFrames);
 
@@ -162,7 +189,7 @@ AudioBuffer ScoreRenderer::render(const Score& score, uint64_t seed)
         Ambience::tapeAndVinyl(dry, seed);
     if (score.rain)
         Ambience::rain(dry, seed);
-    Mastering::normalizeMusic(dry, -18.0, -1.5);
+    Mastering::normalizeMusic(dry, kMusicRmsDb, -1.5);
     return dry;
 }
 

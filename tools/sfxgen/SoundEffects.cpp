@@ -19,9 +19,10 @@ namespace Sfxgen {
 
 namespace {
 
-// Ear-weighted loudness of the effects heard on every move, a step under the common -12 dB.
-constexpr double kTambourineDb = -14.0;
-constexpr double kSnapDb = -13.0;
+// The one loudness of every effect and jingle (see Mastering::normalizeEffect).
+constexpr double kEffectDb = -12.0;
+// Tones that ring out fade over their last part instead of stopping.
+constexpr double kRingFadeSeconds = 0.45;
 
 // Lays notes and hits on a short stereo canvas, then rooms and levels it.
 class Canvas {
@@ -49,16 +50,19 @@ public:
         for (size_t i = 0; i < samples.size() && offset + i < send_.size(); ++i)
             send_[offset + i] += samples[i] * gain * reverb;
     }
-    // Finishes the sound: room, a short fade at the end, common loudness.
-    AudioBuffer finish(double room, double wet, double targetDb = -12.0)
+    // Finishes the sound: room, a fade at the end (by default a short one), common loudness.
+    AudioBuffer finish(double room, double wet, double fadeOutSeconds = -1.0)
     {
         if (wet > 0) {
             Reverb reverb(room, 0.45);
             reverb.process(send_.data(), buffer_.left.data(), buffer_.right.data(), buffer_.frames(), static_cast<float>(wet));
         }
-        Mastering::fadeEdges(buffer_, 0.0, std::min(0.08, buffer_.frames() / Dsp::kRate * 0.3));
-        Mastering::normalizeEffect(buffer_, targetDb, -1.0);
-        Mastering::fadeEdges(buffer_, 0.0, 0.004);
+        if (fadeOutSeconds < 0.0)
+            fadeOutSeconds = std::min(0.08, buffer_.frames() / Dsp::kRate * 0.3);
+        Mastering::fadeEdges(buffer_, 0.0, fadeOutSeconds);
+        Mastering::normalizeEffect(buffer_, kEffectDb, -1.0);
+        // A hit that starts at full swing on its first sample clicks; a millisecond's rise does not.
+        Mastering::fadeEdges(buffer_, 0.001, 0.004);
         return std::move(buffer_);
     }
 
@@ -133,8 +137,15 @@ AudioBuffer scratch(uint64_t seed)
         out.left[i] = y;
         out.right[i] = y * 0.9f;
     }
-    Mastering::fadeEdges(out, 0.003, 0.03);
-    Mastering::normalizeEffect(out, -12.0, -1.0);
+    // The hand lets the record go: the last strokes die away rather than stop.
+    Mastering::fadeEdges(out, 0.003, 0.0);
+    const size_t fadeFrames = Dsp::frames(0.2);
+    for (size_t i = 0; i < fadeFrames; ++i) {
+        const float g = static_cast<float>(0.5 - 0.5 * std::cos(Dsp::kPi * static_cast<double>(i) / static_cast<double>(fadeFrames)));
+        out.left[out.frames() - 1 - i] *= g;
+        out.right[out.frames() - 1 - i] *= g;
+    }
+    Mastering::normalizeEffect(out, kEffectDb, -1.0);
     return out;
 }
 
@@ -160,7 +171,7 @@ AudioBuffer paperFlick(uint64_t seed)
         out.right[i] = s * 0.85f + k + f * 1.1f;
     }
     Mastering::fadeEdges(out, 0.002, 0.03);
-    Mastering::normalizeEffect(out, -12.0, -1.0);
+    Mastering::normalizeEffect(out, kEffectDb, -1.0);
     return out;
 }
 
@@ -176,7 +187,9 @@ AudioBuffer cameraShutter(uint64_t seed)
     clackBand.set(2200, 1.8);
     for (size_t i = 0; i < out.frames(); ++i) {
         double t = i / Dsp::kRate;
-        double click = std::exp(-t / 0.004);
+        // The first click swells in over a few milliseconds instead of jumping from silence.
+        const double rise = 0.008;
+        double click = t < rise ? std::pow(std::sin(0.5 * Dsp::kPi * t / rise), 2.0) : std::exp(-(t - rise) / 0.004);
         double spring = t > 0.01 && t < 0.08 ? std::sin(Dsp::kPi * (t - 0.01) / 0.07) : 0.0;
         double clack = t >= 0.085 ? std::exp(-(t - 0.085) / 0.007) : 0.0;
         double ring = t >= 0.085 ? std::exp(-(t - 0.085) / 0.015) * std::sin(Dsp::kTwoPi * 2650.0 * t) * 0.1 : 0.0;
@@ -186,8 +199,8 @@ AudioBuffer cameraShutter(uint64_t seed)
         out.left[i] = s;
         out.right[i] = s;
     }
-    Mastering::fadeEdges(out, 0.0, 0.03);
-    Mastering::normalizeEffect(out, -12.0, -1.0);
+    Mastering::fadeEdges(out, 0.002, 0.03);
+    Mastering::normalizeEffect(out, kEffectDb, -1.0);
     return out;
 }
 
@@ -211,8 +224,7 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
         Canvas c(0.45, seed);
         c.hit(Drum::Tambourine, 0.0, 1.0f, -0.1f);
         c.hit(Drum::Tambourine, 0.07, 0.45f, 0.15f);
-        // It answers every drop of a tile, so it stays a light touch under the other effects.
-        return c.finish(0.4, 0.1, kTambourineDb);
+        return c.finish(0.4, 0.1);
     }
     if (name == "percussion_positive_1") {
         Canvas c(0.5, seed);
@@ -232,7 +244,7 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
         Canvas c(0.16, seed);
         c.hit(Drum::Snap, 0.0, 1.0f);
         // Nearly dry: a room tail would smear the crack back into a hiss.
-        return c.finish(0.15, 0.03, kSnapDb);
+        return c.finish(0.15, 0.03);
     }
     if (name == "scratch_1")
         return scratch(seed);
@@ -248,18 +260,19 @@ AudioBuffer renderEffect(std::string_view name, uint64_t seed)
         c.note(Voice::Bell, 100, 0.07, 0.2, 0.5f, 0.25f, -0.1f);
         return c.finish(0.4, 0.15);
     }
+    // The bell and the tutorial's two tones ring out for about a second and fade.
     if (name == "bell") {
-        Canvas c(0.58, seed);
-        c.note(Voice::Bell, 81, 0.0, 0.45, 1.0f, 1.0f, 0.0f, 0.3f);
-        c.note(Voice::Celesta, 93, 0.0, 0.3, 0.7f, 0.3f, 0.1f, 0.3f);
-        return c.finish(0.55, 0.2);
+        Canvas c(1.2, seed);
+        c.note(Voice::Bell, 81, 0.0, 0.9, 1.0f, 1.0f, 0.0f, 0.3f);
+        c.note(Voice::Celesta, 93, 0.0, 0.6, 0.7f, 0.3f, 0.1f, 0.3f);
+        return c.finish(0.55, 0.2, kRingFadeSeconds);
     }
     if (name == "c2" || name == "f2") {
-        Canvas c(0.58, seed);
+        Canvas c(1.2, seed);
         int midi = name == "c2" ? 72 : 77;
-        c.note(Voice::Piano, midi, 0.0, 0.5, 0.8f, 1.0f, 0.0f, 0.25f);
-        c.note(Voice::Celesta, midi + 12, 0.0, 0.35, 0.5f, 0.15f, 0.0f, 0.25f);
-        return c.finish(0.5, 0.15);
+        c.note(Voice::Piano, midi, 0.0, 1.0, 0.8f, 1.0f, 0.0f, 0.25f);
+        c.note(Voice::Celesta, midi + 12, 0.0, 0.6, 0.5f, 0.15f, 0.0f, 0.25f);
+        return c.finish(0.5, 0.15, kRingFadeSeconds);
     }
     if (name == "complete_brass") {
         Canvas c(1.7, seed);

@@ -529,27 +529,30 @@ MusicStyle ragtime()
 {
     MusicStyle s;
     s.name = "ragtime";
-    s.bpmLow = 88;
-    s.bpmHigh = 100;
+    s.bpmLow = 96;
+    s.bpmHigh = 104;
     s.tonics = { 0, 7, 5, 2 };
     s.progressionsA = { "C C G7 G7 G7 G7 C C", "C A7 D7 G7", "C C7 F Fm C G7 C C" };
     s.progressionsB = { "F F C C D7 G7 C G7", "Am E7 Am A7 Dm G7 C G7" };
     s.leads = { part(Voice::Piano, 1.10f, 0.1f, 0.2f) };
-    s.leadsB = { part(Voice::Piano, 1.10f, 0.1f, 0.2f), part(Voice::Celesta, 0.91f, 0.15f, 0.25f, 0.0f, 1) };
+    s.leadsB = { part(Voice::Piano, 1.10f, 0.1f, 0.2f) };
+    // A right hand of sixteenths that lean across the beat: short-long-short figures, notes
+    // struck just before a beat and held over it, a rest where the beat falls.
     s.melodyStep = 1;
-    s.melodyDensity = 0.45;
-    s.melodyLow = 0;
-    s.melodyHigh = 17;
-    s.legato = 0.8;
-    s.comp = part(Voice::Piano, 0.5f, -0.1f, 0.2f);
+    s.melodyFigures = { "xx.x", "x.xx", "x..x", ".x.x", "xx.x", "x.x.", ".xx.", "xxxx", "x..x" };
+    s.melodyDensity = 0.7;
+    s.melodyLow = 2;
+    s.melodyHigh = 19;
+    s.legato = 0.85;
+    s.comp = part(Voice::Piano, 0.55f, -0.1f, 0.15f);
     s.compPattern = CompPattern::Stride;
-    s.bass = part(Voice::Piano, 0.7f, -0.15f, 0.15f);
+    s.bass = part(Voice::Piano, 0.62f, -0.15f, 0.12f);
     s.bassPattern = BassPattern::Stride;
-    s.drums = { line(Drum::Brush, "....x.......x...", 0.18f, 0.3f) };
+    // A solo piano: no drums to hiss under it.
     s.reverbRoom = 0.35;
-    s.reverbWet = 0.2;
+    s.reverbWet = 0.18;
     s.delayWet = 0.0;
-    s.humanize = 0.005;
+    s.humanize = 0.004;
     return s;
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/LoopbackServer.h"
 #include "engine/testing/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -280,4 +281,36 @@ TEST_F(ApplicationExit, AReadOnlyDataFolderStopsTheStartWithAMessage) {
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_NE(run.errors.find("cannot be written"), std::string::npos) << run.errors;
+}
+
+// A script asking for frames or a screenshot of a scene that cannot be built learns it.
+TEST_F(ApplicationExit, ASceneWithoutObjectsFailsARunThatCountsFrames) {
+    TempFolder resources;
+    fs::create_directories(resources / "Scenes");
+    std::ofstream(resources / "Scenes" / "Broken.json") << R"({"objects":5})";
+    GameRun run = runGame(with({"--resources", resources.path().string(), "--scene", "Broken", "--headless", "--frames", "3"}));
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_NE(run.errors.find("holds no objects list"), std::string::npos) << run.errors;
+}
+
+// A report sent in the last frames (here the tutorial's start) is not cut off by the end of
+// the run: the host answers after a while and its reply still reaches the log.
+TEST_F(ApplicationExit, AReportInFlightAtTheEndIsGivenTimeToFinish) {
+    engine::LoopbackServer server;
+    server.reply("/services/T0/B0/SECRETTOKEN", 200, "chat-accepted", "text/plain");
+    server.hold();
+    std::thread answer([&] {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server.held() == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.release();
+    });
+    GameRun run = runGame(with({"--scene", "Tutorial", "--headless", "--frames", "3"}), {},
+                          {"QUILLORY_SLACK_PUSH_URL=" + server.url("/services/T0/B0/SECRETTOKEN"), "QUILLORY_WEB_TIMEOUT=5"});
+    server.release();
+    answer.join();
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(server.requests().size(), 1u) << run.errors;
+    EXPECT_NE(run.errors.find("chat-accepted"), std::string::npos) << run.errors;
 }

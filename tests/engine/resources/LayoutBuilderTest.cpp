@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/resources/Resources.h"
@@ -137,4 +138,36 @@ TEST_F(LayoutFixture, NumbersBeyondWhatComponentsHoldAreClampedWithALogLine) {
     auto plain = LayoutBuilder::build(nlohmann::json::parse(R"({"components": [{"type": "TestNumberReader", "size": 12, "scale": 0.5}]})"), {});
     EXPECT_EQ(plain->getComponent<NumberReader>()->size, 12);
     EXPECT_EQ(plain->getComponent<NumberReader>()->scale, 0.5f);
+}
+
+// A scene file without its objects list used to give a black screen with nothing in the log.
+TEST_F(LayoutFixture, ASceneWithoutAnObjectsListIsLoggedAndCountsAsAFailedLoad) {
+    std::filesystem::create_directories(root / "Scenes");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Five", R"({"objects":5})"}, {"Nothing", R"({})"}, {"Named", R"({"objects":{"name":"A"}})"}};
+    for (const auto& [name, text] : cases) {
+        write(std::string("Scenes/") + name + ".json", text);
+        int failedBefore = SceneManager::failedLoads();
+        size_t warningsBefore = harness.warnings().size();
+        EXPECT_FALSE(harness.loadScene(name)) << name;
+        EXPECT_EQ(SceneManager::failedLoads(), failedBefore + 1) << name;
+        ASSERT_GT(harness.warnings().size(), warningsBefore) << name;
+        EXPECT_NE(harness.warnings().back().find("holds no objects list"), std::string::npos) << harness.warnings().back();
+    }
+    write("Scenes/Fine.json", R"({"objects":[{"name":"A"}]})");
+    int failedBefore = SceneManager::failedLoads();
+    EXPECT_TRUE(harness.loadScene("Fine"));
+    EXPECT_EQ(SceneManager::failedLoads(), failedBefore);
+}
+
+TEST_F(LayoutFixture, AMissingTemplateIsLoggedOncePerName) {
+    size_t before = harness.warnings().size();
+    for (int frame = 0; frame < 200; ++frame) {
+        EXPECT_FALSE(Resources::loadTemplate("Prefabs/Missing"));
+        EXPECT_FALSE(Resources::loadTemplate("Prefabs/AlsoMissing"));
+    }
+    EXPECT_EQ(harness.warnings().size(), before + 2);
+    // A template that appears later is found.
+    write("Prefabs/Missing.json", R"({"name":"Missing"})");
+    EXPECT_TRUE(Resources::loadTemplate("Prefabs/Missing"));
 }

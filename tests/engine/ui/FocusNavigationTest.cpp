@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/testing/Harness.h"
@@ -218,4 +223,39 @@ TEST(FocusNavigation, ArrowsAlongASliderChangeItsValue) {
     EXPECT_NEAR(slider->value(), 0.6f, 1e-4);
     h.pressKey(KeyCode::DownArrow);
     EXPECT_EQ(FocusNavigator::current()->focused()->gameObject().name(), "Below");
+}
+
+// The ring comes and goes on a still screen through partial redraws: only its area is drawn
+// again, and what is drawn matches the whole frame drawn afresh.
+TEST(FocusNavigation, TheRingIsRedrawnOnlyWhereItChanges) {
+    FocusScreen s;
+    auto& device = s.h.app().renderer().device();
+    s.h.app().renderer().setDrawing(true);
+    s.h.step(3);
+    auto samePicture = [&](const char* when) {
+        ASSERT_FALSE(device.lastDamage().empty()) << when << ": a whole frame was drawn";
+        float area = 0;
+        for (const Rect& r : device.lastDamage()) area += r.width * r.height;
+        EXPECT_LT(area, 640.f * 1136.f / 4) << when;
+        auto partial = device.readPixels();
+        auto whole = device.redrawWhole();
+        int wrong = 0;
+        for (int i = 0; i < partial->width() * partial->height(); ++i) {
+            Color32 a = partial->data()[i], b = whole->data()[i];
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    s.h.keyDown(KeyCode::DownArrow);
+    s.h.step();
+    samePicture("ring shown");
+    s.h.keyUp(KeyCode::DownArrow);
+    s.h.step();
+    s.h.keyDown(KeyCode::LeftArrow);
+    s.h.step();
+    samePicture("ring moved");
+    s.h.pointerMove({5, 5});
+    s.h.step();
+    samePicture("ring hidden");
+    s.h.app().renderer().setDrawing(false);
 }

@@ -1,6 +1,7 @@
 // The synthesised sounds in the build's resources: every music file the sound master names,
 // the game's fixed music, every effect the game plays and the sketch games' sounds must exist,
-// decode, sound, stay unclipped and sit at their loudness, the effects well over the music.
+// decode, sound, stay unclipped and sit at their loudness, the effects well over the music;
+// every track carries on through its loop's join.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -18,12 +19,14 @@
 #include <vector>
 
 #include "tests/tools/ContentFiles.h"
+#include "tests/tools/sfxgen/SoundMeasures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Music, Effect, Jingle };
+// Ringing: a tone left to ring out (the bell, the tutorial's two taps), about a second long.
+enum class Kind { Music, Effect, Ringing, Jingle };
 
 struct SoundCase {
     std::string path; // below the resources folder, without extension
@@ -41,8 +44,10 @@ std::vector<SoundCase> allSounds()
     cases.push_back({ "Audio/BGM/tutorialambient", Kind::Music });
     cases.push_back({ "Audio/BGM/puzzle_jazz", Kind::Music });
     for (const char* name : { "yes", "no", "tambourine", "percussion_positive_1", "percussion_negative_1", "snap", "scratch_1", "paper",
-             "coin", "camera_1", "bell", "c2", "f2" })
+             "coin", "camera_1" })
         cases.push_back({ std::string("Audio/SE/") + name, Kind::Effect });
+    for (const char* name : { "bell", "c2", "f2" })
+        cases.push_back({ std::string("Audio/SE/") + name, Kind::Ringing });
     for (const char* name : { "jinglecinema", "complete_brass", "string_positive_1", "guitar_positive_1", "bad_jingle" })
         cases.push_back({ std::string("Audio/SE/") + name, Kind::Jingle });
 
@@ -71,13 +76,9 @@ std::optional<fs::path> findFile(const std::string& path)
     return std::nullopt;
 }
 
-struct Decoded {
-    int sampleRate = 0;
-    int channels = 0;
-    std::vector<float> samples; // interleaved
-    size_t frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
-    double seconds() const { return sampleRate ? static_cast<double>(frames()) / sampleRate : 0.0; }
-};
+using Decoded = soundmeasure::Pcm;
+
+double secondsOf(const Decoded& d) { return d.sampleRate ? static_cast<double>(d.frames()) / d.sampleRate : 0.0; }
 
 std::optional<Decoded> decode(const fs::path& path)
 {
@@ -95,7 +96,7 @@ std::optional<Decoded> decode(const fs::path& path)
     return d;
 }
 
-double toDb(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
+using soundmeasure::toDb;
 
 // Mono mix with the lows below 80 Hz cut and the presence above 1.5 kHz lifted by about 6 dB,
 // roughly as hearing weighs them, so a bright shaker is not taken for a quiet one.
@@ -149,17 +150,6 @@ double weightedMedianDb(const Decoded& d)
     return w[w.size() / 2];
 }
 
-// The ear-weighted level of each effect's loudest moment: one level for all, except the two
-// heard on every move of a tile, which stay a step lighter.
-double intendedEffectDb(const std::string& path)
-{
-    if (path == "Audio/SE/tambourine")
-        return -14.0;
-    if (path == "Audio/SE/snap")
-        return -13.0;
-    return -12.0;
-}
-
 std::vector<SoundCase> allMusic()
 {
     auto cases = allSounds();
@@ -193,18 +183,26 @@ TEST_P(SoundFileTest, ExistsDecodesAndIsCleanAtTheCommonLevel)
 
     switch (sound.kind) {
     case Kind::Music:
-        EXPECT_GE(decoded->seconds(), 60.0);
-        EXPECT_LE(decoded->seconds(), 120.0);
+        EXPECT_GE(secondsOf(*decoded), 60.0);
+        EXPECT_LE(secondsOf(*decoded), 120.0);
         // One level for every track, so a cross-fade from one to the next keeps the volume.
-        EXPECT_NEAR(rmsDb, -18.0, 2.0);
+        EXPECT_NEAR(rmsDb, -21.0, 1.5);
         break;
     case Kind::Effect:
-    case Kind::Jingle:
-        EXPECT_LT(decoded->seconds(), sound.kind == Kind::Effect ? 0.6 : 3.0);
+    case Kind::Ringing:
+    case Kind::Jingle: {
+        const double longest = sound.kind == Kind::Effect ? 0.6 : (sound.kind == Kind::Ringing ? 1.5 : 3.0);
+        EXPECT_LT(secondsOf(*decoded), longest);
+        if (sound.kind == Kind::Ringing) {
+            EXPECT_GE(secondsOf(*decoded), 1.0) << "cut before it has rung out";
+        }
         EXPECT_GT(rmsDb, -40.0) << "nearly silent";
-        // The loudest moment of every effect lands at its level, whatever its length and colour.
-        EXPECT_NEAR(weightedLoudestDb(*decoded), intendedEffectDb(sound.path), 1.5);
+        // Every sound dies away before its file ends: its last 10 ms lie far under its loudest moment.
+        const size_t n = decoded->frames();
+        const double lastDb = toDb(std::sqrt(soundmeasure::meanPower(*decoded, n - std::min(n, soundmeasure::framesOf(*decoded, 0.01)), n)));
+        EXPECT_LT(lastDb - soundmeasure::loudestWindowDb(*decoded), -30.0) << "stops instead of fading out";
         break;
+    }
     }
 }
 
@@ -227,6 +225,40 @@ TEST(SoundLevels, TheScratchMovesWithoutClicks)
     EXPECT_LT(sorted.back(), 1.8 * usual);
 }
 
+// One loudness for every effect and jingle: the loudest 50 ms of each, plain RMS, all within a
+// few dB, so that neither the sounds heard on every move nor a new effect is left faint.
+TEST(SoundLevels, EveryEffectIsAboutEquallyLoud)
+{
+    double quietest = 0.0, loudest = -240.0;
+    std::string quietestName, loudestName;
+    for (const SoundCase& sound : allSounds()) {
+        if (sound.kind == Kind::Music)
+            continue;
+        auto path = findFile(sound.path);
+        ASSERT_TRUE(path) << sound.path;
+        auto decoded = decode(*path);
+        ASSERT_TRUE(decoded) << *path;
+        const double level = soundmeasure::loudestWindowDb(*decoded);
+        if (level < quietest)
+            quietest = level, quietestName = sound.path;
+        if (level > loudest)
+            loudest = level, loudestName = sound.path;
+    }
+    EXPECT_LE(loudest - quietest, 6.0) << quietestName << " at " << quietest << " dBFS, " << loudestName << " at " << loudest << " dBFS";
+}
+
+TEST(SoundLevels, TheShutterFadesIn)
+{
+    auto path = findFile("Audio/SE/camera_1");
+    ASSERT_TRUE(path);
+    auto decoded = decode(*path);
+    ASSERT_TRUE(decoded);
+    // Its first millisecond stays well under the click it swells into (a click from the first
+    // sample on lies several dB over the loudest 50 ms).
+    const double firstDb = toDb(std::sqrt(soundmeasure::meanPower(*decoded, 0, soundmeasure::framesOf(*decoded, 0.001))));
+    EXPECT_LT(firstDb - soundmeasure::loudestWindowDb(*decoded), -15.0);
+}
+
 TEST(SoundLevels, EveryEffectSitsOverTheLoudestMusic)
 {
     double music = -240.0;
@@ -246,8 +278,8 @@ TEST(SoundLevels, EveryEffectSitsOverTheLoudestMusic)
         ASSERT_TRUE(path) << sound.path;
         auto decoded = decode(*path);
         ASSERT_TRUE(decoded);
-        // At the same volume settings an effect stands at least 2 dB over the music's usual level.
-        EXPECT_GE(weightedLoudestDb(*decoded) - music, 2.0) << sound.path << " under " << loudestTrack;
+        // At the same volume settings an effect stands at least 5 dB over the music's usual level.
+        EXPECT_GE(weightedLoudestDb(*decoded) - music, 5.0) << sound.path << " under " << loudestTrack;
     }
 }
 
@@ -266,12 +298,42 @@ TEST_P(MusicLoopTest, LoopsWithoutAJumpAtTheSeam)
         steps.reserve(n);
         for (size_t i = 1; i < n; ++i)
             steps.push_back(std::fabs(d->samples[i * ch + c] - d->samples[(i - 1) * ch + c]));
+        // The steps within half a millisecond either side of the join, the loop read round.
+        auto at = [&](size_t i) { return d->samples[(i % n) * ch + c]; };
+        const size_t near = static_cast<size_t>(d->sampleRate / 2000);
+        float around = 0.0f;
+        for (size_t k = 1; k <= near; ++k)
+            around = std::max({ around, std::fabs(at(k) - at(k - 1)), std::fabs(at(n - k) - at(n - k - 1)) });
         auto q = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
         std::nth_element(steps.begin(), q, steps.end());
         float seam = std::fabs(d->samples[c] - d->samples[(n - 1) * ch + c]);
-        // Going from the last sample back to the first is a step like any other in the piece.
-        EXPECT_LE(seam, *q) << "channel " << c;
+        // Going from the last sample back to the first is a step like any other in the piece, or
+        // at least like those next to it: a clap struck just before the join moves as sharply on
+        // both sides of it, while a cut leaves one step standing out.
+        EXPECT_LE(seam, std::max(*q, 1.5f * around)) << "channel " << c;
     }
+}
+
+TEST_P(MusicLoopTest, KeepsItsLevelUpToTheJoin)
+{
+    auto path = findFile(GetParam().path);
+    ASSERT_TRUE(path);
+    auto d = decode(*path);
+    ASSERT_TRUE(d);
+    // The end thins out no more than 9 dB under the track's usual 20 ms level, or the loop is
+    // heard to stop before it starts again.
+    EXPECT_LE(soundmeasure::joinDipDb(*d), 9.0);
+}
+
+TEST_P(MusicLoopTest, NoNoteStopsShortOfTheJoin)
+{
+    auto path = findFile(GetParam().path);
+    ASSERT_TRUE(path);
+    auto d = decode(*path);
+    ASSERT_TRUE(d);
+    // Notes held into the join ring on across it: the last 60 ms fall no more than 9 dB under
+    // the 200 ms before them.
+    EXPECT_LE(soundmeasure::fallBeforeDb(*d, d->frames()), 9.0);
 }
 
 std::string caseName(const testing::TestParamInfo<SoundCase>& info)

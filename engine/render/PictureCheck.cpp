@@ -1,0 +1,196 @@
+#include "engine/render/PictureCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include <libdeflate.h>
+
+namespace engine {
+
+namespace {
+
+uint32_t pngWord(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+std::string sizeRefusal(int64_t width, int64_t height) {
+    std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width <= 0 || height <= 0) return "it declares an empty size (" + size + ")";
+    if (width > PictureCheck::MAX_SIDE || height > PictureCheck::MAX_SIDE)
+        return "it declares " + size + " pixels, more than " + std::to_string(PictureCheck::MAX_SIDE) + " a side";
+    if (width * height > PictureCheck::MAX_PIXELS)
+        return "it declares " + size + " pixels, more than " + std::to_string(PictureCheck::MAX_PIXELS) + " in all";
+    return {};
+}
+
+// The compressed bytes a PNG of this header can hold at most: its filtered rows stored
+// without compression (deflate's worst case) and the zlib frame around them.
+uint64_t mostCompressedBytes(uint32_t width, uint32_t height, int depth, int colour, bool interlaced) {
+    int channels = colour == 0 ? 1 : colour == 2 ? 3 : colour == 3 ? 1 : colour == 4 ? 2 : 4;
+    uint64_t rowBytes = (uint64_t(width) * uint64_t(channels) * uint64_t(depth) + 7) / 8;
+    uint64_t filtered = (rowBytes + 1) * height;
+    // Seven passes each start rows of their own.
+    if (interlaced) filtered += 7 * (uint64_t(height) + 8) + 7 * 8;
+    return filtered + 5 * (filtered / 16383 + 1) + 6 + 1024;
+}
+
+std::string pngRefusal(std::span<const uint8_t> file) {
+    if (file.size() < 33 || pngWord(file.data() + 8) != 13 || std::memcmp(file.data() + 12, "IHDR", 4) != 0)
+        return {};
+    // A header that fails its own check is damaged, not large: the decoder says so.
+    if (libdeflate_crc32(0, file.data() + 12, 17) != pngWord(file.data() + 29)) return {};
+    const uint8_t* ihdr = file.data() + 16;
+    uint32_t width = pngWord(ihdr), height = pngWord(ihdr + 4);
+    if (std::string why = sizeRefusal(width, height); !why.empty()) return why;
+    const uint64_t most = mostCompressedBytes(width, height, ihdr[8], ihdr[9], ihdr[12] != 0);
+    // The data chunks, counted without reading them: more than the header's pixels can take
+    // would only inflate past them.
+    uint64_t compressed = 0;
+    for (size_t at = 8; file.size() - at >= 12;) {
+        uint32_t length = pngWord(file.data() + at);
+        if (uint64_t(length) + 12 > file.size() - at) break;
+        if (std::memcmp(file.data() + at + 4, "IDAT", 4) == 0) compressed += length;
+        if (std::memcmp(file.data() + at + 4, "IEND", 4) == 0) break;
+        at += 12 + size_t(length);
+    }
+    if (compressed > most)
+        return "its data holds " + std::to_string(compressed) + " compressed bytes, more than its " + std::to_string(width) +
+               " x " + std::to_string(height) + " pixels can take";
+    return {};
+}
+
+std::string jpegRefusal(std::span<const uint8_t> file) {
+    for (size_t at = 2; at + 4 <= file.size();) {
+        if (file[at] != 0xFF) return {};
+        uint8_t marker = file[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        size_t length = size_t(file[at + 2]) << 8 | file[at + 3];
+        if (length < 2) return {};
+        // A frame header: every start-of-frame marker but the table and arithmetic ones.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (at + 9 > file.size()) return {};
+            int height = file[at + 5] << 8 | file[at + 6], width = file[at + 7] << 8 | file[at + 8];
+            return sizeRefusal(width, height);
+        }
+        if (marker == 0xDA || marker == 0xD9) break;
+        at += 2 + length;
+    }
+    return {};
+}
+
+// The value of attribute `name` in the SVG's root start tag, absent when missing.
+std::optional<std::string> rootAttribute(std::string_view text, std::string_view name) {
+    size_t open = text.find("<svg");
+    while (open != std::string_view::npos && open + 4 < text.size() && !std::isspace(static_cast<unsigned char>(text[open + 4])))
+        open = text.find("<svg", open + 4);
+    if (open == std::string_view::npos) return std::nullopt;
+    size_t close = text.find('>', open);
+    std::string_view head = text.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = head.find(name); at != std::string_view::npos; at = head.find(name, at + 1)) {
+        // A whole attribute name: "stroke-width" is not "width".
+        if (at == 0 || !space(head[at - 1])) continue;
+        size_t i = at + name.size();
+        while (i < head.size() && space(head[i])) ++i;
+        if (i >= head.size() || head[i] != '=') continue;
+        ++i;
+        while (i < head.size() && space(head[i])) ++i;
+        if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) continue;
+        size_t end = head.find(head[i], i + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return std::string(head.substr(i + 1, end - i - 1));
+    }
+    return std::nullopt;
+}
+
+// A length as the rasteriser reads it, in pixels at 96 per inch; `percentOf` for "%" (0:
+// unknown). Absent when it is no number.
+std::optional<double> length(const std::string& text, double percentOf) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    double value = std::strtod(start, &end);
+    if (end == start || !std::isfinite(value)) return std::nullopt;
+    std::string unit(end);
+    unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               unit.end());
+    const double dpi = 96;
+    if (unit.empty() || unit == "px") return value;
+    if (unit == "pt") return value * dpi / 72;
+    if (unit == "pc") return value * dpi / 6;
+    if (unit == "mm") return value * dpi / 25.4;
+    if (unit == "cm") return value * dpi / 2.54;
+    if (unit == "in") return value * dpi;
+    // A font size is not known here; the largest the rasteriser could take is assumed.
+    if (unit == "em" || unit == "ex") return value * 16;
+    if (unit == "%" && percentOf > 0) return value * percentOf / 100;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool PictureCheck::svgSize(std::string_view text, double& width, double& height) {
+    double boxWidth = 0, boxHeight = 0;
+    if (auto box = rootAttribute(text, "viewBox")) {
+        // "min-x min-y width height", by spaces or commas.
+        std::string numbers = *box;
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        double values[4] = {};
+        char* at = numbers.data();
+        int got = 0;
+        for (char* end = nullptr; got < 4; ++got, at = end) {
+            values[got] = std::strtod(at, &end);
+            if (end == at) break;
+        }
+        if (got == 4 && std::isfinite(values[2]) && std::isfinite(values[3])) {
+            boxWidth = values[2];
+            boxHeight = values[3];
+        }
+    }
+    std::optional<double> w, h;
+    if (auto text_ = rootAttribute(text, "width")) w = length(*text_, boxWidth);
+    if (auto text_ = rootAttribute(text, "height")) h = length(*text_, boxHeight);
+    width = w ? *w : boxWidth;
+    height = h ? *h : boxHeight;
+    return width > 0 && height > 0;
+}
+
+bool PictureCheck::svgRasterSize(std::string_view text, int width, int height, int64_t& outWidth, int64_t& outHeight) {
+    if (width > 0 && height > 0) {
+        // Fitted inside the box asked for, whatever the picture declares.
+        outWidth = width;
+        outHeight = height;
+        return true;
+    }
+    double ownWidth = 0, ownHeight = 0;
+    if (!svgSize(text, ownWidth, ownHeight)) return false;
+    double scale = width > 0 ? width / ownWidth : height > 0 ? height / ownHeight : 1.0;
+    double w = std::ceil(ownWidth * scale), h = std::ceil(ownHeight * scale);
+    // Beyond any limit either way; kept from overflowing the integers.
+    outWidth = int64_t(std::min(w, 1e12));
+    outHeight = int64_t(std::min(h, 1e12));
+    return true;
+}
+
+std::string PictureCheck::refusal(std::span<const uint8_t> file, bool svg, int svgWidth, int svgHeight) {
+    static constexpr uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() >= 8 && std::memcmp(file.data(), PNG, 8) == 0) return pngRefusal(file);
+    if (file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF) return jpegRefusal(file);
+    if (svg) {
+        std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+        int64_t width = 0, height = 0;
+        if (!svgRasterSize(text, svgWidth, svgHeight, width, height)) return "it declares no size (width, height or viewBox)";
+        return sizeRefusal(width, height);
+    }
+    return {};
+}
+
+}  // namespace engine
