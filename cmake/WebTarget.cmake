@@ -34,7 +34,7 @@ add_custom_target(web_fonts DEPENDS ${web_fonts})
 
 target_link_options(quillory PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFETCH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,addRunDependency,removeRunDependency,ccall,UTF8ToString
   -lidbfs.js -lopenal
   --pre-js ${CMAKE_SOURCE_DIR}/web/shell.js)
 set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.js)

@@ -34,8 +34,35 @@ after(async () => {
   if (server) server.close();
 });
 
+// Before the page's scripts: every audio context the page makes is kept for the test to look at,
+// and the game is given the loopback analytics endpoint through its environment.
+function instrument(analyticsUrl) {
+  window.quilloryAudioContexts = [];
+  const Original = window.AudioContext;
+  window.AudioContext = function (...args) {
+    const context = new Original(...args);
+    window.quilloryAudioContexts.push(context);
+    return context;
+  };
+  window.AudioContext.prototype = Original.prototype;
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      module = m;
+      m.preRun = [].concat(m.preRun || [], () => {
+        m.ENV.QUILLORY_ANALYTICS_URL = analyticsUrl;
+      });
+    },
+  });
+}
+
+const audioStates = (page) => page.evaluate(() => window.quilloryAudioContexts.map((c) => c.state));
+
 test("a new player agrees, learns by touch, solves a puzzle and finds it kept after a reload", async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await context.addInitScript(instrument, server.url + "analytics");
   const page = await openGame(context, server.url);
   const firstBytes = server.bytesSent();
 
@@ -46,10 +73,16 @@ test("a new player agrees, learns by touch, solves a puzzle and finds it kept af
     return b.length >= 2 ? b : null;
   }, 20);
   await take(page, "phone-consent");
+  // Browsers start sound only on a gesture: silent until the first tap, playing from it.
+  const before = await audioStates(page);
+  assert.ok(before.every((s) => s !== "running"), `audio before the first tap: ${before}`);
   await page.touchscreen.tap(...centre(buttons[1]));
+  await waitFor("audio running after the first tap", async () => (await audioStates(page)).includes("running"), 5);
 
-  // The tutorial: two messages, then the one drag that mends its picture.
+  // The tutorial: two messages, then the one drag that mends its picture. A new player's
+  // install goes to analytics through the browser's fetch.
   await waitForScene(page, "Tutorial");
+  await waitFor("the install report", async () => server.reports().some((r) => r.includes("label=INSTALL")), 10);
   await page.waitForTimeout(1000);
   await page.touchscreen.tap(195, 422);
   await page.waitForTimeout(1000);
