@@ -107,7 +107,7 @@ web-node:
 web-test: web
 	@$(MAKE) --no-print-directory web-node
 	QUILLORY_WEB_SITE=$(CURDIR)/$(WEB_BUILD) QUILLORY_WEB_SHOTS=$(CURDIR)/$(WEB_BUILD)-shots \
-	  NODE_PATH=$(CURDIR)/$(WEB_BUILD)/.node/node_modules node --test tests/web/
+	  QUILLORY_WEB_FONTS=$(CURDIR)/$(WEB_BUILD)/.cmake/web-font NODE_PATH=$(CURDIR)/$(WEB_BUILD)/.node/node_modules node --test tests/web/
 
 # The browser build's first screen (time, bytes) and frame times beside the native software
 # renderer's (bench_lobby_frame, bench_puzzle).
