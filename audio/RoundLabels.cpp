@@ -49,7 +49,18 @@ void RoundLabels::showText(const std::string& body) {
         // Each glyph stands with its top pointing away from the centre, so the title reads
         // clockwise over the top of the disc.
         label->transform().setLocalEulerAngles({0, 0, b - 90.f});
-        if (auto text = label->getComponent<engine::Text>()) text->setText(chars[size_t(i)]);
+        if (auto text = label->getComponent<engine::Text>()) {
+            if (baseSize_ == 0) {
+                baseSize_ = text->fontSize;
+                baseBold_ = text->bold;
+            }
+            // The note is a slight glyph in the interface font: larger and bold it reads as a
+            // note at the footer's size.
+            const bool note = chars[size_t(i)] == "♪";
+            text->fontSize = note ? int(float(baseSize_) * NOTE_SCALE + 0.5f) : baseSize_;
+            text->bold = note || baseBold_;
+            text->setText(chars[size_t(i)]);
+        }
     }
 }
 

@@ -18,6 +18,12 @@ public:
     void showText(const std::string& body);
 
     void loadProperties(const nlohmann::json& props, const engine::LoadContext& context) override;
+
+private:
+    static constexpr float NOTE_SCALE = 1.5f;
+    // The labels' own size and weight, read from the first one built.
+    int baseSize_ = 0;
+    bool baseBold_ = false;
 };
 
 }  // namespace Quillory

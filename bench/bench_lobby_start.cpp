@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ToolkitSheet's start, in CPU, against the bare window's.
-constexpr double kTargetRatio = 1.6;
+// ToolkitSheet's start against the bare window's, in CPU and in peak memory.
+constexpr double kTargetRatio = 1.3, kMemoryTarget = 1.2;
 
 struct Usage {
     double cpuMs = -1, wallMs = 0, peakMiB = 0;
@@ -137,10 +137,12 @@ int main(int argc, char** argv) {
         std::printf("%-34s %9.1f %9.1f %9.1f %9.1f %10.2f\n", s.label, g.cpuMs, fastest(s.runs), g.wallMs, g.peakMiB, g.cpuMs / b.cpuMs);
     }
     const Usage sheet = median(starts[0].runs), lobby = median(starts[1].runs);
-    std::printf("target: ToolkitSheet's CPU at most %.2f x the bare window's (now %.2f)\n", kTargetRatio, sheet.cpuMs / b.cpuMs);
+    std::printf("target: ToolkitSheet's CPU at most %.2f x the bare window's (now %.2f), its peak memory at most %.2f x (now %.2f)\n",
+                kTargetRatio, sheet.cpuMs / b.cpuMs, kMemoryTarget, sheet.peakMiB / b.peakMiB);
     benchSummary("cold start CPU, ToolkitSheet", sheet.cpuMs, b.cpuMs, "ms CPU");
     benchSummary("cold start CPU, lobby", lobby.cpuMs, b.cpuMs, "ms CPU");
     benchSummary("cold start to the first lobby frame", lobby.wallMs / 1e3, b.wallMs / 1e3, "s wall");
+    benchSummary("peak memory, ToolkitSheet", sheet.peakMiB, b.peakMiB, "MiB");
     benchSummary("peak memory in the lobby", lobby.peakMiB, b.peakMiB, "MiB");
     return 0;
 }

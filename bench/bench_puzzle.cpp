@@ -5,7 +5,9 @@
 // The software renderer's pixel fill dominates a drawn frame (the scene also draws the board's
 // card and well, 24 outlines and four canvases), so the same frames are also timed undrawn: the
 // board's own per-frame work, which must stay a small share of the frame.
-// Targets: a carried or dragged frame at most 10 x the plain program, undrawn at most 0.25 x;
+// The renderer draws again only where the frame changed (the carried tile's way), while the
+// plain program draws every piece each frame.
+// Targets: a carried or dragged frame at most 1.2 x the plain program, undrawn at most 0.25 x;
 // a start under 100 ms.
 #include <benchmark/benchmark.h>
 
@@ -202,7 +204,7 @@ void reportPuzzleFrames(TimesReporter::Times& cpu) {
             std::string key = std::string(name) + "/drawn:" + std::to_string(drawn);
             if (cpu[key] > 0)
                 std::printf("CPU per frame, %s / plain SDL: %.2f (target <= %.2f)\n", key.c_str(), cpu[key] / plain,
-                            drawn ? 10.0 : 0.25);
+                            drawn ? 1.2 : 0.25);
         }
 }
 

@@ -1,20 +1,26 @@
 // saveAll and loadAll of a large save: 24 worlds, 200 arts, 16 tracks, 20 queue records and
-// 50 diagnostic lines, with the store's flushes to the disk on and off.
+// 50 diagnostic lines, with the store's flushes to the disk on and off; and the memory of a
+// store holding millions of tiny keys.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BenchSummary.h"
 #include "data/DatabaseManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/ByteCodec.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SaveFileStore.h"
 
 using namespace Quillory;
 
@@ -152,6 +158,68 @@ void BM_LoadAllFromFile(benchmark::State& state) {
     std::filesystem::remove_all(b);
 }
 BENCHMARK(BM_LoadAllFromFile)->Unit(benchmark::kMicrosecond);
+
+// A save file at the size limit made of millions of tiny entries (a boolean under a 4-byte
+// key: 10 bytes each), written directly in the store's layout.
+std::filesystem::path tinyKeysFile(const std::filesystem::path& dir, uint32_t count) {
+    std::vector<uint8_t> file = {'Q', 'K', 'V', 'S', 1};
+    file.reserve(size_t(count) * 10 + 16);
+    engine::bytes::putU32(file, count);
+    for (uint32_t n = 0; n < count; ++n) {
+        file.push_back(4);  // a boolean
+        engine::bytes::putU32(file, 4);
+        // Big-endian, so that the keys come in the file's own (sorted) order.
+        for (int i = 3; i >= 0; --i) file.push_back(uint8_t(n >> (8 * i)));
+        file.push_back(n & 1);
+    }
+    engine::bytes::putU32(file, engine::SaveFileStore::checksum(file));
+    auto path = dir / "SaveFile.kvs";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return path;
+}
+
+long residentKilobytes(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    return 0;
+}
+
+// The memory a store of millions of tiny keys costs beyond the program's own: opened, one key
+// read and one written back (the whole file encoded again), in a child process whose peak
+// resident size is its own. At most four times the file's size.
+void BM_ManyTinyKeysPeakMemory(benchmark::State& state) {
+    auto dir = benchFolder("tiny");
+    const auto file = tinyKeysFile(dir, 6'500'000);
+    const double fileBytes = double(std::filesystem::file_size(file));
+    double peak = 0;
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) state.SkipWithError("no pipe");
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(out[0]);
+            long before = residentKilobytes("VmRSS:");
+            engine::SaveFileStore store(file);
+            bool ok = store.getBool(std::string("\0\0\0\1", 4)) && store.setBool("extra", true);
+            long grown = ok ? residentKilobytes("VmHWM:") - before : -1;
+            ssize_t n = ::write(out[1], &grown, sizeof grown);
+            std::_Exit(n == sizeof grown ? 0 : 1);
+        }
+        ::close(out[1]);
+        long grown = -1;
+        if (::read(out[0], &grown, sizeof grown) != sizeof grown || grown < 0) state.SkipWithError("the child failed");
+        ::close(out[0]);
+        ::waitpid(pid, nullptr, 0);
+        peak = double(grown) * 1024;
+    }
+    state.counters["file_bytes"] = fileBytes;
+    state.counters["peak_bytes"] = peak;
+    state.counters["peak_per_file_byte"] = peak / fileBytes;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ManyTinyKeysPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,29 +11,61 @@
 
 namespace Quillory {
 
-std::shared_ptr<engine::Texture> UserPictureImporter::fit(const std::filesystem::path& file, float shift, std::string* error) {
-    auto header = engine::PictureImport::readHeader(file, error);
-    if (!header) return nullptr;
-    bool portrait = isPortrait(header->width, header->height);
-    return engine::PictureImport::load(file, portrait ? SHORT_SIDE : LONG_SIDE, portrait ? LONG_SIDE : SHORT_SIDE, shift,
-                                       error);
+namespace {
+std::string tooMany() {
+    return "there are already " + std::to_string(UserPictureDataLogic::MAX_PICTURES) + " pictures of your own";
+}
+}  // namespace
+
+bool UserPictureImporter::Fitting::canShift() const {
+    return cover && (cover->width() > boardWidth || cover->height() > boardHeight);
 }
 
-std::shared_ptr<UserPictureData> UserPictureImporter::add(const std::filesystem::path& file, float shift,
-                                                          const std::string& name, std::string* error) {
+bool UserPictureImporter::Fitting::shiftsVertically() const { return cover && cover->height() > boardHeight; }
+
+UserPictureImporter::Fitting UserPictureImporter::prepare(const std::filesystem::path& file, std::string* error,
+                                                          engine::PictureImport::Refusal* refusal) {
+    Fitting f;
+    auto header = engine::PictureImport::readHeader(file, error, engine::PictureImport::MAX_PIXELS, refusal);
+    if (!header) return f;
+    bool portrait = isPortrait(header->width, header->height);
+    f.boardWidth = portrait ? SHORT_SIDE : LONG_SIDE;
+    f.boardHeight = portrait ? LONG_SIDE : SHORT_SIDE;
+    f.cover = engine::PictureImport::loadCover(file, f.boardWidth, f.boardHeight, error, engine::PictureImport::MAX_PIXELS,
+                                               refusal);
+    return f;
+}
+
+std::shared_ptr<engine::Texture> UserPictureImporter::board(const Fitting& fitting, float shift) {
+    if (!fitting.cover) return nullptr;
+    return engine::PictureImport::crop(*fitting.cover, fitting.boardWidth, fitting.boardHeight, shift);
+}
+
+std::shared_ptr<UserPictureData> UserPictureImporter::store(const engine::Texture& board, const std::string& name,
+                                                            std::string* error) {
     if (UserPictureDataLogic::isFull()) {
-        if (error)
-            *error = "there are already " + std::to_string(UserPictureDataLogic::MAX_PICTURES) + " pictures of your own";
+        if (error) *error = tooMany();
         return nullptr;
     }
-    auto picture = fit(file, shift, error);
-    if (!picture) return nullptr;
-    auto png = picture->encodePng();
+    auto png = board.encodePng();
     if (png.empty()) {
         if (error) *error = "the picture could not be encoded";
         return nullptr;
     }
-    return UserPictureDataLogic::add(name.empty() ? UserPictureDataLogic::nameFromFile(file) : name, png, error);
+    return UserPictureDataLogic::add(name, png, error);
+}
+
+std::shared_ptr<UserPictureData> UserPictureImporter::add(const std::filesystem::path& file, float shift,
+                                                          const std::string& name, std::string* error) {
+    // A full list is told before a large picture is decoded for nothing.
+    if (UserPictureDataLogic::isFull()) {
+        if (error) *error = tooMany();
+        return nullptr;
+    }
+    auto fitting = prepare(file, error);
+    auto picture = board(fitting, shift);
+    if (!picture) return nullptr;
+    return store(*picture, name.empty() ? UserPictureDataLogic::nameFromFile(file) : name, error);
 }
 
 int UserPictureImporter::addFromCommandLine(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/UserPictureData.h"
+#include "engine/render/PictureImport.h"
 
 namespace engine {
 class Texture;
@@ -19,13 +20,27 @@ public:
     static constexpr int LONG_SIDE = 600;
     static constexpr int SHORT_SIDE = 400;
 
-    // True when the file's picture is taller than wide; absent when it is refused.
     static bool isPortrait(int width, int height) { return height > width; }
-    // The board-sized picture, cut about the centre moved by `shift` (-1 to 1), for a preview
-    // before the player confirms; null with the reason in `error`.
-    static std::shared_ptr<engine::Texture> fit(const std::filesystem::path& file, float shift, std::string* error);
-    // Fits and stores the picture and adds its record (not saved); null with the reason in
-    // `error` when refused or when the player already has the most pictures allowed.
+
+    // A picture read once and scaled to cover its board, from which the player's cut is taken.
+    struct Fitting {
+        std::shared_ptr<engine::Texture> cover;
+        int boardWidth = 0, boardHeight = 0;
+        // Whether moving the cut changes anything, and along which axis.
+        bool canShift() const;
+        bool shiftsVertically() const;
+    };
+    // Null cover, with the reason in `error` and `refusal`, when the file is refused.
+    static Fitting prepare(const std::filesystem::path& file, std::string* error = nullptr,
+                           engine::PictureImport::Refusal* refusal = nullptr);
+    // The board's picture cut about the centre moved by `shift` (-1 to 1).
+    static std::shared_ptr<engine::Texture> board(const Fitting& fitting, float shift);
+    // Stores a board's picture as the game's PNG and adds its record (not saved); null with the
+    // reason in `error` when the player already has the most pictures allowed or the file could
+    // not be written.
+    static std::shared_ptr<UserPictureData> store(const engine::Texture& board, const std::string& name,
+                                                  std::string* error = nullptr);
+    // All three at once, the name from the file's when empty.
     static std::shared_ptr<UserPictureData> add(const std::filesystem::path& file, float shift, const std::string& name,
                                                 std::string* error);
     // `quillory --add-picture FILE`: adds one picture to the data folder's save and saves.

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LayoutValues.h"
 #include "engine/render/Screen.h"
+#include "foundation/AspectFit.h"
 
 ENGINE_REGISTER_COMPONENT(Quillory::AspectCamera, "AspectCamera")
 
@@ -28,31 +29,13 @@ void AspectCamera::update() {
 
 void AspectCamera::createBackgroundCamera() {
     // A root of the current scene, so it goes with the scene.
-    auto object = engine::GameObject::create("Background Color Camera");
-    auto camera = object->addComponent<Camera>();
-    camera->depth = -99;
-    camera->fieldOfView = 1;
-    camera->nearClipPlane = 1;
-    camera->farClipPlane = 1.1f;
-    camera->cullingMask = 0;
-    camera->clearSolid = true;
-    camera->backgroundColor = backgroundColor.toColor();
-    _backgroundCamera = camera;
+    _backgroundCamera = AspectFit::createBarCamera("Background Color Camera");
+    _backgroundCamera->backgroundColor = backgroundColor.toColor();
 }
 
 void AspectCamera::updateScreenRate() {
-    if (!_camera) return;
-    float design = aspect.y / aspect.x;
-    float screen = float(engine::Screen::height()) / float(engine::Screen::width());
-    if (design > screen) {
-        // Wider than the design: full height, a centred band of the design's shape.
-        float r = screen / design;
-        _camera->rect = {(1 - r) / 2, 0, r, 1};
-        _camera->orthographicSize = size;
-    } else {
-        _camera->rect = {0, 0, 1, 1};
-        _camera->orthographicSize = size * screen / design;
-    }
+    // The whole screen is measured, notches included.
+    if (_camera) AspectFit::fit(*_camera, aspect, {float(engine::Screen::width()), float(engine::Screen::height())}, size);
 }
 
 void AspectCamera::loadProperties(const nlohmann::json& p, const engine::LoadContext&) {

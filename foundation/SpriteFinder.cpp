@@ -4,8 +4,15 @@
 #include "engine/resources/Resources.h"
 
 namespace {
+// The entries of one resources folder. The game never changes its folder; a test that brings a
+// folder of its own starts an empty list, so no entry of another folder leaks into it.
 std::vector<SpriteFinder::Entry>& sprites() {
     static std::vector<SpriteFinder::Entry> entries;
+    static std::string folder;
+    if (folder != engine::Resources::root().native()) {
+        entries.clear();
+        folder = engine::Resources::root().native();
+    }
     return entries;
 }
 }  // namespace

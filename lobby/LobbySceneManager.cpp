@@ -3,6 +3,7 @@
 #include "audio/AudioService.h"
 #include "audio/MusicFooterCanvas.h"
 #include "data/ArtDataLogic.h"
+#include "data/UserPictureDataLogic.h"
 #include "data/BGMLogic.h"
 #include "data/BonusDataLogic.h"
 #include "data/DatabaseManager.h"
@@ -143,7 +144,20 @@ void LobbySceneManager::startMusic() {
 
 void LobbySceneManager::render() {
     int32_t world_id = 0;
-    for (const auto& art : ArtDataLogic::getArtDataListUpdated()) {
+    const auto updated = ArtDataLogic::getArtDataListUpdated();
+    // Back from a picture of the player's own that was the last thing to change: its world.
+    std::shared_ptr<UserPictureData> newestOwn;
+    for (const auto& picture : UserPictureDataLogic::getList())
+        if (!newestOwn || picture->updatedAt > newestOwn->updatedAt) newestOwn = picture;
+    if (newestOwn && (updated.empty() || !updated.front() || newestOwn->updatedAt > updated.front()->updatedAt)) {
+        auto main = LobbyMainCanvas::getInstance();
+        main->show(UserPictureDataLogic::WORLD_ID);
+        main->selectArt(newestOwn->picture_id);
+        StatusHeaderCanvas::getInstance()->show();
+        MusicFooterCanvas::getInstance()->show();
+        return;
+    }
+    for (const auto& art : updated) {
         auto master = art ? MasterLogic::getArtMaster(art->art_id) : nullptr;
         auto world = master ? WorldDataLogic::getWorldData(master->world_id) : nullptr;
         if (world && world->status != WorldDataLogic::STATUS_CLOSED) {

@@ -35,6 +35,8 @@ void TickerCanvas::update() {
     if (!b) return;
     if (current) {
         current->t += engine::Time::deltaTime();
+        // The banner leaves on time on a still screen too.
+        engine::Time::wakeWithin(SHOW_TIME - current->t);
         if (current->t > SHOW_TIME) {
             current.reset();
             float y = b->transform().localPosition().y;

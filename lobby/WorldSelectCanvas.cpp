@@ -5,6 +5,7 @@
 #include "data/DatabaseManager.h"
 #include "data/PlayerCoinDataLogic.h"
 #include "data/UnitLogic.h"
+#include "data/UserPictureDataLogic.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,10 @@ constexpr engine::Color PRICE_GREY{0.5625f, 0.5625f, 0.5625f, 1};
 
 
 std::shared_ptr<engine::Sprite> firstArtSprite(int32_t world_id) {
+    if (world_id == UserPictureDataLogic::WORLD_ID) {
+        const auto own = UserPictureDataLogic::getList();
+        return own.empty() ? SpriteFinder::getSprite("Sprites/UI/icon_add_picture") : ArtLogic::getArtSprite(own.front()->picture_id);
+    }
     const auto arts = MasterLogic::getArtMasterList(world_id);
     return arts.empty() || !arts.front() ? nullptr : ArtLogic::getArtSprite(arts.front()->art_id);
 }
@@ -109,6 +114,8 @@ void WorldSelectCanvas::render() {
         if (master && master->page_id == page_id) worlds.push_back(world);
     }
     renderWorldList(worlds);
+    // The player's own pictures come after the game's worlds.
+    if (page_id >= pageCount()) renderOwnPicturesRow();
 
     auto pager = ScreenLookup::object(window, "FixedWrapper/Frame/Pager");
     const int32_t pages = pageCount();
@@ -180,6 +187,38 @@ void WorldSelectCanvas::renderWorldList(const std::vector<std::shared_ptr<WorldD
         }
         nodeList.push_back(row);
     }
+}
+
+void WorldSelectCanvas::renderOwnPicturesRow() {
+    auto content = ScreenLookup::object(window, "FixedWrapper/Frame/ScrollContainer/ScrollView/Viewport/Content");
+    if (!content || content->childCount() == 0) return;
+    auto row = engine::LayoutBuilder::instantiate(content->child(0), content);
+    if (!row) return;
+    row->setActive(true);
+    const int32_t id = UserPictureDataLogic::WORLD_ID;
+    const auto pictures = UserPictureDataLogic::getList();
+    int32_t cleared = 0;
+    for (const auto& p : pictures) cleared += p->status == ArtDataLogic::STATUS_CLEARED;
+    ScreenLookup::setText(row, "TitleLabel", StringManager::get("MY_PICTURES_WORLD"));
+    ScreenLookup::setActive(row, "TitleLabelUnder", id == world_id);
+    ScreenLookup::setActive(row, "PriceContainer", false);
+    ScreenLookup::setActive(row, "Badge", false);
+    if (auto picture = ScreenLookup::image(row, "Doors/Mask/Picture")) picture->setSprite(firstArtSprite(id));
+    if (auto door = ScreenLookup::image(row, "Doors/Door")) door->setSpritePath(DOOR);
+    ScreenLookup::setActive(row, "MeterContainer", true);
+    if (auto value = ScreenLookup::image(row, "MeterContainer/Frame/Value"))
+        value->setFillAmount(pictures.empty() ? 0.f : float(cleared) / float(pictures.size()));
+    ScreenLookup::setText(row, "MeterContainer/Label", std::to_string(cleared) + " / " + std::to_string(pictures.size()));
+    ScreenLookup::setActive(row, "MeterContainer/Star", false);
+    if (auto button = row->getComponent<engine::Button>()) {
+        Ref<WorldSelectCanvas> self(this);
+        button->onClick.addListener([self, id] {
+            if (!self) return;
+            self->enterWorld(id);
+            VibrationWrapper::button();
+        });
+    }
+    nodeList.push_back(row);
 }
 
 void WorldSelectCanvas::selectWorld(int32_t id) {

@@ -47,6 +47,8 @@ protected:
 private:
     // The door list's bottom edge above the frame's, with and without the pager below it.
     static constexpr float PAGED_BOTTOM = 104, UNPAGED_BOTTOM = 12;
+    // The door to the player's own pictures, after the last world.
+    void renderOwnPicturesRow();
     // The "not enough coins" dialog.
     static void showNoCoins();
 };

@@ -25,8 +25,8 @@ std::optional<GameBoardBuilder::Board> GameBoardBuilder::build(const std::shared
     if (!picture || !picture->texture()) return std::nullopt;
     Board board;
     board.vertical = picture->texture()->width() <= GameBoardLogic::PORTRAIT_MAX_WIDTH;
-    board.w = board.vertical ? 4 : 6;
-    board.h = board.vertical ? 6 : 4;
+    board.w = GameBoardLogic::columns(board.vertical);
+    board.h = GameBoardLogic::rows(board.vertical);
     auto pieces = SpriteLogic::cut(picture, board.w, board.h);
     board.boxDataList = GameBoardLogic::createBoxDataList(board.w, board.h);
     board.tileDataList = GameBoardLogic::createTileDataList(board.boxDataList, pieces);

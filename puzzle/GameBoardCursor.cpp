@@ -163,7 +163,7 @@ void GameBoardCursor::update() {
         if (!wasShown && !inside) return;
         if (slide && board->is_line_mode()) {
             if (pointerCarry) return;
-            int line = dx ? x + 1 : y + 1 + w;
+            int line = dx ? GameBoardManager::columnLineId(x + 1) : GameBoardManager::rowLineId(y + 1, board->vertical());
             board->shiftLine(line, dx, dy);
             moveBy(dx, dy);
             return;

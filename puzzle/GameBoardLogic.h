@@ -22,6 +22,10 @@ public:
 
     static constexpr int PORTRAIT_MAX_WIDTH = 400;
 
+    // The board's columns and rows in either orientation.
+    static constexpr int columns(bool vertical) { return vertical ? 4 : 6; }
+    static constexpr int rows(bool vertical) { return vertical ? 6 : 4; }
+
     // True when the art's picture is at most 400 pixels wide; false with no picture.
     static bool isVerticalMode(int32_t art_id);
     // w x h cells row by row from the top-left; box_id counts from 1.

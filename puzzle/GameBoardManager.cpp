@@ -185,26 +185,26 @@ void GameBoardManager::shuffleTileList() {
 }
 
 int GameBoardManager::makeLineId(int box_id, Vec2 direction, bool vertical) {
-    int w = vertical ? 4 : 6;
-    int column = (box_id - 1) % w;
-    int row = (box_id - 1) / w;
-    if (std::fabs(direction.y) > AXIS_COS) return row + (vertical ? 5 : 7);
-    if (std::fabs(direction.x) > AXIS_COS) return column + 1;
+    const int w = GameBoardLogic::columns(vertical);
+    const int column = (box_id - 1) % w + 1;
+    const int row = (box_id - 1) / w + 1;
+    // A drag up or down takes the cell's whole row with it, one across its whole column.
+    if (std::fabs(direction.y) > AXIS_COS) return rowLineId(row, vertical);
+    if (std::fabs(direction.x) > AXIS_COS) return columnLineId(column);
     return 0;
 }
 
 int GameBoardManager::toVLineId(int line_id, bool vertical) {
-    int columns = vertical ? 4 : 6;
-    return line_id >= 1 && line_id <= columns ? line_id : 0;
+    return line_id >= 1 && line_id <= GameBoardLogic::columns(vertical) ? line_id : 0;
 }
 
 int GameBoardManager::toHLineId(int line_id, bool vertical) {
-    int columns = vertical ? 4 : 6;
-    return line_id > columns && line_id <= 10 ? line_id - columns : 0;
+    const int row = line_id - GameBoardLogic::columns(vertical);
+    return row >= 1 && row <= GameBoardLogic::rows(vertical) ? row : 0;
 }
 
 std::vector<Ref<GameTile>> GameBoardManager::selectTileObjectListFromLine(int v_line_id, int h_line_id, bool vertical) const {
-    int w = vertical ? 4 : 6;
+    const int w = GameBoardLogic::columns(vertical);
     std::vector<Ref<GameTile>> out;
     for (const auto& object : tileObjectList) {
         auto tile = object ? object->getComponent<GameTile>() : Ref<GameTile>();

@@ -56,6 +56,10 @@ public:
     void showFrame(std::function<void()> callback);
     void shuffleTileList();
 
+    // Line ids, one range over both kinds: columns 1..w left to right, then rows w+1..w+h top
+    // to bottom (landscape 1-6 and 7-10, portrait 1-4 and 5-10). These are the one rule.
+    static int columnLineId(int column) { return column; }
+    static int rowLineId(int row, bool vertical) { return GameBoardLogic::columns(vertical) + row; }
     static int makeLineId(int box_id, engine::Vec2 direction, bool vertical);
     static int toVLineId(int line_id, bool vertical);
     static int toHLineId(int line_id, bool vertical);
@@ -75,8 +79,8 @@ public:
     void shiftLine(int line_id, int dx, int dy);
 
     bool vertical() const { return vertical_; }
-    int width() const { return vertical_ ? 4 : 6; }
-    int height() const { return vertical_ ? 6 : 4; }
+    int width() const { return GameBoardLogic::columns(vertical_); }
+    int height() const { return GameBoardLogic::rows(vertical_); }
     // The cell's centre in the world; the origin for an unknown cell.
     engine::Vec2 cellPosition(int box_id) const;
     engine::Ref<GameTile> tileAt(int box_id) const;

@@ -102,6 +102,8 @@ void StatusHeaderCanvas::update() {
         t = 0;
         renderTicket();
     }
+    // The countdown ticks on a still screen too.
+    engine::Time::wakeWithin(1.f - t);
     if (toCoin >= 0 && toCoin != currentCoin) {
         double gap = toCoin - currentCoin;
         // A tenth of the remaining gap each frame; the last few coins land exactly.

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "foundation/AspectFit.h"
 
 namespace Brakken {
 
@@ -29,33 +30,15 @@ void AspectCamera::setBackgroundColor(engine::Color c) {
 }
 
 void AspectCamera::CreateBackgroundCamera(engine::Color) {
-    // The bar camera only clears: it sees no layer and draws before every other camera.
-    auto object = GameObject::create("BACKGROUND_CAMERA");
-    auto camera = object->addComponent<Camera>();
-    camera->depth = -99;
-    camera->fieldOfView = 1;
-    camera->farClipPlane = 1.1f;
-    camera->nearClipPlane = 1;
-    camera->cullingMask = 0;
-    camera->clearSolid = true;
-    backgroundCameraObject = object;
+    // The colour is setBackgroundColor's to give; the bar camera clears to its default till then.
+    backgroundCameraObject = Ref<GameObject>(&AspectFit::createBarCamera("BACKGROUND_CAMERA")->gameObject());
 }
 
 void AspectCamera::UpdateScreenRate() {
+    // The safe area is measured, and the sketch's whole height is the half-height's source.
     auto camera = getComponent<Camera>();
-    if (!camera || aspect.x <= 0 || aspect.y <= 0) return;
     engine::Rect safe = engine::Screen::safeArea();
-    if (safe.width <= 0 || safe.height <= 0) return;
-    float design = aspect.y / aspect.x;
-    float screen = safe.height / safe.width;
-    if (design > screen) {
-        float r = screen / design;
-        camera->rect = {(1 - r) / 2, 0, r, 1};
-        camera->orthographicSize = aspect.y / 2;
-    } else {
-        camera->rect = {0, 0, 1, 1};
-        camera->orthographicSize = screen * (aspect.y / 2) / design;
-    }
+    if (camera) AspectFit::fit(*camera, aspect, {safe.width, safe.height}, aspect.y / 2);
 }
 
 void AspectCamera::update() {

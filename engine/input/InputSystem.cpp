@@ -128,7 +128,7 @@ void InputSystem::controllerRemoved(int instanceId) {
     Log::log("Game controller disconnected");
     // Its buttons can no longer be released; let go of every Pad key it may have held.
     for (int code = int(KeyCode::PadA); code <= int(KeyCode::PadRight); ++code)
-        if (held(code)) post({InputEvent::Kind::KeyUp, code, mouse_, {}});
+        if (held(code)) post({InputEvent::Kind::KeyUp, code, mouse_, {}, {}});
     padSources_.clear();
 }
 
@@ -137,7 +137,7 @@ void InputSystem::padDirection(int code, int source, bool on) {
     int after = on ? (before | source) : (before & ~source);
     padSources_[code] = after;
     if ((before != 0) != (after != 0))
-        post({after ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, mouse_, {}});
+        post({after ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, mouse_, {}, {}});
 }
 
 void InputSystem::stickMoved(int axis, int value) {
@@ -189,7 +189,7 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
             ev.code = mouseButtonCode(e.button.button);
             if (!ev.code) break;
             // The press happens where the button is; move there first.
-            post({InputEvent::Kind::PointerMove, 0, fromWindowPoint(float(e.button.x), float(e.button.y)), {}});
+            post({InputEvent::Kind::PointerMove, 0, fromWindowPoint(float(e.button.x), float(e.button.y)), {}, {}});
             ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             post(ev);
             break;
@@ -235,11 +235,29 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
                 padDirection(code, 1, down);
                 break;
             }
-            post({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, mouse_, {}});
+            post({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code, mouse_, {}, {}});
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
             if (controllers_.count(e.caxis.which)) stickMoved(e.caxis.axis, e.caxis.value);
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                ev.kind = InputEvent::Kind::FileDrop;
+                ev.text = e.drop.file;
+                post(ev);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            ev.kind = InputEvent::Kind::Text;
+            ev.text = e.text.text;
+            post(ev);
+            break;
+        case SDL_TEXTEDITING:
+            ev.kind = InputEvent::Kind::Composition;
+            ev.text = e.edit.text;
+            post(ev);
             break;
         case SDL_WINDOWEVENT:
             // Keys released while another window has the focus would otherwise stay held.
@@ -250,16 +268,19 @@ void InputSystem::handleSdlEvent(const SDL_Event& e) {
 }
 
 void InputSystem::releaseEverything() {
-    for (int code : held_) post({InputEvent::Kind::KeyUp, code, mouse_, {}});
+    for (int code : held_) post({InputEvent::Kind::KeyUp, code, mouse_, {}, {}});
     for (const Touch& t : touches_)
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            post({InputEvent::Kind::TouchCancel, t.fingerId, t.position, {}});
+            post({InputEvent::Kind::TouchCancel, t.fingerId, t.position, {}, {}});
     fingers_.clear();
 }
 
 bool InputSystem::apply(const InputEvent& e, std::set<int>& changedKeys, std::set<int>& changedFingers) {
     using K = InputEvent::Kind;
     switch (e.kind) {
+        case K::FileDrop: dropped_.push_back(e.text); return true;
+        case K::Text: typed_ += e.text; return true;
+        case K::Composition: composition_ = e.text; return true;
         case K::KeyDown:
         case K::KeyUp: {
             if (changedKeys.count(e.code)) return false;
@@ -315,7 +336,22 @@ bool InputSystem::apply(const InputEvent& e, std::set<int>& changedKeys, std::se
     return true;
 }
 
+void InputSystem::startTextInput() {
+    if (textInput_) return;
+    textInput_ = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+}
+
+void InputSystem::stopTextInput() {
+    if (!textInput_) return;
+    textInput_ = false;
+    composition_.clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+}
+
 void InputSystem::beginFrame() {
+    dropped_.clear();
+    typed_.clear();
     down_.clear();
     up_.clear();
     taken_.clear();

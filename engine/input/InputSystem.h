@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -46,6 +47,16 @@ public:
     const std::set<int>& downCodes() const { return down_; }
     const std::set<int>& upCodes() const { return up_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // Files dropped onto the window this frame, by path.
+    const std::vector<std::string>& droppedFiles() const { return dropped_; }
+    // Text typed this frame (UTF-8, after the input method), and the text an input method is
+    // composing now (empty when none).
+    const std::string& typedText() const { return typed_; }
+    const std::string& composition() const { return composition_; }
+    // Text fields ask for typed text while they are edited (an on-screen keyboard or an input
+    // method opens where there is one).
+    void startTextInput();
+    void stopTextInput();
 
     // An overlay that takes the pointer or the keyboard (the developer GUI) keeps presses from
     // the game while it has them; releases always pass, so nothing stays held.
@@ -75,6 +86,9 @@ private:
     bool pointerActive_ = false;
     int fingerFor(int64_t sdlFinger, bool create);
     std::deque<InputEvent> queue_;
+    std::vector<std::string> dropped_;
+    std::string typed_, composition_;
+    bool textInput_ = false;
     std::set<int> held_, down_, up_;
     Vec2 mouse_, wheel_;
     std::vector<Touch> touches_;

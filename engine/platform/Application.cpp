@@ -88,7 +88,8 @@ std::string Application::usage() {
            "  --fullscreen         start fullscreen (F11 toggles)\n"
            "  --mute               play no sound\n"
            "Exit status: 0 when the run did what was asked, 1 when it could not (no start scene,\n"
-           "no resources, no display for a window, a screenshot not written), 2 for wrong options.\n";
+           "no resources, no display for a window, a screenshot not written, a data folder that\n"
+           "cannot be written or that another running copy owns), 2 for wrong options.\n";
 }
 
 Application::Parse Application::parseArgs(int argc, char** argv, AppOptions& o, std::string& message) {
@@ -377,7 +378,8 @@ void Application::pace() {
     if (deadline_ < 0) deadline_ = lastFrame_;
     deadline_ = nextDeadline(deadline_, now, Time::targetFrameRate());
     waitedStill_ = false;
-    if (stillFrame()) {
+    // A run of a counted number of frames (a script, a screenshot) steps them at the frame rate.
+    if (options_.frames < 0 && stillFrame()) {
         // Nothing moves: sleep until input comes or something asked to be woken.
         const double wake = std::min({Time::wakeRequested(), World::get().nextRoutineWake(), kLongestStillWait});
         const double until = std::max(deadline_, lastFrame_ + wake);

@@ -14,34 +14,13 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ByteCodec.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SaveTable.h"
 
 namespace engine {
 
 namespace {
 
-// File layout, little-endian: "QKVS", version byte, entry count (u32), entries of
-// type byte, key (u32 length + bytes) and value, then a CRC-32 of everything before it.
-constexpr std::array<uint8_t, 4> MAGIC{'Q', 'K', 'V', 'S'};
-constexpr uint8_t VERSION = 1;
 constexpr int MAX_DAMAGED_COPIES = 10;
-enum Tag : uint8_t { TEXT = 1, INT = 2, FLOAT = 3, BOOL = 4 };
-
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-constexpr auto CRC_TABLE = makeCrcTable();
-
-uint32_t crc32(std::span<const uint8_t> bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (uint8_t b : bytes) c = CRC_TABLE[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 }  // namespace
 
@@ -63,8 +42,8 @@ struct SaveFileStore::State {
     }
 
     std::filesystem::path file;
-    Values values;
-    Values beforeBatch;
+    SaveTable values;
+    SaveTable::Changes beforeBatch;
     Stamp stamp;
     bool loaded = false;
     bool failed = false;       // the last load found a file it could not read
@@ -76,7 +55,7 @@ struct SaveFileStore::State {
     bool unsaved = false;      // changes that could not be written wait in `values`
     bool temporariesSwept = false;
     // The kept generation, read when first asked for.
-    std::optional<Values> previous;
+    std::optional<SaveTable> previous;
     Stamp previousStamp;
     bool previousChecked = false;
 
@@ -93,10 +72,10 @@ struct SaveFileStore::State {
         load(now);
     }
 
-    static std::optional<Values> readFile(const std::filesystem::path& path, std::string& why) {
+    static std::optional<SaveTable> readFile(const std::filesystem::path& path, std::string& why) {
         auto bytes = AtomicFile::read(path, MAX_FILE_BYTES, &why);
         if (!bytes) return std::nullopt;
-        return decode(*bytes, &why);
+        return SaveTable::parse(std::move(*bytes), &why);
     }
 
     void load(const Stamp& now) {
@@ -110,7 +89,7 @@ struct SaveFileStore::State {
         loaded = true;
         previousChecked = false;
         stamp = now;
-        values.clear();
+        values = SaveTable();
         failed = false;
         keepCopy = false;
         fileIsGood = false;
@@ -144,7 +123,7 @@ struct SaveFileStore::State {
                    ") and no previous save could be either; starting empty, the file is kept aside before it is replaced");
     }
 
-    const std::optional<Values>& previousValues() {
+    const std::optional<SaveTable>& previousValues() {
         Stamp now = stampOf(previousFile());
         if (previousChecked && now == previousStamp) return previous;
         previousChecked = true;
@@ -234,10 +213,12 @@ struct SaveFileStore::State {
         bool keep = exists && fileIsGood && stampOf(file) == stamp;
         std::filesystem::path previous = previousFile();
         std::string keepWhy;
-        if (!AtomicFile::write(file, encode(values), &why, keep ? &previous : nullptr, &keepWhy)) {
+        std::vector<uint8_t> bytes = values.encode();
+        if (!AtomicFile::write(file, bytes, &why, keep ? &previous : nullptr, &keepWhy)) {
             Log::error("Save store " + file.string() + " not written: " + why);
             return false;
         }
+        values.rebase(std::move(bytes));
         if (!keepWhy.empty()) Log::warning("Save store: the previous save could not be kept (" + keepWhy + ")");
         // The kept generation just changed; a stamp alone could miss that (reused inodes,
         // coarse file times).
@@ -258,14 +239,14 @@ struct SaveFileStore::State {
             batchDirty = true;
             return true;
         }
-        Values before = values;
+        SaveTable::Changes before = values.changes();
         apply(values);
         if (write()) return true;
         if (keepUnsaved) {
             unsaved = true;
             return false;
         }
-        values = std::move(before);
+        values.restore(std::move(before));
         return false;
     }
 };
@@ -279,21 +260,17 @@ const std::filesystem::path& SaveFileStore::path() const { return s_->file; }
 
 bool SaveFileStore::hasKey(std::string_view key) {
     s_->refresh();
-    return s_->values.find(key) != s_->values.end();
+    return s_->values.has(key);
 }
 
 std::vector<std::string> SaveFileStore::keys() {
     s_->refresh();
-    std::vector<std::string> out;
-    for (const auto& entry : s_->values) out.push_back(entry.first);
-    return out;
+    return s_->values.keys();
 }
 
 std::optional<SaveFileStore::Value> SaveFileStore::get(std::string_view key) {
     s_->refresh();
-    auto it = s_->values.find(key);
-    if (it == s_->values.end()) return std::nullopt;
-    return it->second;
+    return s_->values.get(key);
 }
 
 namespace {
@@ -313,23 +290,17 @@ float SaveFileStore::getFloat(std::string_view key, float fallback) { return typ
 bool SaveFileStore::getBool(std::string_view key, bool fallback) { return typedOr<bool>(get(key), fallback); }
 
 bool SaveFileStore::set(std::string_view key, Value value) {
-    return s_->change([&](Values& values) {
-        auto it = values.find(key);
-        if (it == values.end())
-            values.emplace(std::string(key), std::move(value));
-        else
-            it->second = std::move(value);
-    });
+    return s_->change([&](SaveTable& values) { values.set(key, std::move(value)); });
 }
 
 bool SaveFileStore::deleteKey(std::string_view key) {
     s_->refresh();
-    if (s_->values.find(key) == s_->values.end()) return true;
-    return s_->change([&](Values& values) { values.erase(values.find(key)); });
+    if (!s_->values.has(key)) return true;
+    return s_->change([&](SaveTable& values) { values.erase(key); });
 }
 
 bool SaveFileStore::clear() {
-    return s_->change([](Values& values) { values.clear(); });
+    return s_->change([](SaveTable& values) { values.clear(); });
 }
 
 bool SaveFileStore::deleteFile() {
@@ -369,7 +340,7 @@ bool SaveFileStore::deleteFile() {
 void SaveFileStore::beginBatch() {
     s_->refresh();
     if (s_->batchDepth++ == 0) {
-        s_->beforeBatch = s_->values;
+        s_->beforeBatch = s_->values.changes();
         s_->batchDirty = false;
     }
 }
@@ -385,7 +356,7 @@ bool SaveFileStore::endBatch() {
         s_->unsaved = true;
         return false;
     }
-    s_->values = std::move(s_->beforeBatch);
+    s_->values.restore(std::move(s_->beforeBatch));
     return false;
 }
 
@@ -397,7 +368,7 @@ void SaveFileStore::abortBatch() {
     if (s_->batchDepth == 0) return;
     s_->batchDepth = 0;
     s_->batchDirty = false;
-    s_->values = std::move(s_->beforeBatch);
+    s_->values.restore(std::move(s_->beforeBatch));
 }
 
 bool SaveFileStore::loadFailed() {
@@ -414,92 +385,24 @@ void SaveFileStore::keepDamagedCopy() {
 std::optional<SaveFileStore::Value> SaveFileStore::previousValue(std::string_view key) {
     const auto& kept = s_->previousValues();
     if (!kept) return std::nullopt;
-    auto it = kept->find(key);
-    if (it == kept->end()) return std::nullopt;
-    return it->second;
+    return kept->get(key);
 }
 
 std::filesystem::path SaveFileStore::previousPath() const { return s_->previousFile(); }
 
-uint32_t SaveFileStore::checksum(std::span<const uint8_t> bytes) { return crc32(bytes); }
+uint32_t SaveFileStore::checksum(std::span<const uint8_t> bytes) { return SaveTable::checksum(bytes); }
 
 std::vector<uint8_t> SaveFileStore::encode(const Values& values) {
-    std::vector<uint8_t> out(MAGIC.begin(), MAGIC.end());
-    out.push_back(VERSION);
-    bytes::putU32(out, uint32_t(values.size()));
-    for (const auto& [key, value] : values) {
-        if (auto* text = std::get_if<std::string>(&value)) {
-            out.push_back(TEXT);
-            bytes::putText(out, key);
-            bytes::putText(out, *text);
-        } else if (auto* i = std::get_if<int32_t>(&value)) {
-            out.push_back(INT);
-            bytes::putText(out, key);
-            bytes::putU32(out, uint32_t(*i));
-        } else if (auto* f = std::get_if<float>(&value)) {
-            out.push_back(FLOAT);
-            bytes::putText(out, key);
-            bytes::putU32(out, std::bit_cast<uint32_t>(*f));
-        } else {
-            out.push_back(BOOL);
-            bytes::putText(out, key);
-            out.push_back(std::get<bool>(value) ? 1 : 0);
-        }
-    }
-    bytes::putU32(out, crc32(out));
-    return out;
+    SaveTable table;
+    for (const auto& [key, value] : values) table.set(key, value);
+    return table.encode();
 }
 
 std::optional<SaveFileStore::Values> SaveFileStore::decode(std::span<const uint8_t> bytes, std::string* error) {
-    auto bad = [&](const char* why) -> std::optional<Values> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    if (bytes.size() < MAGIC.size() + 1 + 4 + 4) return bad("too short");
-    if (!std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin())) return bad("not a save store file");
-    if (bytes[4] != VERSION) return bad("unknown version");
-    std::span<const uint8_t> body = bytes.first(bytes.size() - 4);
-    uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i) stored |= uint32_t(bytes[bytes.size() - 4 + size_t(i)]) << (8 * i);
-    if (crc32(body) != stored) return bad("checksum mismatch (damaged or truncated)");
-
-    bytes::Reader in(body.subspan(5));
-    uint32_t count = 0;
-    if (!in.u32(count)) return bad("truncated");
-    // The smallest entry (a boolean under an empty key) takes six bytes.
-    if (count > in.remaining() / 6) return bad("more entries than the data holds");
+    auto table = SaveTable::parse(std::vector<uint8_t>(bytes.begin(), bytes.end()), error);
+    if (!table) return std::nullopt;
     Values values;
-    for (uint32_t n = 0; n < count; ++n) {
-        uint8_t tag = 0;
-        std::string key;
-        if (!in.u8(tag) || !in.text(key)) return bad("truncated entry");
-        Value value;
-        uint32_t raw = 0;
-        uint8_t flag = 0;
-        switch (tag) {
-            case TEXT: {
-                std::string text;
-                if (!in.text(text)) return bad("truncated text");
-                value = std::move(text);
-                break;
-            }
-            case INT:
-                if (!in.u32(raw)) return bad("truncated integer");
-                value = int32_t(raw);
-                break;
-            case FLOAT:
-                if (!in.u32(raw)) return bad("truncated float");
-                value = std::bit_cast<float>(raw);
-                break;
-            case BOOL:
-                if (!in.u8(flag) || flag > 1) return bad("bad boolean");
-                value = flag == 1;
-                break;
-            default: return bad("unknown value type");
-        }
-        if (!values.emplace(std::move(key), std::move(value)).second) return bad("duplicate key");
-    }
-    if (in.remaining() != 0) return bad("trailing bytes");
+    table->each([&](std::string_view key, const Value& value) { values.emplace(std::string(key), value); });
     return values;
 }
 

@@ -87,43 +87,73 @@ std::string jpegRefusal(std::span<const uint8_t> file) {
     return {};
 }
 
-// The value of attribute `name` in the SVG's root start tag, absent when missing.
-std::optional<std::string> rootAttribute(std::string_view text, std::string_view name) {
-    size_t open = text.find("<svg");
-    while (open != std::string_view::npos && open + 4 < text.size() && !std::isspace(static_cast<unsigned char>(text[open + 4])))
-        open = text.find("<svg", open + 4);
-    if (open == std::string_view::npos) return std::nullopt;
-    size_t close = text.find('>', open);
-    std::string_view head = text.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+// The size attributes as the rasteriser ends up with them: it reads the attributes of every
+// <svg> element in the file, nested ones too, each one it finds replacing the one before,
+// with names ended by blanks or "=" and values in either kind of quotes.
+struct SvgAttributes {
+    std::optional<std::string> width, height, viewBox;
+};
+
+SvgAttributes svgAttributes(std::string_view text) {
+    SvgAttributes found;
     auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    for (size_t at = head.find(name); at != std::string_view::npos; at = head.find(name, at + 1)) {
-        // A whole attribute name: "stroke-width" is not "width".
-        if (at == 0 || !space(head[at - 1])) continue;
-        size_t i = at + name.size();
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || head[i] != '=') continue;
-        ++i;
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) continue;
-        size_t end = head.find(head[i], i + 1);
-        if (end == std::string_view::npos) return std::nullopt;
-        return std::string(head.substr(i + 1, end - i - 1));
+    for (size_t open = text.find("<svg"); open != std::string_view::npos; open = text.find("<svg", open + 4)) {
+        size_t i = open + 4;
+        if (i < text.size() && !space(text[i]) && text[i] != '>' && text[i] != '/') continue;
+        while (i < text.size() && text[i] != '>') {
+            while (i < text.size() && (space(text[i]) || text[i] == '/')) ++i;
+            size_t nameStart = i;
+            while (i < text.size() && !space(text[i]) && text[i] != '=' && text[i] != '>') ++i;
+            std::string_view name = text.substr(nameStart, i - nameStart);
+            while (i < text.size() && space(text[i])) ++i;
+            if (i >= text.size() || text[i] != '=') {
+                if (name.empty() && i < text.size() && text[i] != '>') ++i;
+                continue;
+            }
+            ++i;
+            while (i < text.size() && space(text[i])) ++i;
+            if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+            size_t end = text.find(text[i], i + 1);
+            if (end == std::string_view::npos) return found;
+            std::string value(text.substr(i + 1, end - i - 1));
+            if (name == "width") found.width = value;
+            else if (name == "height") found.height = value;
+            else if (name == "viewBox") found.viewBox = value;
+            i = end + 1;
+        }
     }
-    return std::nullopt;
+    return found;
 }
 
-// A length as the rasteriser reads it, in pixels at 96 per inch; `percentOf` for "%" (0:
-// unknown). Absent when it is no number.
+// A length as the rasteriser reads it, in pixels at 96 per inch: a plain decimal number (sign,
+// digits, fraction, exponent) and a unit of the next two letters (one for "%"); any other
+// letters after it count as pixels. `percentOf` serves "%" (0: unknown). Absent when it is no
+// number.
 std::optional<double> length(const std::string& text, double percentOf) {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    double value = std::strtod(start, &end);
-    if (end == start || !std::isfinite(value)) return std::nullopt;
-    std::string unit(end);
-    unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-               unit.end());
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const size_t start = i;
+    auto digit = [&](size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool any = false;
+    while (digit(i)) ++i, any = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, any = true;
+    }
+    if (!any) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+        if (digit(e)) {
+            i = e;
+            while (digit(i)) ++i;
+        }
+    }
+    double value = std::strtod(text.substr(start, i - start).c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    std::string_view unit = std::string_view(text).substr(i, 2);
     const double dpi = 96;
-    if (unit.empty() || unit == "px") return value;
     if (unit == "pt") return value * dpi / 72;
     if (unit == "pc") return value * dpi / 6;
     if (unit == "mm") return value * dpi / 25.4;
@@ -131,15 +161,23 @@ std::optional<double> length(const std::string& text, double percentOf) {
     if (unit == "in") return value * dpi;
     // A font size is not known here; the largest the rasteriser could take is assumed.
     if (unit == "em" || unit == "ex") return value * 16;
-    if (unit == "%" && percentOf > 0) return value * percentOf / 100;
-    return std::nullopt;
+    if (!unit.empty() && unit[0] == '%') return percentOf > 0 ? std::optional<double>(value * percentOf / 100) : std::nullopt;
+    return value;
 }
 
 }  // namespace
 
+bool PictureCheck::isPng(std::span<const uint8_t> file) {
+    static constexpr uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return file.size() >= 8 && std::memcmp(file.data(), PNG, 8) == 0;
+}
+
+bool PictureCheck::isJpeg(std::span<const uint8_t> file) { return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF; }
+
 bool PictureCheck::svgSize(std::string_view text, double& width, double& height) {
+    const SvgAttributes found = svgAttributes(text);
     double boxWidth = 0, boxHeight = 0;
-    if (auto box = rootAttribute(text, "viewBox")) {
+    if (const auto& box = found.viewBox) {
         // "min-x min-y width height", by spaces or commas.
         std::string numbers = *box;
         std::replace(numbers.begin(), numbers.end(), ',', ' ');
@@ -156,18 +194,20 @@ bool PictureCheck::svgSize(std::string_view text, double& width, double& height)
         }
     }
     std::optional<double> w, h;
-    if (auto text_ = rootAttribute(text, "width")) w = length(*text_, boxWidth);
-    if (auto text_ = rootAttribute(text, "height")) h = length(*text_, boxHeight);
-    width = w ? *w : boxWidth;
-    height = h ? *h : boxHeight;
+    if (found.width) w = length(*found.width, boxWidth);
+    if (found.height) h = length(*found.height, boxHeight);
+    // A size of none or less is left to the viewBox, as the rasteriser leaves it.
+    width = w && *w > 0 ? *w : boxWidth;
+    height = h && *h > 0 ? *h : boxHeight;
     return width > 0 && height > 0;
 }
 
 bool PictureCheck::svgRasterSize(std::string_view text, int width, int height, int64_t& outWidth, int64_t& outHeight) {
     if (width > 0 && height > 0) {
-        // Fitted inside the box asked for, whatever the picture declares.
-        outWidth = width;
-        outHeight = height;
+        // Fitted inside the box asked for, whatever the picture declares; the scaled size is
+        // rounded up in floats and can come out a pixel over.
+        outWidth = int64_t(width) + 1;
+        outHeight = int64_t(height) + 1;
         return true;
     }
     double ownWidth = 0, ownHeight = 0;
@@ -181,15 +221,15 @@ bool PictureCheck::svgRasterSize(std::string_view text, int width, int height, i
 }
 
 std::string PictureCheck::refusal(std::span<const uint8_t> file, bool svg, int svgWidth, int svgHeight) {
-    static constexpr uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() >= 8 && std::memcmp(file.data(), PNG, 8) == 0) return pngRefusal(file);
-    if (file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF) return jpegRefusal(file);
+    // An SVG goes to the SVG rasteriser whatever its first bytes look like.
     if (svg) {
         std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
         int64_t width = 0, height = 0;
         if (!svgRasterSize(text, svgWidth, svgHeight, width, height)) return "it declares no size (width, height or viewBox)";
         return sizeRefusal(width, height);
     }
+    if (isPng(file)) return pngRefusal(file);
+    if (isJpeg(file)) return jpegRefusal(file);
     return {};
 }
 

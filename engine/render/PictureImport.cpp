@@ -4,14 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "engine/render/PictureCheck.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -132,46 +130,20 @@ bool probeBmp(const std::vector<uint8_t>& b, uintmax_t size, Probe& p) {
     return true;
 }
 
-// The size of an SVG drawing from its root element: width and height, else the view box.
+// An SVG drawing: its shape from the size it declares (read as the loading check reads it).
 bool probeSvg(const std::vector<uint8_t>& b, uintmax_t size, Probe& p) {
-    std::string text(b.begin(), b.end());
+    std::string_view text(reinterpret_cast<const char*>(b.data()), b.size());
     size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
+    if (start == std::string_view::npos) return false;
     // Only a text file whose content before the root is markup: a binary that merely holds
     // "<svg" somewhere is no drawing.
     for (size_t i = 0; i < start; ++i)
         if (static_cast<unsigned char>(text[i]) < 0x09) return false;
-    size_t end = text.find('>', start);
-    if (end == std::string::npos) return false;
-    std::string root = text.substr(start, end - start);
-    auto attribute = [&](const std::string& name) -> std::string {
-        for (size_t at = root.find(name); at != std::string::npos; at = root.find(name, at + 1)) {
-            bool whole = at > 0 && std::isspace(static_cast<unsigned char>(root[at - 1]));
-            size_t eq = at + name.size();
-            while (eq < root.size() && std::isspace(static_cast<unsigned char>(root[eq]))) ++eq;
-            if (!whole || eq >= root.size() || root[eq] != '=') continue;
-            size_t q = root.find_first_of("\"'", eq);
-            if (q == std::string::npos) return {};
-            size_t close = root.find(root[q], q + 1);
-            if (close == std::string::npos) return {};
-            return root.substr(q + 1, close - q - 1);
-        }
-        return {};
-    };
     p.header.kind = PictureImport::Kind::Svg;
     // An SVG is drawn at the size asked, so its claimed size costs nothing: no pixel bound.
     p.mostPixels = 1e18;
-    double w = std::atof(attribute("width").c_str()), h = std::atof(attribute("height").c_str());
-    std::string box = attribute("viewBox");
-    if ((w <= 0 || h <= 0 || attribute("width").find('%') != std::string::npos) && !box.empty()) {
-        double v[4] = {0, 0, 0, 0};
-        std::replace(box.begin(), box.end(), ',', ' ');
-        if (std::sscanf(box.c_str(), "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
-            w = v[2];
-            h = v[3];
-        }
-    }
-    if (w > 0 && h > 0 && w < 1e6 && h < 1e6) {
+    double w = 0, h = 0;
+    if (PictureCheck::svgSize(text, w, h) && w < 1e6 && h < 1e6) {
         // Drawings are small in their own units; what counts for the board is the shape.
         double scale = 1200.0 / std::max(w, h);
         p.header.width = std::max(1, int(std::lround(w * scale)));
@@ -197,23 +169,17 @@ private:
     std::vector<uint8_t> row_;
 };
 
-// The crop of `s` that has the target's shape, scaled to cover it and moved by `shift`.
+// A rectangle of the source picture, in its pixels.
 struct Crop {
     double x, y, w, h;
 };
 
-Crop cropFor(int sw, int sh, int width, int height, float shift) {
-    shift = std::clamp(shift, -1.0f, 1.0f);
-    double scale = std::max(double(width) / sw, double(height) / sh);
-    double cw = width / scale, ch = height / scale;
-    return {(sw - cw) * (1 + shift) / 2, (sh - ch) * (1 + shift) / 2, cw, ch};
-}
-
 // Each result pixel the mean of the source pixels its area covers (a box filter): the crop is
 // at least the result's size here, so every result pixel has some.
 std::shared_ptr<Texture> shrink(SDL_Surface* s, const Crop& c, int width, int height) {
-    std::vector<double> sum(size_t(width) * size_t(height) * 4, 0.0);
-    std::vector<double> weight(size_t(width) * size_t(height), 0.0);
+    // Floats hold every sum exactly enough (a few hundred pixels of 255 at most) at half the room.
+    std::vector<float> sum(size_t(width) * size_t(height) * 4, 0.f);
+    std::vector<float> weight(size_t(width) * size_t(height), 0.f);
     RowReader reader(s);
     int y0 = int(std::floor(c.y)), y1 = std::min(s->h, int(std::ceil(c.y + c.h)));
     int x0 = int(std::floor(c.x)), x1 = std::min(s->w, int(std::ceil(c.x + c.w)));
@@ -223,13 +189,13 @@ std::shared_ptr<Texture> shrink(SDL_Surface* s, const Crop& c, int width, int he
     for (int y = y0; y < y1; ++y) {
         int ty = std::clamp(int((y + 0.5 - c.y) * height / c.h), 0, height - 1);
         const uint8_t* row = reader.row(y);
-        double* out = sum.data() + size_t(ty) * size_t(width) * 4;
-        double* w = weight.data() + size_t(ty) * size_t(width);
+        float* out = sum.data() + size_t(ty) * size_t(width) * 4;
+        float* w = weight.data() + size_t(ty) * size_t(width);
         for (int x = x0; x < x1; ++x) {
             int tx = column[size_t(x - x0)];
             const uint8_t* px = row + size_t(x) * 4;
             // Weighted by alpha, so a transparent pixel's colour does not bleed into its neighbours.
-            double a = px[3] / 255.0;
+            float a = px[3] / 255.f;
             out[tx * 4 + 0] += px[0] * a;
             out[tx * 4 + 1] += px[1] * a;
             out[tx * 4 + 2] += px[2] * a;
@@ -239,7 +205,7 @@ std::shared_ptr<Texture> shrink(SDL_Surface* s, const Crop& c, int width, int he
     }
     auto tex = Texture::create(width, height);
     for (size_t i = 0; i < weight.size(); ++i) {
-        double n = std::max(1.0, weight[i]);
+        double n = std::max(1.0, double(weight[i]));
         double alpha = sum[i * 4 + 3] / n;
         double k = alpha > 0 ? 1.0 / (alpha / 255.0 * n) : 0;
         tex->data()[i] = {uint8_t(std::lround(std::min(255.0, sum[i * 4 + 0] * k))),
@@ -291,17 +257,20 @@ const char* PictureImport::kindName(Kind kind) {
 }
 
 std::optional<PictureImport::Header> PictureImport::readHeader(const std::filesystem::path& file, std::string* error,
-                                                               int64_t maxPixels) {
+                                                               int64_t maxPixels, Refusal* refusal) {
+    auto refuse = [&](Refusal why, std::string text) -> std::optional<Header> {
+        if (refusal) *refusal = why;
+        fail(error, std::move(text));
+        return std::nullopt;
+    };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        fail(error, "'" + file.string() + "' is not a file that can be read");
-        return std::nullopt;
+        return refuse(Refusal::Unreadable, "'" + file.string() + "' is not a file that can be read");
     }
     uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
     if (ec || !in) {
-        fail(error, "'" + file.string() + "' cannot be read");
-        return std::nullopt;
+        return refuse(Refusal::Unreadable, "'" + file.string() + "' cannot be read");
     }
     std::vector<uint8_t> head(size_t(std::min<uintmax_t>(size, HEAD_BYTES)));
     in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
@@ -309,52 +278,51 @@ std::optional<PictureImport::Header> PictureImport::readHeader(const std::filesy
     Probe p;
     if (!probePng(head, size, p) && !probeJpeg(in, head, size, p) && !probeWebp(head, size, p) &&
         !probeBmp(head, size, p) && !probeSvg(head, size, p)) {
-        fail(error, "'" + file.filename().string() + "' is not a PNG, JPEG, WebP, BMP or SVG picture");
-        return std::nullopt;
+        return refuse(Refusal::NotAPicture, "'" + file.filename().string() + "' is not a PNG, JPEG, WebP, BMP or SVG picture");
     }
     const Header& h = p.header;
     std::string name = std::string(kindName(h.kind)) + " '" + file.filename().string() + "'";
     if (h.kind == Kind::Svg && size > MAX_SVG_BYTES) {
-        fail(error, name + " is larger than " + std::to_string(MAX_SVG_BYTES >> 20) + " MB");
-        return std::nullopt;
+        return refuse(Refusal::TooLarge, name + " is larger than " + std::to_string(MAX_SVG_BYTES >> 20) + " MB");
     }
     if (h.width <= 0 || h.height <= 0) {
-        fail(error, name + " does not say how large it is");
-        return std::nullopt;
+        return refuse(Refusal::Damaged, name + " does not say how large it is");
     }
     double pixels = double(h.width) * double(h.height);
     if (pixels > double(maxPixels)) {
-        fail(error, name + " has " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-                        " pixels, more than the " + std::to_string(maxPixels / 1'000'000) + " million a picture may have");
-        return std::nullopt;
+        return refuse(Refusal::TooLarge, name + " has " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                                             " pixels, more than the " + std::to_string(maxPixels / 1'000'000) +
+                                             " million a picture may have");
     }
     if (pixels > p.mostPixels) {
-        fail(error, name + " claims " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-                        " pixels, more than its " + std::to_string(size) + " bytes can hold");
-        return std::nullopt;
+        return refuse(Refusal::Damaged, name + " claims " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                                            " pixels, more than its " + std::to_string(size) + " bytes can hold");
     }
     if (std::min(h.width, h.height) < MIN_SIDE) {
-        fail(error, name + " is " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-                        " pixels; a picture needs at least " + std::to_string(MIN_SIDE) + " on each side");
-        return std::nullopt;
+        return refuse(Refusal::TooSmall, name + " is " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                                             " pixels; a picture needs at least " + std::to_string(MIN_SIDE) + " on each side");
     }
     return h;
 }
 
-std::shared_ptr<Texture> PictureImport::load(const std::filesystem::path& file, int width, int height, float shift,
-                                             std::string* error, int64_t maxPixels) {
-    auto header = readHeader(file, error, maxPixels);
+std::shared_ptr<Texture> PictureImport::loadCover(const std::filesystem::path& file, int width, int height,
+                                                  std::string* error, int64_t maxPixels, Refusal* refusal) {
+    auto header = readHeader(file, error, maxPixels, refusal);
     if (!header) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) {
+        if (refusal) *refusal = Refusal::Unreadable;
         fail(error, "'" + file.string() + "' cannot be opened");
         return nullptr;
     }
+    // The size that covers the target with the picture's own shape.
+    double scale = std::max(double(width) / header->width, double(height) / header->height);
+    int coverW = std::max(width, int(std::lround(header->width * scale)));
+    int coverH = std::max(height, int(std::lround(header->height * scale)));
     SDL_Surface* s = nullptr;
     if (header->kind == Kind::Svg) {
-        // Drawn straight at a size that covers the target, whatever size the drawing claims.
-        double scale = std::max(double(width) / header->width, double(height) / header->height);
-        s = IMG_LoadSizedSVG_RW(rw, int(std::ceil(header->width * scale)), 0);
+        // Drawn straight at the covering size, whatever size the drawing claims.
+        s = IMG_LoadSizedSVG_RW(rw, coverW, 0);
     } else {
         static const char* TYPES[] = {"", "PNG", "JPG", "WEBP", "BMP"};
         s = IMG_LoadTyped_RW(rw, 0, TYPES[int(header->kind)]);
@@ -363,17 +331,36 @@ std::shared_ptr<Texture> PictureImport::load(const std::filesystem::path& file, 
     // The decoded picture must be the one the header announced: a decoder that found another
     // size read something else than was checked.
     if (!s || (header->kind != Kind::Svg && (s->w != header->width || s->h != header->height))) {
-        fail(error, std::string(kindName(header->kind)) + " '" + file.filename().string() + "' could not be decoded" +
-                        (s ? "" : std::string(" (") + IMG_GetError() + ")"));
+        std::string why = s ? "" : std::string(" (") + IMG_GetError() + ")";
         if (s) SDL_FreeSurface(s);
+        if (refusal) *refusal = Refusal::Damaged;
+        fail(error, std::string(kindName(header->kind)) + " '" + file.filename().string() + "' could not be decoded" + why);
         return nullptr;
     }
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    Crop crop = cropFor(s->w, s->h, width, height, shift);
-    auto tex = crop.w >= width ? shrink(s, crop, width, height) : enlarge(s, crop, width, height);
+    Crop whole{0, 0, double(s->w), double(s->h)};
+    auto tex = s->w >= coverW ? shrink(s, whole, coverW, coverH) : enlarge(s, whole, coverW, coverH);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return tex;
+}
+
+std::shared_ptr<Texture> PictureImport::crop(const Texture& cover, int width, int height, float shift) {
+    shift = std::clamp(shift, -1.0f, 1.0f);
+    int w = std::min(width, cover.width()), h = std::min(height, cover.height());
+    int x = int(std::lround((cover.width() - w) * (1 + shift) / 2));
+    int y = int(std::lround((cover.height() - h) * (1 + shift) / 2));
+    auto out = Texture::create(width, height);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(out->data() + size_t(row) * size_t(width), cover.data() + size_t(y + row) * size_t(cover.width()) + size_t(x),
+                    size_t(w) * sizeof(Color32));
+    return out;
+}
+
+std::shared_ptr<Texture> PictureImport::load(const std::filesystem::path& file, int width, int height, float shift,
+                                             std::string* error, int64_t maxPixels, Refusal* refusal) {
+    auto cover = loadCover(file, width, height, error, maxPixels, refusal);
+    return cover ? crop(*cover, width, height, shift) : nullptr;
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class Texture;
 class PictureImport {
 public:
     enum class Kind { Unknown, Png, Jpeg, Webp, Bmp, Svg };
+    // Why a file was refused, for the player's own words; `error` has the details.
+    enum class Refusal { None, Unreadable, NotAPicture, TooLarge, TooSmall, Damaged };
     struct Header {
         Kind kind = Kind::Unknown;
         int width = 0;
@@ -29,12 +31,20 @@ public:
     // no picture of a known kind, claims more pixels than `maxPixels` or than its bytes can
     // hold, or is too small.
     static std::optional<Header> readHeader(const std::filesystem::path& file, std::string* error = nullptr,
-                                            int64_t maxPixels = MAX_PIXELS);
+                                            int64_t maxPixels = MAX_PIXELS, Refusal* refusal = nullptr);
     // The picture fitted to width x height: scaled to cover it and cut to it about the centre,
     // `shift` (-1 to 1) moving the cut along the axis that loses pixels (-1 left or top).
     // Null, with the reason in `error`, when the file is refused or cannot be decoded.
     static std::shared_ptr<Texture> load(const std::filesystem::path& file, int width, int height, float shift = 0,
-                                         std::string* error = nullptr, int64_t maxPixels = MAX_PIXELS);
+                                         std::string* error = nullptr, int64_t maxPixels = MAX_PIXELS,
+                                         Refusal* refusal = nullptr);
+    // The whole picture scaled to the smallest size that covers width x height (its shape
+    // kept): one side equals the target's, the other is at least as long. Cutting it with
+    // crop() gives what load() gives, so a preview can move the cut without decoding again.
+    static std::shared_ptr<Texture> loadCover(const std::filesystem::path& file, int width, int height,
+                                              std::string* error = nullptr, int64_t maxPixels = MAX_PIXELS,
+                                              Refusal* refusal = nullptr);
+    static std::shared_ptr<Texture> crop(const Texture& cover, int width, int height, float shift);
     static const char* kindName(Kind kind);
 };
 

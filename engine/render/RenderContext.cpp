@@ -65,10 +65,9 @@ void RenderContext::drawSprite(const Sprite& sprite, const Matrix4& model, Color
 }
 
 void RenderContext::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    std::vector<RenderDevice::PixelVertex> px;
-    px.reserve(vertices.size());
-    for (const Vertex& v : vertices) px.push_back({toPixel(v.position), v.uv, v.color});
-    device_.drawGeometry(texture, px, indices);
+    pixels_.clear();
+    for (const Vertex& v : vertices) pixels_.push_back({toPixel(v.position), v.uv, v.color});
+    device_.drawGeometry(texture, pixels_, indices);
 }
 
 void RenderContext::pushClip(Rect world) {

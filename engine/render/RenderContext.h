@@ -3,11 +3,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Matrix4.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
 class Camera;
-class RenderDevice;
 class Sprite;
 class Texture;
 
@@ -44,6 +44,7 @@ private:
     float scaleX_, scaleY_, offsetX_, offsetY_;
     Rect viewport_;  // device pixels, origin bottom-left
     std::vector<Rect> clips_;
+    std::vector<RenderDevice::PixelVertex> pixels_;  // kept between calls: no allocation per element
 };
 
 }  // namespace engine

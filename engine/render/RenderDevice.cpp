@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -44,21 +45,45 @@ std::string glRendererName() {
     return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
-bool softwareRasteriser(const std::string& glName) {
+// A GPU is reached through a device node (Mesa's DRI nodes, NVIDIA's own driver); without
+// one, any GL there is draws on the CPU, and loading it only to read its name costs a start
+// tens of milliseconds and megabytes.
+bool gpuDevicePresent() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+uint64_t mixHash(uint64_t h, const void* data, size_t n) {
+    // Eight bytes a step, multiplied and folded: enough to tell two frames' calls apart before
+    // comparing them, at a fraction of a byte-wise hash's cost over every vertex of a frame.
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+bool RenderDevice::isSoftwareRasteriser(const std::string& glName) {
     std::string lower;
     for (char c : glName) lower += char(std::tolower(static_cast<unsigned char>(c)));
     for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
         if (lower.find(cpu) != std::string::npos) return true;
     return false;
 }
-
-uint64_t mixHash(uint64_t h, const void* data, size_t n) {
-    // FNV-1a over the bytes; enough to tell two frames' calls apart before comparing them.
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
-}  // namespace
 
 RenderDevice::Choice RenderDevice::choiceNamed(const std::string& name, bool& known) {
     known = true;
@@ -139,12 +164,14 @@ bool RenderDevice::openWindow(const std::string& title, int width, int height, b
         return false;
     }
     fullscreen_ = fullscreen;
-    if (choice != Choice::Software) {
+    if (choice == Choice::Automatic && !gpuDevicePresent()) {
+        choiceReason_ = "no GPU device on this machine (/dev/dri)";
+    } else if (choice != Choice::Software) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         std::string gl = renderer_ ? glRendererName() : std::string();
         if (!renderer_) {
             choiceReason_ = std::string("no GPU renderer could start (") + SDL_GetError() + ")";
-        } else if (choice == Choice::Automatic && softwareRasteriser(gl)) {
+        } else if (choice == Choice::Automatic && isSoftwareRasteriser(gl)) {
             // Mesa drawing GL on the CPU costs several times what SDL's blitters do for the
             // same picture, and the window's own framebuffer takes partial updates.
             choiceReason_ = "the only GL here is a software rasteriser (" + gl + ")";
@@ -157,7 +184,7 @@ bool RenderDevice::openWindow(const std::string& title, int width, int height, b
             Log::log(std::string("Renderer: ") + (info.name ? info.name : "?") + (gl.empty() ? "" : " on " + gl) + ", " +
                      choiceReason_);
         }
-    } else {
+    } else if (choice == Choice::Software) {
         choiceReason_ = "asked for the software renderer";
     }
     if (!renderer_) {
@@ -272,6 +299,8 @@ void RenderDevice::clear(Color color) {
 }
 
 void RenderDevice::addItem(size_t command, size_t firstVertex, size_t firstIndex) {
+    // Only partial redraws compare frames item by item.
+    if (!software_ || !partial_) return;
     const Command& c = commands_[command];
     Item it{};
     it.command = command;
@@ -470,7 +499,8 @@ bool RenderDevice::flush(bool force) {
     damageRects_.clear();
     if (draw) {
         ++frame_;
-        const bool partial = !force && !invalid_ && partial_ && software_ && !lastItems_.empty() && findDamage(damage_);
+        const bool partial =
+            !force && !invalid_ && partial_ && software_ && !lastItems_.empty() && !items_.empty() && findDamage(damage_);
         if (partial) {
             for (const SDL_Rect& r : damage_) {
                 execute(&r);
@@ -701,7 +731,7 @@ SDL_Texture* RenderDevice::whiteTexel() {
 void RenderDevice::drawCommand(const Command& c, const SDL_Rect* region) {
     const int* idx = indices_.data() + c.firstIndex;
     int count = int(c.indexCount);
-    if (region) {
+    if (region && c.firstItem + c.itemCount <= items_.size()) {
         // Only the items that reach into the region.
         filtered_.clear();
         size_t kept = 0;

@@ -37,7 +37,10 @@ public:
     // Which renderer a window gets. Automatic takes the GPU's GL unless that GL is a software
     // rasteriser (no GPU driver), where SDL's own software renderer is quicker.
     enum class Choice { Automatic, Software, Gpu };
+    // "auto", "software", "gpu"; anything else is automatic, with `known` false.
     static Choice choiceNamed(const std::string& name, bool& known);
+    // Whether a GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)") is Mesa drawing on the CPU.
+    static bool isSoftwareRasteriser(const std::string& glName);
 
     RenderDevice();
     ~RenderDevice();

@@ -80,9 +80,14 @@ std::map<std::string, Refused>& refusedFiles() {
 SDL_Surface* decodeSurface(const std::vector<uint8_t>& bytes, bool svg, int svgWidth, int svgHeight) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
+    // Each kind by its own decoder: SDL_image's guess from the content could hand a ".png" to a
+    // decoder whose header was never judged.
     SDL_Surface* loaded = svg && (svgWidth > 0 || svgHeight > 0) ? IMG_LoadSizedSVG_RW(rw, svgWidth, svgHeight)
                           : svg                                  ? IMG_LoadTyped_RW(rw, 0, "SVG")
-                                                                 : IMG_Load_RW(rw, 0);
+                          : PictureCheck::isPng(bytes)           ? IMG_LoadTyped_RW(rw, 0, "PNG")
+                          : PictureCheck::isJpeg(bytes)          ? IMG_LoadTyped_RW(rw, 0, "JPG")
+                                                                 : nullptr;
+    if (!loaded && !svg && !PictureCheck::isPng(bytes) && !PictureCheck::isJpeg(bytes)) IMG_SetError("not a PNG or JPEG picture");
     SDL_RWclose(rw);
     return loaded;
 }
@@ -128,6 +133,14 @@ std::shared_ptr<Texture> Texture::decode(std::vector<uint8_t> bytes, bool svg, i
     if (!loaded) {
         problem = IMG_GetError();
         return nullptr;
+    }
+    // Should a decoder still make more than its header was judged by, it goes no further.
+    if (loaded->w > PictureCheck::MAX_SIDE || loaded->h > PictureCheck::MAX_SIDE ||
+        int64_t(loaded->w) * loaded->h > PictureCheck::MAX_PIXELS) {
+        problem = "it came out " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) + " pixels";
+        SDL_FreeSurface(loaded);
+        refused = true;
+        return placeholder();
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);

@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 
 #ifndef QUILLORY_DEFAULT_RESOURCES
@@ -50,6 +51,7 @@ Harness::Harness(int width, int height) {
     app_->init();
     // Runs under test are repeatable: the generator starts from the same seed every time.
     Random::initState(0);
+    FocusNavigator::forgetRun();
     app_->renderer().setDrawing(false);
 }
 
@@ -85,7 +87,7 @@ void Harness::resize(int width, int height) {
 
 namespace {
 void send(Application& app, InputEvent::Kind kind, int code, Vec2 position) {
-    app.input().post({kind, code, position, {}});
+    app.input().post({kind, code, position, {}, {}});
 }
 }  // namespace
 
@@ -164,6 +166,10 @@ bool Harness::dragScroll(const std::string& path, Vec2 delta, int frames) {
     drag(from, from + delta * scale, frames);
     return true;
 }
+
+void Harness::dropFile(const std::string& path) { app_->input().post({InputEvent::Kind::FileDrop, 0, {}, {}, path}); }
+
+void Harness::typeText(const std::string& text) { app_->input().post({InputEvent::Kind::Text, 0, {}, {}, text}); }
 
 void Harness::keyDown(KeyCode key) { send(*app_, InputEvent::Kind::KeyDown, int(key), {}); }
 

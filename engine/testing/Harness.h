@@ -62,6 +62,9 @@ public:
     void keyUp(KeyCode key);
     // Down, one step, up, one step.
     void pressKey(KeyCode key);
+    // A file dropped onto the window, and text typed (as the input method hands it over).
+    void dropFile(const std::string& path);
+    void typeText(const std::string& text);
 
     // Fingers, as a phone's touch screen reports them; the device then counts as touch-capable.
     void touchDown(int finger, Vec2 screen);

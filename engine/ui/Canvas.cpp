@@ -45,34 +45,6 @@ struct WalkState {
     std::vector<std::vector<Vec2>> clips;
 };
 
-// Geometry of consecutive elements with the same texture goes to the renderer in one call.
-class Batch {
-public:
-    explicit Batch(RenderContext& context) : context_(context) {}
-    ~Batch() { flush(); }
-    void add(const Texture* texture, const std::vector<Vertex>& v, const std::vector<int>& idx) {
-        if (idx.empty()) return;
-        if (texture != texture_) {
-            flush();
-            texture_ = texture;
-        }
-        int base = int(vertices_.size());
-        vertices_.insert(vertices_.end(), v.begin(), v.end());
-        for (int i : idx) indices_.push_back(base + i);
-    }
-    void flush() {
-        if (!indices_.empty()) context_.drawTriangles(texture_, vertices_, indices_);
-        vertices_.clear();
-        indices_.clear();
-    }
-
-private:
-    RenderContext& context_;
-    const Texture* texture_ = nullptr;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
-};
-
 // The local (x, y) of a world point on the z = 0 plane of `m`: an orthographic ray along z.
 bool toLocal(const Matrix4& m, Vec2 world, Vec2& local) {
     float a = m.m[0][0], b = m.m[0][1], c = m.m[1][0], d = m.m[1][1];
@@ -296,7 +268,9 @@ void Canvas::draw(RenderContext& context) {
     if (!isRootCanvas()) inherited(gameObject(), state);
     if (state.alpha <= 0) return;
     float pixelScale = scaleFactor();
-    Batch batch(context);
+    // Each element is a drawing call of its own: the device joins consecutive calls of one
+    // texture into one renderer call, and compares frames call by call, so a changed element
+    // redraws its own area only.
     UIMesh mesh;
     std::vector<Vertex> world, clipped;
     std::vector<int> clippedIdx;
@@ -313,7 +287,7 @@ void Canvas::draw(RenderContext& context) {
             world.push_back({s.matrix.transformPoint(v.position), v.uv, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * s.alpha}});
         }
         if (s.clips.empty()) {
-            batch.add(g.mainTexture(), world, mesh.indices());
+            if (!mesh.indices().empty()) context.drawTriangles(g.mainTexture(), world, mesh.indices());
             return;
         }
         regions.clear();
@@ -321,7 +295,7 @@ void Canvas::draw(RenderContext& context) {
         clipped.clear();
         clippedIdx.clear();
         PolygonClipper::clip(world, mesh.indices(), regions, clipped, clippedIdx);
-        batch.add(g.mainTexture(), clipped, clippedIdx);
+        if (!clippedIdx.empty()) context.drawTriangles(g.mainTexture(), clipped, clippedIdx);
     });
 }
 

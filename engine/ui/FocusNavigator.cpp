@@ -95,6 +95,14 @@ FocusNavigator* FocusNavigator::current() {
     return currentNavigator;
 }
 
+void FocusNavigator::forgetRun() {
+    if (!currentNavigator) return;
+    currentNavigator->focused_.reset();
+    currentNavigator->history_.clear();
+    currentNavigator->shown_ = false;
+    World::get().removeSystem(currentNavigator);
+}
+
 void FocusNavigator::sceneUnloaded() {
     focused_.reset();
     history_.clear();

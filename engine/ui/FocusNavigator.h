@@ -23,6 +23,10 @@ public:
     // The one navigator, in the frame loop from the first canvas on.
     static void ensure();
     static FocusNavigator* current();
+    // Forgets the focus, hides the ring and leaves the frame loop until the next canvas, as at
+    // the start of a run: the test harness starts many runs in one process, and none may begin
+    // with the last one's ring, nor with the navigator ahead of the new run's input in the loop.
+    static void forgetRun();
 
     // The frame's keys, after the game's updates (a board that used a key took it).
     void layout() override;

@@ -31,14 +31,14 @@ namespace {
 struct BonusVisit {
     Harness h;
 
-    explicit BonusVisit(std::vector<int32_t> ids = {}, std::vector<int32_t> statuses = {}) {
+    explicit BonusVisit(std::vector<int32_t> ids = {}, std::vector<int32_t> statuses = {}, bool ownsATrack = true) {
         auto db = DatabaseManager::i();
         db->loadAll();
         db->initializeDataList();
         PlayerBonusTicketDataLogic::attach(3);
         WorldDataLogic::addWorldData(1);
         WorldDataLogic::toStatusOpened(1);
-        SoundDataLogic::addSoundData(1);
+        if (ownsATrack) SoundDataLogic::addSoundData(1);
         if (!ids.empty()) BonusDataLogic::addBonusData(ids, std::make_shared<std::vector<int32_t>>(statuses));
         db->saveAll();
         visit();
@@ -194,4 +194,44 @@ TEST(BonusScene, AMusicPairAddsTheTrackToTheCollectionAndThePlaylist) {
     ASSERT_TRUE(SoundDataLogic::getSoundData(track));
     const auto playlist = SoundDataLogic::getPlayListSoundIds();
     EXPECT_NE(std::find(playlist.begin(), playlist.end(), track), playlist.end());
+}
+
+// A coin pair pays 1, 2 or 3 times the rank-2 reward of the highest world the player has opened.
+TEST(BonusScene, CoinPrizesPayByTheHighestOpenedWorld) {
+    struct Case {
+        int32_t prize;
+        int32_t highest;
+        double times;
+    };
+    for (const Case& c : {Case{BonusDataLogic::FEW_COIN, 1, 1}, Case{BonusDataLogic::LOT_COIN, 1, 2}, Case{BonusDataLogic::LARGE_COIN, 1, 3},
+                          Case{BonusDataLogic::FEW_COIN, 3, 1}, Case{BonusDataLogic::LOT_COIN, 3, 2}, Case{BonusDataLogic::LARGE_COIN, 3, 3}}) {
+        std::vector<int32_t> ids(16, c.prize == BonusDataLogic::FEW_COIN ? BonusDataLogic::LOT_COIN : BonusDataLogic::FEW_COIN);
+        ids[0] = ids[1] = c.prize;
+        BonusVisit v(ids, std::vector<int32_t>(16, CLOSED));
+        if (c.highest == 3) {
+            WorldDataLogic::addWorldData(5);  // closed: only opened worlds count
+            WorldDataLogic::addWorldData(3);
+            WorldDataLogic::toStatusOpened(3);
+        }
+        const double amount = c.times * WorldDataLogic::makeWorldReward(c.highest, 2);
+        ASSERT_GT(amount, 0);
+        v.turn(0);
+        v.turn(1);
+        ASSERT_TRUE(v.dialog()) << c.prize << " in world " << c.highest;
+        EXPECT_EQ(v.dialog()->body, StringManager::get("BONUS_REWARD_COIN", std::vector<std::string>{UnitLogic::toUnit(amount)}))
+            << c.prize << " in world " << c.highest;
+        ASSERT_TRUE(v.pressDialog(0));
+        v.h.stepSeconds(0.3);
+        v.reload();
+        EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), amount) << c.prize << " in world " << c.highest;
+    }
+}
+
+TEST(BonusScene, APlayerWithNoTrackIsDealtLargeCoinsAsTheMainPrize) {
+    BonusVisit v({}, {}, false);
+    std::vector<int32_t> ids;
+    for (auto& c : v.game().cardParamList) ids.push_back(c.card_id);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), BonusDataLogic::LARGE_COIN), 2);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), BonusDataLogic::LOT_COIN), 4);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), BonusDataLogic::FEW_COIN), 10);
 }

@@ -92,6 +92,27 @@ TEST(ConcentrationManager, PrizeListNamesTheRarestPrizeFirst) {
     EXPECT_NE(list.find(StringManager::get("BONUS_PRIZE_MUSIC")), std::string::npos);
 }
 
+// The whole text, not the dialog's body (which may gain a line): rarest first, ordinals for the
+// first three only, ties in the order of first appearance, a line feed after every prize.
+TEST(ConcentrationManager, PrizeListIsTheWholeTextRarestFirst) {
+    Harness h;
+    const std::string music = StringManager::get("BONUS_PRIZE_MUSIC"), few = StringManager::get("BONUS_PRIZE_FEW_COIN"),
+                      lot = StringManager::get("BONUS_PRIZE_LOT_COIN"), large = StringManager::get("BONUS_PRIZE_LARGE_COIN");
+    ASSERT_NE(music, few);
+    struct Case {
+        std::vector<int32_t> ids;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {BonusDataLogic::makeCardIds(7, 16), "1st. " + music + "\n2nd. " + lot + "\n3rd. " + few + "\n"},
+        {BonusDataLogic::makeCardIds(BonusDataLogic::LARGE_COIN, 16), "1st. " + large + "\n2nd. " + lot + "\n3rd. " + few + "\n"},
+        {{1000, 1001, 1001, 1000}, "1st. " + few + "\n2nd. " + lot + "\n"},
+        {{1000, 1000, 1000, 1001, 1001, 1002, 5, 5, 5, 5}, "1st. " + large + "\n2nd. " + lot + "\n3rd. " + few + "\n" + music + "\n"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ConcentrationManager::makePrizeList(c.ids), c.text) << c.ids.size() << " cards";
+}
+
 TEST(ConcentrationManager, CardsSitOnTheirGridFromTheBottomLeft) {
     struct Case {
         int32_t position;

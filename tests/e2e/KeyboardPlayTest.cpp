@@ -92,9 +92,6 @@ protected:
             Vec2 from = rectOf(nav().focused().get()).center(), to = rectOf(target).center();
             Vec2 d = to - from;
             Component* before = nav().focused().get();
-            if (getenv("FOCUS_TRACE") && guard == 0)
-                for (auto& c : nav().candidates()) fprintf(stderr, "  candidate %s (%.0f,%.0f %.0fx%.0f)\n", c.component->gameObject().name().c_str(), c.screen.x, c.screen.y, c.screen.width, c.screen.height);
-            if (getenv("FOCUS_TRACE")) fprintf(stderr, "focus %s at (%.0f,%.0f) -> %s at (%.0f,%.0f)\n", focusedName().c_str(), from.x, from.y, target->gameObject().name().c_str(), to.x, to.y);
             bool horizontalFirst = std::abs(d.x) > std::abs(d.y);
             for (int attempt = 0; attempt < 2 && nav().focused().get() == before; ++attempt) {
                 bool horizontal = attempt == 0 ? horizontalFirst : !horizontalFirst;

@@ -50,6 +50,28 @@ TEST(SpriteFinder, CachesSpritesAndMissingPaths) {
     EXPECT_FALSE(SpriteFinder::getSprite("Sprites/none"));
 }
 
+// Tests each bring a resources folder: what one folder's path held must not answer for
+// another's (the mosaic tests failed after screens that had cached the shipped overlay).
+TEST(SpriteFinder, AnotherResourcesFolderHasEntriesOfItsOwn) {
+    Harness h;
+    auto first = h.dataDir() / "first", second = h.dataDir() / "second";
+    std::filesystem::create_directories(first / "Sprites");
+    std::filesystem::create_directories(second / "Sprites");
+    Texture(4, 2).savePng(first / "Sprites/part.png");
+    Texture(8, 8).savePng(second / "Sprites/part.png");
+    std::filesystem::create_directories(first / "Prefabs");
+    std::ofstream(first / "Prefabs/Panel.json") << R"({"name": "First"})";
+
+    Resources::setRoot(first);
+    ASSERT_TRUE(SpriteFinder::getSprite("Sprites/part"));
+    EXPECT_TRUE(TemplateFinder::getTemplate("Prefabs/Panel"));
+    Resources::setRoot(second);
+    auto part = SpriteFinder::getSprite("Sprites/part");
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->rect().width, 8.f);
+    EXPECT_FALSE(TemplateFinder::getTemplate("Prefabs/Panel"));
+}
+
 TEST(RandomCreator, KeyedInstancesResetAndSeedOnce) {
     RandomCreator::reset();
     auto a = RandomCreator::getInstance("x");

@@ -5,17 +5,22 @@
 
 #include "data/ArtDataLogic.h"
 #include "data/ArtTicketDataLogic.h"
+#include "data/BGMLogic.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerBonusTicketDataLogic.h"
 #include "data/PlayerCoinDataLogic.h"
 #include "data/PlayerConfigDataLogic.h"
 #include "data/PlayerTicketDataLogic.h"
 #include "data/QueueDataLogic.h"
+#include "data/QueueTypes.h"
+#include "data/StatsService.h"
 #include "data/UnitLogic.h"
 #include "data/WorldDataLogic.h"
+#include "engine/ads/HouseAdOverlay.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +28,8 @@
 #include "engine/ui/Dropdown.h"
 #include "lobby/ConfigCanvas.h"
 #include "screenkit/DialogManager.h"
+#include "screenkit/HandOffNotice.h"
+#include "services/ADService.h"
 #include "tests/screenkit/DialogTestKit.h"
 #include "lobby/GDPRCheck.h"
 #include "master/LanguageLogic.h"
@@ -334,10 +341,12 @@ TEST(LobbyFlow, AConfirmedResetFromTheSettingsBootsAsAFreshInstall) {
         PlayerCoinDataLogic::attach(500);
         GDPRCheck::setHasAgreement(true);
     });
+    BGMLogic::_last_sound_id_ = 2;  // a chosen track
     auto config = ConfigCanvas::getInstance();
     config->show();
     ASSERT_TRUE(l.press(Ref<GameObject>(&config->gameObject()), "Window/Container/MainContainer/ResetButton"));
     ASSERT_TRUE(l.pressDialog(0));
+    EXPECT_EQ(BGMLogic::_last_sound_id_, 0) << "a reset forgets the chosen track too";
     l.h.stepSeconds(1.2);
     l.h.step(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "Boot");
@@ -348,4 +357,92 @@ TEST(LobbyFlow, AConfirmedResetFromTheSettingsBootsAsAFreshInstall) {
     DatabaseManager::i()->loadAll();
     EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), 0);
     EXPECT_FALSE(GDPRCheck::hasAgreement());
+}
+
+namespace {
+
+int32_t reviewRecords() {
+    int32_t n = 0;
+    for (const auto& record : DatabaseManager::i()->queueDataList)
+        if (record->type == QueueTypes::REVIEW) ++n;
+    return n;
+}
+
+// `already` worlds cleared at earlier starts, and every art of world already + 1 cleared since.
+void clearedWorldsBeforeAndOneNow(int32_t already) {
+    for (int32_t w = 1; w <= already + 1; ++w) {
+        openWorld(w);
+        clearWorld(w, true);
+    }
+    for (int32_t w = 1; w <= already; ++w) WorldDataLogic::setIsClear(w);
+}
+
+// Restores the settings a test changed, also when it fails half-way.
+struct SettingsRestored {
+    ~SettingsRestored() { Settings::reset(); }
+};
+
+}  // namespace
+
+TEST(LobbyFlow, TheThirdWorldClearQueuesOneReviewAndTheFourthNone) {
+    struct Case {
+        int32_t clearedBefore, reviews;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 1}, Case{3, 0}}) {
+        Lobby l([&] { clearedWorldsBeforeAndOneNow(c.clearedBefore); });
+        EXPECT_EQ(reviewRecords(), c.reviews) << c.clearedBefore + 1 << " worlds cleared";
+        World::get().unloadScene();
+    }
+}
+
+TEST(LobbyFlow, TheReviewDialogsStoreButtonOpensTheStorePageAndItsOtherButtonOnlyGoesOn) {
+    SettingsRestored restored;
+    for (int button : {0, 1}) {
+        Lobby l([] { QueueDataLogic::addQueueData(QueueTypes::REVIEW, 3); });
+        Settings::set("app.store_url", "https://example.org/quillory");
+        Settings::set("desktop.open_tool", "quillory-test-no-browser");
+        ASSERT_TRUE(l.dialog()) << button;
+        EXPECT_EQ(l.dialog()->title, StringManager::get("REVIEW_DIALOG_TITLE"));
+        EXPECT_EQ(l.dialog()->buttons,
+                  (std::vector<std::string>{StringManager::get("REVIEW_DIALOG_STORE"), StringManager::get("REVIEW_DIALOG_NG")}));
+        ASSERT_TRUE(l.pressDialog(button));
+        l.h.step(2);
+        EXPECT_EQ(l.h.logged("quillory-test-no-browser"), button == 0) << "the store page is opened by the first button only";
+        EXPECT_TRUE(l.h.logged("REMOVE QUEUE")) << button << ": either button lets the queue go on to its end";
+        // Only the store button tries the browser, whose failure here is told to the player.
+        if (button == 0) {
+            ASSERT_TRUE(l.dialog());
+            EXPECT_EQ(l.dialog()->body, HandOffNotice::message(HandOffNotice::Tool::Browser, "https://example.org/quillory"));
+        } else {
+            EXPECT_FALSE(l.dialog());
+        }
+        World::get().unloadScene();
+    }
+}
+
+// The action button of an art the player holds a ticket for: an interstitial only from 180 s
+// after the last one, and each one shown is counted.
+TEST(LobbyFlow, TheLobbysInterstitialComesAtThreeMinutesAndIsCounted) {
+    struct Case {
+        float since;
+        bool shown;
+    };
+    for (const Case& c : {Case{179.9f, false}, Case{180.f, true}}) {
+        int32_t art_id = 0;
+        Lobby l([&art_id] {
+            art_id = MasterLogic::getArtMasterList(1).front()->art_id;
+            ArtTicketDataLogic::addTicketData(art_id);
+        });
+        auto ads = ADService::getInstance();
+        l.h.stepSeconds(1.5);
+        ASSERT_TRUE(ads->canShowInterstitial());
+        const int32_t before = StatsService::getInstance()->getStatsData()->interstitial_count;
+        LobbyMainCanvas::getInstance()->selectArt(art_id);
+        ads->t = c.since;
+        ASSERT_TRUE(l.press(l.main(), "Window/FixedWrapper/MainContainer/ActionButton"));
+        EXPECT_EQ(engine::HouseAdOverlay::active(), c.shown) << c.since;
+        EXPECT_EQ(StatsService::getInstance()->getStatsData()->interstitial_count - before, c.shown ? 1 : 0) << c.since;
+        EXPECT_EQ(SceneManager::activeSceneName() == "Game" || SceneManager::hasPendingLoad(), !c.shown) << c.since;
+        World::get().unloadScene();
+    }
 }

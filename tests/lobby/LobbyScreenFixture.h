@@ -13,6 +13,7 @@
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
+#include "tests/StopOnHelperFailure.h"
 
 // A headless lobby-like scene for the shared screens: a main camera over the paper
 // background, an event system, the player's records loaded as a scene start-up leaves them,
@@ -44,7 +45,8 @@ public:
 
     // Taps the centre of a scene object's rectangle through the main camera.
     void tapObject(const engine::Ref<engine::GameObject>& o) {
-        ASSERT_TRUE(o);
+        [&] { ASSERT_TRUE(o); }();
+        stopTestOnHelperFailure("tapping an object");
         h.tapWorld(o->transform().position());
     }
 

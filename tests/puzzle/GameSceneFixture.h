@@ -18,6 +18,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/GameSceneManager.h"
 #include "puzzle/GameTile.h"
+#include "tests/StopOnHelperFailure.h"
 
 // The puzzle scene over the shipped content, headless, with helpers that play it as a
 // player would: drags between cells, keys, and the effects heard.
@@ -27,12 +28,15 @@ protected:
 
     // Art 110 is a landscape picture; 0 opens the scene as a direct start does.
     void start(int32_t art_id, Quillory::Difficulty difficulty) {
-        Quillory::GameSceneManager::setArtId(art_id, difficulty);
-        Quillory::BGMLogic::_last_sound_id_ = 0;
-        ASSERT_TRUE(h.loadScene("Game"));
-        h.step(2);
-        ASSERT_TRUE(game()->gameData);
-        ASSERT_EQ(board()->tileDataList.size(), 24u);
+        [&] {
+            Quillory::GameSceneManager::setArtId(art_id, difficulty);
+            Quillory::BGMLogic::_last_sound_id_ = 0;
+            ASSERT_TRUE(h.loadScene("Game"));
+            h.step(2);
+            ASSERT_TRUE(game()->gameData);
+            ASSERT_EQ(board()->tileDataList.size(), 24u);
+        }();
+        stopTestOnHelperFailure("starting the puzzle scene");
     }
 
     static engine::Ref<Quillory::GameBoardManager> board() { return Quillory::GameBoardManager::getInstance(); }
@@ -63,10 +67,13 @@ protected:
     void dragCells(int from_box, int to_box) { h.dragWorld(cell(from_box), cell(to_box)); }
 
     void setLineMode(bool on) {
-        if (board()->is_line_mode() != on) {
-            ASSERT_TRUE(h.tapUI("GameControllerCanvas/Canvas/GameButtons/LineButton"));
-        }
-        ASSERT_EQ(board()->is_line_mode(), on);
+        [&] {
+            if (board()->is_line_mode() != on) {
+                ASSERT_TRUE(h.tapUI("GameControllerCanvas/Canvas/GameButtons/LineButton"));
+            }
+            ASSERT_EQ(board()->is_line_mode(), on);
+        }();
+        stopTestOnHelperFailure("switching line mode");
     }
 
     // Effects started since the last call.
@@ -87,7 +94,8 @@ protected:
         for (; dx < 0; ++dx) h.pressKey(engine::KeyCode::LeftArrow);
         for (; dy > 0; --dy) h.pressKey(engine::KeyCode::DownArrow);
         for (; dy < 0; ++dy) h.pressKey(engine::KeyCode::UpArrow);
-        ASSERT_EQ(cursor->box_id, box_id);
+        [&] { ASSERT_EQ(cursor->box_id, box_id); }();
+        stopTestOnHelperFailure("moving the cursor");
     }
     void shifted(engine::KeyCode key) {
         h.keyDown(engine::KeyCode::LeftShift);

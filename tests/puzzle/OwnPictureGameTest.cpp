@@ -16,8 +16,8 @@ using namespace Quillory;
 
 namespace {
 
-const char* RESULT = "ResultDialogCanvas/Window";
-const char* CONTENT = "ResultDialogCanvas/Window/Frame/Content/";
+const char* OWN_RESULT = "ResultDialogCanvas/Window";
+const char* OWN_CONTENT = "ResultDialogCanvas/Window/Frame/Content/";
 
 }  // namespace
 
@@ -70,11 +70,11 @@ TEST_F(OwnPictureGame, APictureOfTheirOwnPlaysLikeAnyArtButPaysAndStampsNothing)
     EXPECT_DOUBLE_EQ(game()->attachCoin, 0);
     EXPECT_EQ(waitingStamps(), 0);
     h.stepSeconds(3.2);
-    ASSERT_TRUE(shown(RESULT));
-    EXPECT_FALSE(shown(std::string(CONTENT) + "RewardContainer"));
-    EXPECT_FALSE(shown(std::string(CONTENT) + "MovieButton"));
+    ASSERT_TRUE(shown(OWN_RESULT));
+    EXPECT_FALSE(shown(std::string(OWN_CONTENT) + "RewardContainer"));
+    EXPECT_FALSE(shown(std::string(OWN_CONTENT) + "MovieButton"));
     h.saveScreenshot("own_picture_result");
-    ASSERT_TRUE(h.tapUI(std::string(CONTENT) + "CloseButton"));
+    ASSERT_TRUE(h.tapUI(std::string(OWN_CONTENT) + "CloseButton"));
     EXPECT_DOUBLE_EQ(PlayerCoinDataLogic::getAmount(), coins);
     // The clear screen names the picture and tells nothing more.
     auto label = h.find("GameClearCanvas/Canvas/Wrapper/Horizontal/DescriptionArea/Label");

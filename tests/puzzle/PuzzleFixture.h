@@ -12,7 +12,7 @@
 #include "engine/testing/Harness.h"
 
 // A headless game over a small resources folder of the test's own: an art table and a few
-// pictures. Every test writes the same files, so the process-wide sprite cache stays valid.
+// pictures. The sprite cache keeps the entries of one folder, so each test loads its own.
 class PuzzleFixture : public ::testing::Test {
 public:
     static constexpr int BORDER = 4;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServicesFixture.h"
+#include "data/ArtDataLogic.h"
 #include "data/DatabaseManager.h"
 #include "data/StatsService.h"
 #include "engine/core/World.h"
@@ -120,6 +121,31 @@ TEST_F(ReportTest, AnalyticsValuesFromATamperedSaveCannotAddParameters) {
               server.url("/app/api/product.php") + "?mode=event&app_id=plinkhaven&user_uid=ab%26label%3DX&label=ART_CLEAR&value=1");
 }
 
+// A value goes into the query with the unreserved characters as they are and every other byte
+// as %XX, so none can end it, add a parameter or start a fragment.
+TEST_F(ReportTest, AnalyticsQueryValuesAreEscapedByteForByte) {
+    struct Case {
+        std::string value, inQuery;
+    };
+    const std::vector<Case> cases = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"&", "%26"},
+        {"=", "%3D"},
+        {"?", "%3F"},
+        {"#", "%23"},
+        {"/", "%2F"},
+        {" ", "%20"},
+        {"+%", "%2B%25"},
+        {"日本", "%E6%97%A5%E6%9C%AC"},
+        {"é", "%C3%A9"},
+        {"", ""},
+    };
+    const std::string base = server.url("/app/api/product.php") + "?mode=event&app_id=plinkhaven&user_uid=";
+    for (const auto& c : cases)
+        EXPECT_EQ(WexoAnalytics::getInstance()->eventUrl(c.value, "ART_CLEAR", 1), base + c.inQuery + "&label=ART_CLEAR&value=1")
+            << c.value;
+}
+
 TEST_F(ReportTest, AnalyticsRequestOutlivesASceneChange) {
     server.hold();
     int replies = 0;
@@ -203,6 +229,18 @@ TEST_F(ReportTest, InfoReportCarriesTheStatistics) {
     ASSERT_EQ(body.rfind("payload=", 0), 0u);
     auto text = nlohmann::json::parse(formDecode(body.substr(8)))["text"].get<std::string>();
     EXPECT_EQ(text, SlackLogic::infoMessage("PUZZLE_START.art_id=3"));
+}
+
+// Gold, silver and bronze counted from the best ranks of the arts, each in its own place.
+TEST_F(ReportTest, InfoStatisticsCountEachMedalInItsPlace) {
+    StatsService::getInstance()->init();
+    const std::vector<std::pair<int32_t, int32_t>> bestRanks = {{1, 3}, {2, 3}, {3, 3}, {4, 2}, {5, 2}, {6, 1}, {7, 0}};
+    for (auto [art_id, rank] : bestRanks) {
+        ArtDataLogic::addArtData(art_id);
+        ArtDataLogic::updateHighScore(art_id, rank);
+    }
+    const std::string stats = SlackLogic::getStatsMessage();
+    EXPECT_NE(stats.find(" 金 3、銀 2、銅 1 "), std::string::npos) << stats;
 }
 
 TEST_F(ReportTest, NoWebhookLogsAndSendsNothing) {

@@ -25,6 +25,13 @@ for t in "${targets[@]}"; do
   # The readers log every rejected input; the target's stderr is closed so the run is not
   # slowed by it (libFuzzer keeps its own report channel). -rss_limit_mb catches inputs whose
   # memory is out of proportion to their size.
+  # SDL_image is built without frame pointers: its own leaks are told apart (and suppressed)
+  # only by the slow unwinder.
+  if [ "$t" = svg ]; then
+    export ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS="suppressions=$root/tools/sanitizers/lsan.supp"
+  else
+    unset ASAN_OPTIONS LSAN_OPTIONS
+  fi
   (cd "$out/crashes/$t" && exec nice -n 10 "$out/${t}_fuzzer" -max_total_time="$seconds" -close_fd_mask=2 \
       -max_len="${max_len[$t]}" -rss_limit_mb=1024 -timeout=10 -print_final_stats=1 "$out/corpus/$t" \
       >"$out/$t.log" 2>&1) &

@@ -384,7 +384,7 @@ void FantasyPainter::crystalCave(Scenery& s) {
         const float rock = s.noise().ridged(x * 0.02f + ox, y * 0.02f, 5);
         const float dx = (x - mouth.x) / (W * 0.44f), dy = (y - mouth.y) / (H * 0.42f);
         const float rim = std::clamp(1.6f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-        return hx(0x140E24).mix(hx(0x5A4A7A), rock * 0.8f).mix(hx(0x8A70C0), rim * 0.6f);
+        return hx(0x140E24).mix(hx(0x5A4A7A), rock * 0.8f).mix(hx(0x8A70C0), rim * 0.3f);
     }));
     const Profile floorLine = s.hillProfile(H * 0.84f, H * 0.04f, 4.0f / W);
     cv.fillBelow([&](float x) { return floorLine.at(x); }, Shader([&](float x, float y) {
@@ -392,33 +392,71 @@ void FantasyPainter::crystalCave(Scenery& s) {
         return hx(0x2A2040).mix(hx(0x7A6A9A), rock * 0.7f) * (1.1f - 0.5f * (y - H * 0.8f) / (H * 0.2f));
     }));
     const Color gems[] = {hx(0xB060F0), hx(0x40C0F0), hx(0xF060B0), hx(0x60F0C0), hx(0x8080FF)};
+    // Crystals grow in clusters out of the chamber's rock: each cluster roots in the wall, roof
+    // or floor and its points fan out toward the light in the middle.
+    const auto wallAt = [&](float a) {
+        const float edge = 1.0f + 0.22f * s.noise().fbm(a * 2.0f + ox, 0.5f, 4);
+        return Vec2{mouth.x + std::cos(a) * W * 0.44f * edge, mouth.y + std::sin(a) * H * 0.42f * edge};
+    };
     struct Crystal {
         Vec2 base;
         float len, ang, wdt;
         Color c;
     };
     std::vector<Crystal> list;
-    for (int i = 0; i < 40; ++i) {
-        const bool floor = r.chance(0.6f);
-        const float x = r.range(0, W);
-        const float y = floor ? H * r.range(0.75f, 1.05f) : H * r.range(-0.05f, 0.15f);
-        const float ang = (floor ? -kPi * 0.5f : kPi * 0.5f) + r.range(-0.6f, 0.6f);
-        list.push_back({{x, y}, H * r.range(0.08f, 0.3f), ang, W * r.range(0.015f, 0.04f), gems[r.below(5)]});
+    const int clusters = 16;
+    for (int k = 0; k < clusters; ++k) {
+        const float a = 2 * kPi * (k + r.range(0.1f, 0.9f)) / clusters;
+        Vec2 root = wallAt(a);
+        // Clusters on the floor sit on it, not on the wall line below it.
+        root.y = std::min(root.y, floorLine.at(std::clamp(root.x, 0.0f, W - 1)) + H * 0.02f);
+        // Rooted a little way into the rock, so each cluster breaks out of the wall.
+        root = {root.x - (mouth.x - root.x) * 0.05f, root.y - (mouth.y - root.y) * 0.05f};
+        const float inward = std::atan2(mouth.y - root.y, mouth.x - root.x);
+        const Color hue = gems[r.below(5)];
+        const int n = 3 + r.below(4);
+        for (int i = 0; i < n; ++i)
+            list.push_back({{root.x + r.range(-1.0f, 1.0f) * W * 0.02f, root.y + r.range(-1.0f, 1.0f) * H * 0.02f}, H * r.range(0.06f, 0.2f) * (i == 0 ? 1.3f : 1.0f),
+                            inward + r.range(-0.45f, 0.45f), W * r.range(0.016f, 0.034f), r.chance(0.7f) ? hue : gems[r.below(5)]});
     }
-    for (int i = 0; i < 12; ++i) {
-        const bool left = r.chance(0.5f);
-        list.push_back({{left ? r.range(-10.0f, W * 0.1f) : r.range(W * 0.9f, W + 10), r.range(0.2f, 0.8f) * H}, H * r.range(0.1f, 0.25f),
-                        (left ? 0.0f : kPi) + r.range(-0.5f, 0.5f), W * r.range(0.015f, 0.035f), gems[r.below(5)]});
+    // Small clusters break out of the floor too, pointing up.
+    for (int k = 0; k < 6; ++k) {
+        const float x = W * (k + r.range(0.15f, 0.85f)) / 6, y = floorLine.at(x) + H * r.range(0.03f, 0.12f);
+        const Color hue = gems[r.below(5)];
+        for (int i = 0; i < 3 + r.below(3); ++i)
+            list.push_back({{x + r.range(-1.0f, 1.0f) * W * 0.015f, y}, H * r.range(0.03f, 0.08f), -kPi * 0.5f + r.range(-0.6f, 0.6f), W * r.range(0.01f, 0.02f), hue});
     }
-    for (const Crystal& c : list) {
+    // Longest first, so the short points of a cluster stand in front of the long ones.
+    std::sort(list.begin(), list.end(), [](const Crystal& a, const Crystal& b) { return a.len > b.len; });
+    // The rock at each root, read before any crystal covers it.
+    std::vector<Color> rocks;
+    for (const Crystal& c : list) rocks.push_back(cv.sample(c.base.x, c.base.y) * 0.8f);
+    for (size_t ci = 0; ci < list.size(); ++ci) {
+        const Crystal& c = list[ci];
         const float ca = std::cos(c.ang), sa = std::sin(c.ang);
         const Vec2 tip{c.base.x + ca * c.len, c.base.y + sa * c.len};
-        const Vec2 sh{c.base.x + ca * c.len * 0.8f, c.base.y + sa * c.len * 0.8f};
+        const Vec2 sh{c.base.x + ca * c.len * 0.78f, c.base.y + sa * c.len * 0.78f};
         const Vec2 n{-sa * c.wdt, ca * c.wdt};
         cv.fillCircle(sh.x, sh.y, c.wdt * 3.0f, c.c, 0.15f, c.wdt * 2.5f);
-        cv.fillPolygon({{c.base.x + n.x, c.base.y + n.y}, {sh.x + n.x, sh.y + n.y}, tip, {sh.x, sh.y}, {c.base.x, c.base.y}}, c.c * 1.15f);
-        cv.fillPolygon({{c.base.x - n.x, c.base.y - n.y}, {sh.x - n.x, sh.y - n.y}, tip, {sh.x, sh.y}, {c.base.x, c.base.y}}, c.c * 0.7f);
-        cv.strokeLine({c.base.x + n.x * 0.4f, c.base.y + n.y * 0.4f}, {sh.x + n.x * 0.4f, sh.y + n.y * 0.4f}, 1.2f, hx(0xFFFFFF), 0.5f);
+        // A six-sided column seen from the side: a dark face, a lit middle face and a mid face,
+        // its full width reaching into the rock at the base and closing to a point.
+        const Vec2 bl{c.base.x + n.x, c.base.y + n.y}, br{c.base.x - n.x, c.base.y - n.y};
+        const Vec2 sl{sh.x + n.x, sh.y + n.y}, sr{sh.x - n.x, sh.y - n.y};
+        const Vec2 ml{c.base.x + n.x * 0.35f, c.base.y + n.y * 0.35f}, mr{c.base.x - n.x * 0.35f, c.base.y - n.y * 0.35f};
+        const Vec2 sml{sh.x + n.x * 0.35f, sh.y + n.y * 0.35f}, smr{sh.x - n.x * 0.35f, sh.y - n.y * 0.35f};
+        // Each face darkens into the rock toward the root, where the column is still buried.
+        const Color rock = rocks[ci];
+        const auto face = [&, ca, sa, rock](Color f) {
+            return Shader([=, &c](float x, float y) {
+                const float t = std::clamp(((x - c.base.x) * ca + (y - c.base.y) * sa) / (c.len * 0.45f), 0.0f, 1.0f);
+                return rock.mix(f, t * t * (3 - 2 * t));
+            });
+        };
+        cv.fillPolygon({bl, sl, tip, sml, ml}, face(c.c * 0.62f));
+        cv.fillPolygon({ml, sml, tip, smr, mr}, face(c.c * 1.2f));
+        cv.fillPolygon({mr, smr, tip, sr, br}, face(c.c * 0.88f));
+        cv.strokeLine(ml, sml, 1.0f, hx(0xFFFFFF), 0.45f);
+        cv.strokeLine(sml, tip, 1.0f, hx(0xFFFFFF), 0.6f);
     }
     // A small explorer with a lantern for scale.
     const float ex = W * r.range(0.3f, 0.7f), ey = H * 0.8f;
@@ -448,13 +486,21 @@ void FantasyPainter::dragonSky(Scenery& s) {
         int top = 0;
         for (int x = 0; x < static_cast<int>(W); ++x)
             if (mid.y[x] < mid.y[top]) top = x;
-        const float tx = static_cast<float>(top), ty = mid.y[top] + 4, tw = W * 0.05f;
-        for (int k = -1; k <= 1; ++k) {
-            const float x = tx + k * tw * 1.2f, h = H * (k == 0 ? 0.16f : 0.1f);
-            s.canvas().fillRect(x - tw / 2, ty - h, tw, h, hx(0xC8C0B0));
-            s.canvas().fillPolygon({{x - tw * 0.65f, ty - h}, {x, ty - h - H * 0.06f}, {x + tw * 0.65f, ty - h}}, hx(0x3A4A7A));
-            s.canvas().fillRect(x - tw * 0.12f, ty - h * 0.6f, tw * 0.24f, h * 0.15f, hx(0x2A2A3A));
-        }
+        // The summit is squared off into a rocky crag with snow in its ledges, the castle's walls
+        // built on it, all a little hazed like the ridge they stand on.
+        const float cs = std::min(W, H) * 0.16f, tx = std::clamp(static_cast<float>(top), cs, W - cs), ty = mid.y[static_cast<int>(tx)] + H * 0.02f;
+        const float ox = r.range(0, 100);
+        s.canvas().fillField(tx - cs, ty - 4, tx + cs, ty + H * 0.16f, [&](float x, float y) {
+            const float u = std::fabs(x - tx) / (cs * 0.8f);
+            const float edge = ty + H * 0.14f * std::max(0.0f, u - 0.6f) * 2.5f + 6.0f * s.noise().at(x * 0.08f + ox, 1.0f);
+            return std::clamp(y - edge, 0.0f, 1.0f) * std::clamp((1.0f - u) * 8.0f, 0.0f, 1.0f) * std::clamp((ty + H * 0.16f - y) / (H * 0.06f), 0.0f, 1.0f);
+        }, Shader([&](float x, float y) {
+            const float rock = s.noise().ridged(x * 0.05f + ox, y * 0.05f, 4);
+            const bool snow = s.noise().fbm(x * 0.06f, y * 0.15f + ox, 2) > 0.25f;
+            const Color c = hx(0x4A5A6A).mix(hx(0x8A9AAA), rock * 0.7f) * (x < tx ? 1.1f : 0.8f);
+            return (snow ? hx(0xE8F0F8) : c).mix(hx(0xA8B8C8), 0.15f);
+        }));
+        castle(s, {tx, ty + 2}, cs, hx(0xC8C0B0).mix(hx(0xA8B8C8), 0.25f), hx(0x3A4A7A), false);
         const Profile near = s.hillProfile(H * 0.9f, H * 0.04f, 3.0f / W);
         s.ground(near, hx(0x3A5A3A), hx(0x1E3A2A), 0.3f);
         s.forest(near, W / 40, H * 0.04f, H * 0.1f, hx(0x1E3A2A), hx(0x4A7A4A), 1.0f);
@@ -483,8 +529,11 @@ void FantasyPainter::dragonSky(Scenery& s) {
     const Profile mid = s.ridgeProfile(H * 0.85f, H * 0.25f, 5.0f / W, 0.7f);
     s.mountains(mid, hx(0x3A2238), hx(0x24162A), hx(0xC06A6A), 0.15f, 0, lightDir);
     const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
-    dragon(s, {W * r.range(0.35f, 0.65f), H * r.range(0.25f, 0.4f)}, std::min(W, H) * 0.5f, dir, hx(0x2A1A2A));
-    dragon(s, {W * r.range(0.1f, 0.9f), H * r.range(0.1f, 0.2f)}, std::min(W, H) * 0.15f, -dir, hx(0x4A2A3A));
+    // The smaller dragon follows well behind the big one, clear of its wings, higher and hazier.
+    const Vec2 big{W * r.range(0.4f, 0.6f), H * r.range(0.28f, 0.4f)};
+    const float behind = std::clamp(big.x - dir * W * 0.4f, W * 0.1f, W * 0.9f);
+    dragon(s, {behind, H * r.range(0.1f, 0.15f)}, std::min(W, H) * 0.15f, dir, hx(0x6A3A4A));
+    dragon(s, big, std::min(W, H) * 0.5f, dir, hx(0x2A1A2A));
     const float lake = H * 0.86f;
     s.canvas().fillRect(0, lake, W, H - lake, hx(0x24162A));
     s.reflect(lake, hx(0x3A2238), 0.35f, 2.0f, 1.8f);

@@ -121,7 +121,8 @@ void SeascapePainter::seaSunset(Scenery& s) {
         s.sky({{0, hx(0x1E2258)}, {0.25f, hx(0x6A3C7A)}, {0.45f, hx(0xE0604A)}, {0.58f, hx(0xFFC05A)}}, sun, hx(0xFF9A40), W * 0.5f, 1.0f);
     s.stratus(H * (beach ? 0.1f : 0.2f), hz - H * 0.08f, hx(0xFF8A5A), 0.55f);
     s.cloudBand(H * 0.04f, H * (beach ? 0.22f : 0.3f), beach ? 6 : 4, hx(0xFFB07A), hx(0x7A3A6A), 0.9f);
-    s.sun(sun, W * (beach ? 0.04f : 0.05f), hx(0xFFF2C0), hx(0xFF9040));
+    // Out at sea the sun is low and deep gold; on the beach it is still a little higher and paler.
+    s.sun(sun, W * (beach ? 0.04f : 0.05f), beach ? hx(0xFFF2C0) : hx(0xFFC850), beach ? hx(0xFF9040) : hx(0xFF7A20));
     const bool left = r.chance(0.5f);
     const float cw = W * r.range(0.25f, 0.4f);
     if (!beach)
@@ -132,17 +133,28 @@ void SeascapePainter::seaSunset(Scenery& s) {
         }, hx(0x1A1228), 1.0f, hz + 2);
     // The sea mirrors the burning sky, clouds and headland, darkening toward the viewer.
     s.reflect(hz, hx(0x2A1E48), beach ? 0.2f : 0.35f, 3.0f, 1.3f);
-    s.glitter(sun.x, hz + 1, H, hx(0xFFD890), W * 0.06f);
+    s.glitter(sun.x, hz + 1, H, beach ? hx(0xFFD890) : hx(0xFFB830), W * (beach ? 0.06f : 0.08f));
+    if (!beach) s.glitter(sun.x, hz + 1, H, hx(0xFFE070), W * 0.04f);
     s.waves(hz + 3, H, hx(0xFFB880), 0.35f);
     if (beach) {
         // Wet sand shines with the sky; each spent wave leaves a lace of foam higher up the beach.
         const float sandTop = H * 0.66f;
         Canvas& cv = s.canvas();
         const Noise& nz = s.noise();
+        // The sand mirrors the sky only as a blur: each row's colour across the picture, so the
+        // sun leaves a soft streak of light on it rather than a second disc.
+        std::vector<Color> rowMean(static_cast<size_t>(cv.height()));
+        for (int y = 0; y < cv.height(); ++y) {
+            Color sum;
+            for (int x = 0; x < cv.width(); x += 4) sum = sum + cv.get(x, y);
+            rowMean[static_cast<size_t>(y)] = sum * (4.0f / cv.width());
+        }
         cv.fillBelow([&](float x) { return sandTop + H * 0.03f * std::sin(x * 0.012f) + H * 0.015f * nz.fbm(x * 0.02f, 3.0f, 3); },
                      Shader([&](float x, float y) {
                          const float t = (y - sandTop) / (H - sandTop);
-                         const Color wet = cv.get(static_cast<int>(x), std::max(0, static_cast<int>(2 * sandTop - y - H * 0.3f)));
+                         const int from = std::clamp(static_cast<int>(2 * sandTop - y - H * 0.3f), 0, cv.height() - 1);
+                         const float streak = std::exp(-std::pow((x - sun.x) / (W * 0.05f), 2.0f)) * (0.3f + 0.2f * nz.at(x * 0.05f, y * 0.3f));
+                         const Color wet = rowMean[static_cast<size_t>(from)].mix(hx(0xFFC890), std::max(0.0f, streak) * (1.0f - t));
                          return wet.mix(hx(0x8A5A50), 0.45f + 0.3f * t).mix(hx(0xC88A60), t * 0.5f) *
                                 (0.9f + 0.2f * nz.fbm(x * 0.05f, y * 0.2f, 3));
                      }));
@@ -155,7 +167,19 @@ void SeascapePainter::seaSunset(Scenery& s) {
             }
             cv.strokePath(lace, 2.5f - k * 0.3f, 2.5f - k * 0.3f, hx(0xFFE8D0), 0.75f - k * 0.1f);
         }
-        for (int i = 0; i < 14; ++i)
+        // Pools left by the tide hold bits of the bright sky; weed and shells lie between them.
+        for (int i = 0; i < 8; ++i) {
+            const float px = W * (i + r.range(0.1f, 0.9f)) / 8, py = r.range(sandTop + H * 0.06f, H * 0.95f), pr = W * r.range(0.02f, 0.06f);
+            const Color sky = rowMean[static_cast<size_t>(std::clamp(static_cast<int>(H * r.range(0.15f, 0.35f)), 0, cv.height() - 1))];
+            cv.fillEllipse(px, py + 1.5f, pr * 1.05f, pr * 0.32f, 0, hx(0x4A2A30), 0.5f);
+            cv.fillEllipse(px, py, pr, pr * 0.28f, r.range(-0.1f, 0.1f), Shader([=](float x, float) { return sky * (1.05f + 0.15f * std::sin(x * 0.3f)); }));
+        }
+        for (int i = 0; i < 6; ++i) {
+            const float wx = r.range(0, W), wy = r.range(sandTop + H * 0.08f, H);
+            for (int k = 0; k < 5; ++k)
+                cv.strokePath({{wx, wy}, {wx + r.range(-12, 12), wy - r.range(2, 6)}, {wx + r.range(-20, 20), wy + r.range(-3, 3)}}, 2.2f, 0.8f, hx(0x3A4A2A), 0.85f);
+        }
+        for (int i = 0; i < 30; ++i)
             cv.fillEllipse(r.range(0, W), r.range(sandTop + H * 0.05f, H), r.range(3.0f, 7.0f), r.range(1.5f, 3.0f), r.range(-0.5f, 0.5f),
                            r.chance(0.5f) ? hx(0xF2D8C8) : hx(0x5A3A40));
         s.sailboat({W * (left ? r.range(0.6f, 0.85f) : r.range(0.15f, 0.4f)), hz + H * 0.08f}, W * 0.07f, hx(0x1A1228), hx(0xFFE0C0));
@@ -227,9 +251,14 @@ void SeascapePainter::sailboats(Scenery& s) {
     const int count = view == 1 ? 3 + r.below(2) : 5 + r.below(4);
     for (int i = 0; i < count; ++i) boats.push_back({r.range(0.05f, 0.95f) * W, r.uniform() * (view == 1 ? 0.6f : 1.0f)});
     std::sort(boats.begin(), boats.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    // The bay's regatta flies sails of every colour, no two boats alike; other days most are white.
+    const Color festive[] = {hx(0xE84A3A), hx(0xF2C230), hx(0x3A8AD8), hx(0x3AB06A), hx(0xB05AC8), hx(0xF07A50), hx(0xF06AA0), hx(0x2AB0B8)};
+    const int first = r.below(8);
+    int nth = 0;
     for (auto& [x, d] : boats) {
         const float y = hz + (H - hz) * (0.05f + 0.75f * d * d);
-        s.sailboat({view == 2 ? (left ? W * 0.55f + x * 0.45f : x * 0.45f) : x, y}, W * (0.025f + 0.09f * d * d), hulls[r.below(4)], sails[r.below(6)]);
+        const Color sail = view == 0 ? festive[(first + 3 * nth++) % 8] : sails[r.below(6)];
+        s.sailboat({view == 2 ? (left ? W * 0.55f + x * 0.45f : x * 0.45f) : x, y}, W * (0.025f + 0.09f * d * d), hulls[r.below(4)], sail);
     }
     if (view == 1) {
         // A racing buoy, then the leader close enough to read her sail numbers' stripes.
@@ -445,16 +474,38 @@ void SeascapePainter::cliffCoast(Scenery& s) {
         const float stain = s.noise().fbm(x * 0.01f - ox, y * 0.006f, 3);
         const float mass = s.noise().fbm(xx * 0.007f + ox, y * 0.005f, 3);
         const float lit = std::clamp((cliffEdge(y) - xx) / 60.0f, 0.0f, 1.0f);
-        Color c = hx(0xE8E0D0).mix(hx(0x9A8E80), 0.35f + 0.15f * band - 0.4f * light);
-        c = c.mix(stain > 0 ? hx(0xC8A060) : hx(0x5A7A5A), std::min(1.0f, std::fabs(stain) * 1.1f));
-        return c * (0.75f + 0.35f * (1 - lit) * (0.6f + 0.4f * light)) * (0.9f + 0.45f * mass);
+        // White chalk, grey only in the shadows of its gullies, with faint ochre and green stains.
+        Color c = hx(0xF6F2EA).mix(hx(0xA8A4A6), std::clamp(0.22f + 0.12f * band - 0.35f * light, 0.0f, 1.0f));
+        c = c.mix(stain > 0 ? hx(0xD8C090) : hx(0x8AA488), std::min(0.45f, std::fabs(stain) * 0.5f));
+        // Buttresses stand out in full light between shadowed gullies, and the lower wall is
+        // darker where the spray keeps it wet.
+        const float gully = std::clamp(0.5f + 1.2f * s.noise().fbm(xx * 0.011f + ox, y * 0.0016f, 3), 0.0f, 1.0f);
+        const float wet = std::clamp((y - cliffTop) / (H * 0.72f - cliffTop), 0.0f, 1.0f);
+        return c * (0.86f + 0.2f * (1 - lit) * (0.6f + 0.4f * light)) * (0.92f + 0.22f * mass) * (0.72f + 0.4f * gully) * (1.0f - 0.22f * wet * wet);
     }));
-    for (int i = 0; i < (faceOn ? 12 : 24); ++i) {
-        // Dark flint seams and the white dots of nesting gulls on the ledges.
-        const float y = faceOn ? r.range(cliffTop + H * 0.04f, H * 0.66f) : r.range(hz, H * 0.9f), x = cliffEdge(y) * r.range(0.1f, 0.9f);
-        s.canvas().strokeLine({left ? x : W - x, y}, {left ? x + r.range(-8, 8) : W - x + r.range(-8, 8), y + r.range(20, 60)}, 3.0f, hx(0x4A443C), 0.9f);
-        s.canvas().strokeLine({left ? x - 20 : W - x - 20, y + 8}, {left ? x + 25 : W - x + 25, y + 10}, 3.0f, hx(0x5A8A3A), 0.9f);
-        for (int g = 0; g < 3; ++g) s.canvas().fillEllipse((left ? x : W - x) + g * 7.0f, y - 3, 2.5f, 1.6f, 0, hx(0xFFFFFF));
+    // Flint lies in the chalk in level rows of dark nodules; here and there a ledge holds a tuft
+    // of grass, and a few gulls nest on them.
+    for (int row = 0; row < (faceOn ? 7 : 9); ++row) {
+        const float y0 = faceOn ? cliffTop + H * 0.05f + row * (H * 0.6f - cliffTop) / 7.0f : hz + row * (H * 0.55f - hz * 0.3f) / 9.0f + r.range(-6, 6);
+        const float tiltY = r.range(-0.03f, 0.03f);
+        for (float x = r.range(0, 14); x < W; x += r.range(6, 18)) {
+            const float y = y0 + x * tiltY + 3.0f * s.noise().at(x * 0.05f, row * 3.0f);
+            const float xx = left ? x : W - x;
+            if (!faceOn && xx > cliffEdge(y) - 6) continue;
+            if (faceOn && y > foot(x) - 8) continue;
+            if (r.chance(0.3f)) continue;
+            s.canvas().fillEllipse(x, y, r.range(2.0f, 4.5f), r.range(1.2f, 2.4f), r.range(-0.3f, 0.3f), hx(0x4A4650), 0.75f);
+        }
+    }
+    for (int i = 0; i < (faceOn ? 8 : 12); ++i) {
+        const float y = faceOn ? r.range(cliffTop + H * 0.06f, H * 0.6f) : r.range(hz, H * 0.85f), x = cliffEdge(y) * r.range(0.15f, 0.85f);
+        const float px = left ? x : W - x;
+        for (int k = 0; k < 9; ++k)
+            s.canvas().strokeLine({px + k * 2.2f - 9, y}, {px + k * 2.2f - 9 + r.range(-3, 3), y - r.range(3, 8)}, 1.4f, hx(0x5A8A3A).mix(hx(0x9AC060), r.uniform()), 0.9f);
+        if (i % 3 == 0) {
+            s.canvas().fillEllipse(px + 4, y - 3, 3.2f, 1.8f, 0, hx(0xFFFFFF));
+            s.canvas().fillCircle(px + 6.5f, y - 4.5f, 1.3f, hx(0xFFFFFF));
+        }
     }
     for (int i = 0; i < (faceOn ? 0 : 14); ++i) {
         const float y = r.range(hz, H * 0.95f);
@@ -466,6 +517,14 @@ void SeascapePainter::cliffCoast(Scenery& s) {
         s.rock({left ? cliffEdge(y) + r.range(10, 60) : W - cliffEdge(y) - r.range(10, 60), y}, W * r.range(0.02f, 0.05f), hx(0x8A8078));
     }
     if (faceOn) {
+        // The sea has worn a cave into the foot of the wall, dark inside, off to one side.
+        const float cvx = left ? W * r.range(0.6f, 0.8f) : W * r.range(0.2f, 0.4f), cvw = W * 0.09f, cvh = H * 0.12f;
+        std::vector<Vec2> mouth;
+        for (int k = 0; k <= 20; ++k) {
+            const float a = kPi * k / 20.0f;
+            mouth.push_back({cvx + std::cos(a) * cvw, foot(cvx) - std::sin(a) * cvh});
+        }
+        s.canvas().fillPolygon(mouth, Shader([&](float, float y) { return hx(0x2A2A34).mix(hx(0x4A4A54), (y - (foot(cvx) - cvh)) / cvh); }));
         // Surf thrown up along the whole foot of the wall, and fallen blocks in the breakers.
         for (int i = 0; i < 9; ++i) s.rock({W * (i + r.range(0.2f, 0.8f)) / 9, foot(W * (i + 0.5f) / 9) + r.range(4, 30)}, W * r.range(0.03f, 0.06f), hx(0x8A8078));
         for (int i = 0; i < 90; ++i) {

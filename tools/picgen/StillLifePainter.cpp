@@ -230,18 +230,32 @@ void StillLifePainter::fruitBowl(Scenery& s) {
                hx(0xB8643A), 0.7f, 1.0f, [](float u, float t, Color b) { return std::fabs(t - 0.35f) < 0.03f || std::fabs(t - 0.42f) < 0.015f ? hx(0xF2E0B8) : b.shifted(0, 0, 0.1f * u); });
     }
     if (view == 2) {
-        // A gold cord gathers the high fall of cloth and hangs a tassel where it dips.
+        // A twisted gold cord hangs in one smooth swag before the cloth, a tassel where it dips.
         std::vector<Vec2> cord;
         const float dip = tableY * r.range(0.45f, 0.6f), lowX = W * (0.5f + side * 0.1f);
-        for (int i = 0; i <= 40; ++i) {
-            const float x = W * i / 40.0f, u = (x - lowX) / W;
-            cord.push_back({x, dip - tableY * 0.5f * u * u * 2.2f + 3.0f * std::sin(i * 1.7f)});
+        for (int i = 0; i <= 60; ++i) {
+            const float x = W * i / 60.0f, u = (x - lowX) / W;
+            cord.push_back({x, dip - tableY * 0.5f * u * u * 2.2f});
         }
-        s.canvas().strokePath(cord, 5.0f, 5.0f, hx(0x8A6A2A));
-        s.canvas().strokePath(cord, 2.5f, 2.5f, hx(0xE8C060));
-        s.canvas().fillEllipse(lowX, dip + H * 0.03f, W * 0.012f, H * 0.018f, 0, hx(0xD8B050));
-        for (int k = -3; k <= 3; ++k)
-            s.canvas().strokeLine({lowX + k * 1.5f, dip + H * 0.04f}, {lowX + k * 2.5f, dip + H * 0.1f}, 1.5f, hx(0xC8A040));
+        std::vector<Vec2> shadow = cord;
+        for (Vec2& p : shadow) p = {p.x + 4, p.y + 7};
+        s.canvas().strokePath(shadow, 8.0f, 8.0f, hx(0x000000), 0.3f);
+        s.canvas().strokePath(cord, 9.0f, 9.0f, hx(0x8A6420));
+        s.canvas().strokePath(cord, 6.0f, 6.0f, hx(0xD8A840));
+        // The strands wind round it: short light slants one after another along its length.
+        for (size_t i = 0; i + 1 < cord.size(); ++i)
+            for (int k = 0; k < 3; ++k) {
+                const float t = k / 3.0f;
+                const Vec2 p{cord[i].x + (cord[i + 1].x - cord[i].x) * t, cord[i].y + (cord[i + 1].y - cord[i].y) * t};
+                s.canvas().strokeLine({p.x - 2.5f, p.y + 3.5f}, {p.x + 2.5f, p.y - 3.5f}, 1.6f, hx(0xFFE8A0), 0.8f);
+            }
+        // The tassel: a knot, a collar and a fall of threads.
+        const float ty = dip + 4;
+        s.canvas().fillCircle(lowX, ty + H * 0.012f, W * 0.012f, hx(0xD8A840));
+        s.canvas().fillRect(lowX - W * 0.011f, ty + H * 0.025f, W * 0.022f, H * 0.014f, hx(0xB08830));
+        s.canvas().fillPolygon({{lowX - W * 0.01f, ty + H * 0.039f}, {lowX + W * 0.01f, ty + H * 0.039f}, {lowX + W * 0.022f, ty + H * 0.12f}, {lowX - W * 0.022f, ty + H * 0.12f}}, hx(0xC89838));
+        for (int k = -6; k <= 6; ++k)
+            s.canvas().strokeLine({lowX + k * 1.4f, ty + H * 0.04f}, {lowX + k * 3.2f, ty + H * 0.12f}, 1.0f, k % 2 ? hx(0xF0D070) : hx(0x9A7428));
         // A brass candlestick with a lit candle stands on the other side.
         const float kx = W * (0.5f - side * 0.2f), ky = tableY + (H - tableY) * 0.45f;
         castShadow(s, {kx, ky}, W * 0.08f, 0.4f);

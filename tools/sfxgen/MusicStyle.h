@@ -58,6 +58,8 @@ struct PartSound {
     float reverb = 0.2f;
     float delay = 0.0f;
     int octave = 0; // shifts the part's register by octaves
+    // A second string a few cents sharp on every note, as on an old upright (0: one string).
+    float detuneCents = 0.0f;
 };
 
 // One drum voice's bar pattern: one character per grid step ('.' rest, 'o' ghost, 'x' hit,

@@ -21,10 +21,10 @@ namespace {
 // start. The tail is long enough for the longest room to die away, and it fades out over its
 // last part so that folding it back leaves no step where it ends.
 constexpr double kTailSeconds = 8.0;
+constexpr double kTailFadeSeconds = 2.0;
 // Every track at one level, a few dB under the effects' loudest moments so that music sits
 // under them at equal volume settings.
 constexpr double kMusicRmsDb = -21.0;
-constexpr double kTailFadeSeconds = 2.0;
 constexpr int kVoiceCount = static_cast<int>(Voice::Contrabass) + 1;
 constexpr int kDrumCount = static_cast<int>(Drum::ChipKick) + 1;
 constexpr int kDrumVariants = 4;
@@ -153,6 +153,17 @@ AudioBuffer ScoreRenderer::render(const Score& score, uint64_t seed)
         note.velocity = n.velocity;
         note.seed = seed ^ (0x9E3779B97F4A7C15ull * ++noteIndex);
         auto samples = NoteSynth::render(part.voice, note);
+        if (part.detuneCents > 0.0f) {
+            Note sharp = note;
+            sharp.freq *= std::pow(2.0, part.detuneCents / 1200.0);
+            sharp.seed ^= 0x5157ull;
+            auto second = NoteSynth::render(part.voice, sharp);
+            samples.resize(std::max(samples.size(), second.size()));
+            for (size_t i = 0; i < second.size(); ++i)
+                samples[i] = 0.5f * (samples[i] + second[i]);
+            for (size_t i = second.size(); i < samples.size(); ++i)
+                samples[i] *= 0.5f;
+        }
         float pan = std::clamp(part.pan + static_cast<float>(rng.range(-0.08, 0.08)), -1.0f, 1.0f);
         place(samples, start, part.gain * voiceCalibration(part.voice), pan, part.reverb, part.delay);
     }

@@ -10,7 +10,7 @@ namespace {
 
 PartSound part(Voice voice, float gain, float pan, float reverb, float delay = 0.0f, int octave = 0)
 {
-    return PartSound { voice, gain, pan, reverb, delay, octave };
+    return PartSound { voice, gain, pan, reverb, delay, octave, 0.0f };
 }
 
 DrumLine line(Drum drum, std::string pattern, float gain, float pan = 0.0f, float reverb = 0.1f)
@@ -534,8 +534,11 @@ MusicStyle ragtime()
     s.tonics = { 0, 7, 5, 2 };
     s.progressionsA = { "C C G7 G7 G7 G7 C C", "C A7 D7 G7", "C C7 F Fm C G7 C C" };
     s.progressionsB = { "F F C C D7 G7 C G7", "Am E7 Am A7 Dm G7 C G7" };
-    s.leads = { part(Voice::Piano, 1.10f, 0.1f, 0.2f) };
-    s.leadsB = { part(Voice::Piano, 1.10f, 0.1f, 0.2f) };
+    // An old upright, its strings a little apart: a honky-tonk shimmer on every note.
+    PartSound upright = part(Voice::Piano, 1.10f, 0.1f, 0.2f);
+    upright.detuneCents = 9.0f;
+    s.leads = { upright };
+    s.leadsB = { upright };
     // A right hand of sixteenths that lean across the beat: short-long-short figures, notes
     // struck just before a beat and held over it, a rest where the beat falls.
     s.melodyStep = 1;
@@ -545,8 +548,10 @@ MusicStyle ragtime()
     s.melodyHigh = 19;
     s.legato = 0.85;
     s.comp = part(Voice::Piano, 0.55f, -0.1f, 0.15f);
+    s.comp.detuneCents = 7.0f;
     s.compPattern = CompPattern::Stride;
     s.bass = part(Voice::Piano, 0.62f, -0.15f, 0.12f);
+    s.bass.detuneCents = 5.0f;
     s.bassPattern = BassPattern::Stride;
     // A solo piano: no drums to hiss under it.
     s.reverbRoom = 0.35;

@@ -4,22 +4,27 @@
 
 #include "bonus/ConcentrationManager.h"
 #include "data/ArtDataLogic.h"
+#include "data/BonusDataLogic.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerBonusTicketDataLogic.h"
 #include "data/PlayerCoinDataLogic.h"
 #include "data/PlayerConfigDataLogic.h"
 #include "data/PlayerTicketDataLogic.h"
 #include "data/SoundDataLogic.h"
+#include "data/UserPictureDataLogic.h"
+#include "data/UserPictureImporter.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/ConfigCanvas.h"
 #include "screenkit/DialogManager.h"
 #include "lobby/LobbyMainCanvas.h"
+#include "lobby/PictureAddCanvas.h"
 #include "lobby/TutorialCanvas.h"
 #include "lobby/WorldSelectCanvas.h"
 #include "audio/SoundSelectCanvas.h"
@@ -77,6 +82,9 @@ void lobby(Harness& h, int language, const std::function<void()>& more = {}, boo
     if (!hint) TutorialCanvas::getInstance()->hide();
     h.step(2);
 }
+
+// A picture from outside the game as a player would bring one: a shipped artwork's file.
+std::filesystem::path playersPhoto() { return Resources::root() / "Sprites/Pictures/palm_beach.png"; }
 
 void game(Harness& h, int language, int32_t art_id) {
     knownPlayer(language);
@@ -165,6 +173,21 @@ std::vector<TourShot> tourShots() {
              SoundSelectCanvas::getInstance()->show([] {});
              h.stepSeconds(0.6);
          }},
+        {"my_picture_add", [](Harness& h, int language) {
+             lobby(h, language);
+             PictureAddCanvas::getInstance()->show(playersPhoto(), {});
+             h.stepSeconds(0.5);
+         }},
+        {"my_pictures", [](Harness& h, int language) {
+             lobby(h, language, [] {
+                 for (const char* name : {"Summer holiday", "Grandma's garden"})
+                     UserPictureImporter::add(playersPhoto(), name[0] == 'S' ? -1.f : 1.f, name, nullptr);
+                 UserPictureDataLogic::recordClear(UserPictureDataLogic::FIRST_ID, 3, 48.2f);
+             });
+             LobbyMainCanvas::getInstance()->show(UserPictureDataLogic::WORLD_ID);
+             LobbyMainCanvas::getInstance()->selectArt(UserPictureDataLogic::FIRST_ID);
+             h.stepSeconds(0.5);
+         }},
         {"puzzle", [](Harness& h, int language) { game(h, language, 110); }},
         {"puzzle_portrait", [](Harness& h, int language) { game(h, language, 103); }},
         {"puzzle_line_mode", [](Harness& h, int language) { game(h, language, 110); pressNamed(h, "LineButton"); h.step(3); }},
@@ -195,6 +218,28 @@ std::vector<TourShot> tourShots() {
              pressFirstDialogButton(h);
              h.stepSeconds(0.6);
              ConcentrationManager::getInstance()->tap(0);
+             h.stepSeconds(0.6);
+         }},
+        {"bonus_seen_pair", [](Harness& h, int language) {
+             // A board on a later visit: half the cards seen (their prizes faint on the backs),
+             // and one pair of each coin prize turned up this time.
+             knownPlayer(language, [] {
+                 PlayerBonusTicketDataLogic::attach(3);
+                 SoundDataLogic::addSoundData(1);
+                 std::vector<int32_t> ids = {1002, 1001, 1000, 1000, 1001, 1002, 1000, 1000,
+                                             1000, 1000, 1001, 1000, 1000, 1001, 1000, 1000};
+                 auto statuses = BonusDataLogic::makeCardStatuse(16);
+                 for (int i : {2, 3, 6, 7, 8, 9}) (*statuses)[size_t(i)] = BonusDataLogic::CARD_STATUS_PRECLOSED;
+                 for (int i : {0, 5, 1, 4}) (*statuses)[size_t(i)] = BonusDataLogic::CARD_STATUS_PAIRED;
+                 BonusDataLogic::addBonusData(ids, statuses);
+             });
+             h.loadScene("Bonus");
+             h.stepSeconds(1);
+             pressFirstDialogButton(h);
+             h.stepSeconds(0.6);
+             ConcentrationManager::getInstance()->tap(2);
+             h.stepSeconds(0.6);
+             ConcentrationManager::getInstance()->tap(3);
              h.stepSeconds(0.6);
          }},
         {"gallery", [](Harness& h, int language) { knownPlayer(language); h.loadScene("Gallery"); h.stepSeconds(1); }},

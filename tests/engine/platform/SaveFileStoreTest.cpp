@@ -199,3 +199,54 @@ TEST(PrefsStore, HoldsChangesUntilSaveThenWritesThemDurably) {
     again.save();
     EXPECT_FALSE(PrefsStore(file).hasKey("s"));
 }
+
+namespace {
+
+// A store file with its entries in the order given (the store writes them sorted by key;
+// another writer need not).
+std::vector<uint8_t> fileInOrder(const std::vector<std::pair<std::string, int32_t>>& entries) {
+    std::vector<uint8_t> out = {'Q', 'K', 'V', 'S', 1};
+    auto put = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(uint32_t(entries.size()));
+    for (const auto& [key, value] : entries) {
+        out.push_back(2);
+        put(uint32_t(key.size()));
+        out.insert(out.end(), key.begin(), key.end());
+        put(uint32_t(value));
+    }
+    put(SaveFileStore::checksum(out));
+    return out;
+}
+
+}  // namespace
+
+// The store keeps its contents in the file's own bytes and finds keys by their order there:
+// a file in another order reads the same, and one key twice is a damaged file.
+TEST(SaveFileStore, AFileInAnyKeyOrderReadsWholeAndAKeyTwiceIsDamage) {
+    TempFolder dir;
+    auto file = dir / "SaveFile.kvs";
+    writeBytes(file, fileInOrder({{"zeta", 1}, {"alpha", 2}, {"", 3}, {"mid", 4}, {"\xff", 5}}));
+    {
+        SaveFileStore store(file);
+        EXPECT_FALSE(store.loadFailed());
+        EXPECT_EQ(store.keys(), (std::vector<std::string>{"", "alpha", "mid", "zeta", "\xff"}));
+        EXPECT_EQ(store.getInt("zeta"), 1);
+        EXPECT_EQ(store.getInt(""), 3);
+        EXPECT_EQ(store.getInt("\xff"), 5);
+        EXPECT_FALSE(store.hasKey("alph"));
+        // Changes lie over the file's entries until written, then are the file's.
+        ASSERT_TRUE(store.deleteKey("mid"));
+        ASSERT_TRUE(store.setInt("beta", 6));
+        ASSERT_TRUE(store.setInt("zeta", 7));
+        EXPECT_EQ(store.keys(), (std::vector<std::string>{"", "alpha", "beta", "zeta", "\xff"}));
+    }
+    SaveFileStore again(file);
+    EXPECT_EQ(again.keys(), (std::vector<std::string>{"", "alpha", "beta", "zeta", "\xff"}));
+    EXPECT_EQ(again.getInt("zeta"), 7);
+    EXPECT_EQ(SaveFileStore::decode(readBytes(file))->size(), 5u);
+    std::string why;
+    EXPECT_FALSE(SaveFileStore::decode(fileInOrder({{"b", 1}, {"a", 2}, {"b", 3}}), &why));
+    EXPECT_EQ(why, "duplicate key");
+}

@@ -21,7 +21,7 @@ constexpr Color32 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 2
 
 // A camera of half-height 10 at the origin on a 100 x 200 screen: world (0, 0) is pixel
 // (50, 100) from the bottom-left.
-Ref<Camera> makeCamera() {
+Ref<Camera> makeDrawListCamera() {
     auto o = GameObject::create("Main Camera");
     o->setTag("MainCamera");
     o->transform().setLocalPosition({0, 0, -10});
@@ -51,7 +51,7 @@ Color32 centreOfNextFrame(Harness& h) {
 void duringNextUpdate(Ref<ActingComponent>& actor, std::function<void()> act) { actor->act = std::move(act); }
 
 struct Stage {
-    Ref<Camera> camera = makeCamera();
+    Ref<Camera> camera = makeDrawListCamera();
     Ref<ActingComponent> actor = GameObject::create("Actor")->addComponent<ActingComponent>("actor");
     Stage() { actor->gameObject().setAsFirstSibling(); }
 };

@@ -141,21 +141,25 @@ TEST(PictureImport, RefusesWhatIsNoPictureOrClaimsTooMuchBeforeDecodingAnything)
         std::string file;
         std::vector<uint8_t> bytes;  // written unless empty
         std::string reason;
+        PictureImport::Refusal refusal;
     };
+    using R = PictureImport::Refusal;
     std::string text = "just some words, not a picture";
     std::vector<Case> cases = {
-        {"notes.png", std::vector<uint8_t>(text.begin(), text.end()), "is not a PNG, JPEG, WebP, BMP or SVG"},
+        {"notes.png", std::vector<uint8_t>(text.begin(), text.end()), "is not a PNG, JPEG, WebP, BMP or SVG", R::NotAPicture},
         // 177 bytes that would make 14 GB of pixels.
-        {"bomb.png", pngHeader(60000, 60000, 144), "more than the 50 million"},
+        {"bomb.png", pngHeader(60000, 60000, 144), "more than the 50 million", R::TooLarge},
         // Within the pixel limit, but a few hundred bytes cannot hold 7000 x 7000 pixels.
-        {"liar.png", pngHeader(7000, 7000, 300), "more than its"},
-        {"tiny.png", {}, "at least 120"},
-        {"missing.jpg", {}, "is not a file"},
+        {"liar.png", pngHeader(7000, 7000, 300), "more than its", R::Damaged},
+        {"tiny.png", {}, "at least 120", R::TooSmall},
+        {"missing.jpg", {}, "is not a file", R::Unreadable},
     };
     for (const auto& c : cases) {
         auto file = c.bytes.empty() ? dir.path() / c.file : writeBytes(dir.path(), c.file, c.bytes);
         std::string error;
-        EXPECT_FALSE(PictureImport::readHeader(file, &error)) << c.file;
+        PictureImport::Refusal refusal = R::None;
+        EXPECT_FALSE(PictureImport::readHeader(file, &error, PictureImport::MAX_PIXELS, &refusal)) << c.file;
+        EXPECT_EQ(int(refusal), int(c.refusal)) << c.file;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
         error.clear();
         EXPECT_FALSE(PictureImport::load(file, 600, 400, 0, &error)) << c.file;

@@ -161,6 +161,7 @@ void PrintTo(const SoundCase& sound, std::ostream* out) { *out << sound.path; }
 
 class SoundFileTest : public testing::TestWithParam<SoundCase> {};
 class MusicLoopTest : public testing::TestWithParam<SoundCase> {};
+class MusicToneTest : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundFileTest, ExistsDecodesAndIsCleanAtTheCommonLevel)
 {
@@ -336,6 +337,17 @@ TEST_P(MusicLoopTest, NoNoteStopsShortOfTheJoin)
     EXPECT_LE(soundmeasure::fallBeforeDb(*d, d->frames()), 9.0);
 }
 
+TEST_P(MusicToneTest, CarriesNoSteadyHiss)
+{
+    auto path = findFile(GetParam().path);
+    ASSERT_TRUE(path);
+    auto d = decode(*path);
+    ASSERT_TRUE(d);
+    // Between its cymbals and shakers a track's highs fall well away (a ride whose noise rang a
+    // second on every beat kept them some 17 dB under the track, heard as hiss).
+    EXPECT_LE(soundmeasure::highFloorDb(*d), -24.0);
+}
+
 std::string caseName(const testing::TestParamInfo<SoundCase>& info)
 {
     std::string name = info.param.path;
@@ -347,6 +359,7 @@ std::string caseName(const testing::TestParamInfo<SoundCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Generated, SoundFileTest, testing::ValuesIn(allSounds()), caseName);
 INSTANTIATE_TEST_SUITE_P(Generated, MusicLoopTest, testing::ValuesIn(allMusic()), caseName);
+INSTANTIATE_TEST_SUITE_P(Generated, MusicToneTest, testing::ValuesIn(allMusic()), caseName);
 
 TEST(SoundMasterTable, ListsEnoughTracksWithAFewFreeOnesAndSafeNames)
 {

@@ -107,4 +107,38 @@ inline double headDipDb(const Pcm& pcm, double seconds = 0.02)
     return medianWindowDb(pcm, seconds) - toDb(std::sqrt(meanPower(pcm, 0, framesOf(pcm, seconds))));
 }
 
+// The floor of a track's highs: the 10th percentile of its 20 ms levels above 8 kHz (mono,
+// second-order high-pass), in dB against the whole track's level. Cymbals and shakers come
+// and go, so between them the highs fall away; a steady hiss keeps them up all the time.
+inline double highFloorDb(const Pcm& pcm)
+{
+    const double pi = 3.14159265358979323846;
+    const double w0 = 2.0 * pi * 8000.0 / pcm.sampleRate, alpha = std::sin(w0) / (2.0 * 0.7071), c = std::cos(w0);
+    const double b0 = (1.0 + c) / 2.0 / (1.0 + alpha), b1 = -(1.0 + c) / (1.0 + alpha), b2 = b0;
+    const double a1 = -2.0 * c / (1.0 + alpha), a2 = (1.0 - alpha) / (1.0 + alpha);
+    Pcm high;
+    high.sampleRate = pcm.sampleRate;
+    high.channels = 1;
+    high.samples.resize(pcm.frames());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    const size_t ch = static_cast<size_t>(pcm.channels);
+    for (size_t i = 0; i < pcm.frames(); ++i) {
+        double x = 0;
+        for (size_t k = 0; k < ch; ++k)
+            x += pcm.samples[i * ch + k];
+        x /= static_cast<double>(ch);
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        high.samples[i] = static_cast<float>(y);
+    }
+    const size_t w = std::max<size_t>(1, framesOf(high, 0.02));
+    std::vector<double> levels;
+    for (size_t start = 0; start + w <= high.frames(); start += w)
+        levels.push_back(toDb(std::sqrt(meanPower(high, start, start + w))));
+    if (levels.empty())
+        return -240.0;
+    std::nth_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 10), levels.end());
+    return levels[levels.size() / 10] - toDb(std::sqrt(meanPower(pcm, 0, pcm.frames())));
+}
+
 }  // namespace soundmeasure
