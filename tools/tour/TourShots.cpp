@@ -14,6 +14,7 @@
 #include "data/WorldDataLogic.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
@@ -159,6 +160,24 @@ std::vector<TourShot> tourShots() {
              ConfigCanvas::getInstance()->show();
              h.stepSeconds(0.6);
              pressNamed(h, "ResetButton");
+             h.stepSeconds(0.5);
+         }},
+        {"settings_no_browser", [](Harness& h, int language) {
+             // The browser cannot be started: the player is told, with the address.
+             Settings::set("app.privacy_url", "https://quillory.example/privacy");
+             Settings::set("desktop.open_tool", "quillory-no-such-browser");
+             lobby(h, language);
+             ConfigCanvas::getInstance()->show();
+             h.stepSeconds(0.6);
+             pressNamed(h, "PrivacyButton");
+             h.stepSeconds(0.5);
+             Settings::reset();
+         }},
+        {"settings_developer", [](Harness& h, int language) {
+             lobby(h, language);
+             ConfigCanvas::getInstance()->show();
+             h.stepSeconds(0.6);
+             for (int press = 0; press < ConfigCanvas::DEBUG_UNLOCK_COUNT; ++press) pressNamed(h, "Label");
              h.stepSeconds(0.5);
          }},
         {"music", [](Harness& h, int language) {
