@@ -27,6 +27,7 @@
 #include "audio/SoundSelectCanvas.h"
 #include "puzzle/GameBoardManager.h"
 #include "puzzle/GameSceneManager.h"
+#include "services/ADService.h"
 
 using namespace engine;
 
@@ -238,6 +239,15 @@ std::vector<TourShot> tourShots() {
              h.stepSeconds(0.6);
              ConcentrationManager::getInstance()->tap(3);
              h.stepSeconds(0.6);
+         }},
+        {"house_ad", [](Harness& h, int language) {
+             // The desktop's interstitial over the puzzle, half-way through its countdown.
+             game(h, language, 110);
+             ADService::getInstance()->init(false);
+             h.stepSeconds(1.5);
+             ADService::getInstance()->t = 200;
+             ADService::getInstance()->showInterstitial([] {});
+             h.stepSeconds(1.5);
          }},
         {"gallery", [](Harness& h, int language) { knownPlayer(language); h.loadScene("Gallery"); h.stepSeconds(1); }},
         {"minigames", [](Harness& h, int language) { knownPlayer(language); h.loadScene("LobbyScene"); h.stepSeconds(1); }},
