@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
     char dir[] = "/tmp/quillory-bench-XXXXXX";
     const std::string dataDir = mkdtemp(dir);
     SDL_Init(SDL_INIT_EVENTS);
-    const Scene scenes[] = {{"Lobby", "lobby"}, {"LobbyScene", "still"}, {"SamesScene", "animating"}, {"ToolkitSheet", "animating"}};
+    // Counted in frames, so only scenes that step every frame: a still screen waits for input
+    // instead (bench_window_frames measures it over time).
+    const Scene scenes[] = {{"Lobby", "lobby"}, {"SamesScene", "animating"}, {"ToolkitSheet", "animating"}};
     std::printf("%-14s %-10s %8s %12s %12s %7s\n", "scene", "kind", "fps", "engine CPU", "plain CPU", "ratio");
     for (const Scene& s : scenes) {
         // Short and long runs at a guessed 60 fps; their difference is the running frames alone.

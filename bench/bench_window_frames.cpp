@@ -236,8 +236,11 @@ int main(int argc, char** argv) {
             sleepSeconds(s);
             return;
         }
+        // The pointer comes to rest over the tile before the press, as a hand's would.
         pointer.moveTo(wx + 153, wy + 440);
+        sleepSeconds(0.15);
         pointer.press(true);
+        sleepSeconds(0.05);
         auto t0 = std::chrono::steady_clock::now();
         for (int n = 0;; ++n) {
             double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

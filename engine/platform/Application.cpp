@@ -378,7 +378,8 @@ void Application::pace() {
     if (deadline_ < 0) deadline_ = lastFrame_;
     deadline_ = nextDeadline(deadline_, now, Time::targetFrameRate());
     waitedStill_ = false;
-    if (stillFrame()) {
+    // A run of a counted number of frames (a script, a screenshot) steps them at the frame rate.
+    if (options_.frames < 0 && stillFrame()) {
         // Nothing moves: sleep until input comes or something asked to be woken.
         const double wake = std::min({Time::wakeRequested(), World::get().nextRoutineWake(), kLongestStillWait});
         const double until = std::max(deadline_, lastFrame_ + wake);

@@ -27,7 +27,8 @@ struct AppOptions {
 
 // The program's frame loop. In a window it paces frames by sleeping to the target frame rate,
 // whether or not vsync is on, and on a still screen (nothing drawn, no input, nothing asking
-// for a frame) it waits for the next event or timer instead; headless it steps
+// for a frame) it waits for the next event or timer instead, unless it runs a counted number
+// of frames; headless it steps
 // 1 / target frame rate per frame and never sleeps.
 class Application {
 public:

@@ -125,18 +125,35 @@ SvgAttributes svgAttributes(std::string_view text) {
     return found;
 }
 
-// A length as the rasteriser reads it, in pixels at 96 per inch; `percentOf` for "%" (0:
-// unknown). Absent when it is no number.
+// A length as the rasteriser reads it, in pixels at 96 per inch: a plain decimal number (sign,
+// digits, fraction, exponent) and a unit of the next two letters (one for "%"); any other
+// letters after it count as pixels. `percentOf` serves "%" (0: unknown). Absent when it is no
+// number.
 std::optional<double> length(const std::string& text, double percentOf) {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    double value = std::strtod(start, &end);
-    if (end == start || !std::isfinite(value)) return std::nullopt;
-    std::string unit(end);
-    unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-               unit.end());
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const size_t start = i;
+    auto digit = [&](size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool any = false;
+    while (digit(i)) ++i, any = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, any = true;
+    }
+    if (!any) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+        if (digit(e)) {
+            i = e;
+            while (digit(i)) ++i;
+        }
+    }
+    double value = std::strtod(text.substr(start, i - start).c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    std::string_view unit = std::string_view(text).substr(i, 2);
     const double dpi = 96;
-    if (unit.empty() || unit == "px") return value;
     if (unit == "pt") return value * dpi / 72;
     if (unit == "pc") return value * dpi / 6;
     if (unit == "mm") return value * dpi / 25.4;
@@ -144,11 +161,18 @@ std::optional<double> length(const std::string& text, double percentOf) {
     if (unit == "in") return value * dpi;
     // A font size is not known here; the largest the rasteriser could take is assumed.
     if (unit == "em" || unit == "ex") return value * 16;
-    if (unit == "%" && percentOf > 0) return value * percentOf / 100;
-    return std::nullopt;
+    if (!unit.empty() && unit[0] == '%') return percentOf > 0 ? std::optional<double>(value * percentOf / 100) : std::nullopt;
+    return value;
 }
 
 }  // namespace
+
+bool PictureCheck::isPng(std::span<const uint8_t> file) {
+    static constexpr uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return file.size() >= 8 && std::memcmp(file.data(), PNG, 8) == 0;
+}
+
+bool PictureCheck::isJpeg(std::span<const uint8_t> file) { return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF; }
 
 bool PictureCheck::svgSize(std::string_view text, double& width, double& height) {
     const SvgAttributes found = svgAttributes(text);
@@ -172,8 +196,9 @@ bool PictureCheck::svgSize(std::string_view text, double& width, double& height)
     std::optional<double> w, h;
     if (found.width) w = length(*found.width, boxWidth);
     if (found.height) h = length(*found.height, boxHeight);
-    width = w ? *w : boxWidth;
-    height = h ? *h : boxHeight;
+    // A size of none or less is left to the viewBox, as the rasteriser leaves it.
+    width = w && *w > 0 ? *w : boxWidth;
+    height = h && *h > 0 ? *h : boxHeight;
     return width > 0 && height > 0;
 }
 
@@ -196,15 +221,15 @@ bool PictureCheck::svgRasterSize(std::string_view text, int width, int height, i
 }
 
 std::string PictureCheck::refusal(std::span<const uint8_t> file, bool svg, int svgWidth, int svgHeight) {
-    static constexpr uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() >= 8 && std::memcmp(file.data(), PNG, 8) == 0) return pngRefusal(file);
-    if (file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF) return jpegRefusal(file);
+    // An SVG goes to the SVG rasteriser whatever its first bytes look like.
     if (svg) {
         std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
         int64_t width = 0, height = 0;
         if (!svgRasterSize(text, svgWidth, svgHeight, width, height)) return "it declares no size (width, height or viewBox)";
         return sizeRefusal(width, height);
     }
+    if (isPng(file)) return pngRefusal(file);
+    if (isJpeg(file)) return jpegRefusal(file);
     return {};
 }
 

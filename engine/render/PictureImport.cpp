@@ -205,8 +205,9 @@ struct Crop {
 // Each result pixel the mean of the source pixels its area covers (a box filter): the crop is
 // at least the result's size here, so every result pixel has some.
 std::shared_ptr<Texture> shrink(SDL_Surface* s, const Crop& c, int width, int height) {
-    std::vector<double> sum(size_t(width) * size_t(height) * 4, 0.0);
-    std::vector<double> weight(size_t(width) * size_t(height), 0.0);
+    // Floats hold every sum exactly enough (a few hundred pixels of 255 at most) at half the room.
+    std::vector<float> sum(size_t(width) * size_t(height) * 4, 0.f);
+    std::vector<float> weight(size_t(width) * size_t(height), 0.f);
     RowReader reader(s);
     int y0 = int(std::floor(c.y)), y1 = std::min(s->h, int(std::ceil(c.y + c.h)));
     int x0 = int(std::floor(c.x)), x1 = std::min(s->w, int(std::ceil(c.x + c.w)));
@@ -216,13 +217,13 @@ std::shared_ptr<Texture> shrink(SDL_Surface* s, const Crop& c, int width, int he
     for (int y = y0; y < y1; ++y) {
         int ty = std::clamp(int((y + 0.5 - c.y) * height / c.h), 0, height - 1);
         const uint8_t* row = reader.row(y);
-        double* out = sum.data() + size_t(ty) * size_t(width) * 4;
-        double* w = weight.data() + size_t(ty) * size_t(width);
+        float* out = sum.data() + size_t(ty) * size_t(width) * 4;
+        float* w = weight.data() + size_t(ty) * size_t(width);
         for (int x = x0; x < x1; ++x) {
             int tx = column[size_t(x - x0)];
             const uint8_t* px = row + size_t(x) * 4;
             // Weighted by alpha, so a transparent pixel's colour does not bleed into its neighbours.
-            double a = px[3] / 255.0;
+            float a = px[3] / 255.f;
             out[tx * 4 + 0] += px[0] * a;
             out[tx * 4 + 1] += px[1] * a;
             out[tx * 4 + 2] += px[2] * a;
@@ -232,7 +233,7 @@ std::shared_ptr<Texture> shrink(SDL_Surface* s, const Crop& c, int width, int he
     }
     auto tex = Texture::create(width, height);
     for (size_t i = 0; i < weight.size(); ++i) {
-        double n = std::max(1.0, weight[i]);
+        double n = std::max(1.0, double(weight[i]));
         double alpha = sum[i * 4 + 3] / n;
         double k = alpha > 0 ? 1.0 / (alpha / 255.0 * n) : 0;
         tex->data()[i] = {uint8_t(std::lround(std::min(255.0, sum[i * 4 + 0] * k))),

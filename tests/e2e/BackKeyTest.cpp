@@ -239,3 +239,16 @@ TEST_F(BackKey, AControllerPluggedInMidPlayMovesATileAndAnswersTheDialog) {
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);
 }
+
+TEST_F(BackKey, TheControllersStartOpensTheSettingsInTheLobbyAndBClosesThem) {
+    lobby();
+    h.pressKey(KeyCode::PadStart);
+    h.stepSeconds(0.6);
+    ASSERT_TRUE(shownButton("ResetButton")) << "Start opens the settings";
+    h.pressKey(KeyCode::PadStart);  // the settings button is covered now: nothing more
+    h.stepSeconds(0.6);
+    h.pressKey(KeyCode::PadB);
+    h.stepSeconds(0.8);
+    EXPECT_FALSE(shownButton("ResetButton"));
+    EXPECT_EQ(SceneManager::activeSceneName(), "Lobby");
+}

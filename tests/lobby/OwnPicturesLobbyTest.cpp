@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
@@ -232,4 +233,24 @@ TEST_F(OwnPicturesLobby, RemovingAPictureAsksFirstAndLeavesNoFile) {
     ASSERT_TRUE(h.loadScene("Lobby"));
     h.step(3);
     EXPECT_TRUE(UserPictureDataLogic::getList().empty());
+}
+
+TEST_F(OwnPicturesLobby, BackFromPlayingAPictureOfTheirOwnTheLobbyShowsItsWorld) {
+    startLobby();
+    h.dropFile(photo("Kite.jpg", 800, 600).string());
+    h.step(2);
+    ASSERT_TRUE(press(ADD_SCREEN + "AddButton"));
+    int32_t id = UserPictureDataLogic::getList().front()->picture_id;
+    // A later visit to a world of the game's, then the picture played and cleared.
+    LobbyMainCanvas::getInstance()->show(1);
+    h.step(2);
+    engine::Clock::set(engine::DateTime::fromCivil(2030, 1, 1, 10, 0, 0));
+    UserPictureDataLogic::recordClear(id, 2, 70.f);
+    DatabaseManager::i()->saveAll();
+    World::get().unloadScene();
+    ASSERT_TRUE(h.loadScene("Lobby"));
+    h.step(3);
+    EXPECT_TRUE(LobbyMainCanvas::getInstance()->showsOwnPictures());
+    EXPECT_EQ(LobbyMainCanvas::getInstance()->selected_art_id, id);
+    engine::Clock::useSystemTime();
 }

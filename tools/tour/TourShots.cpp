@@ -11,17 +11,21 @@
 #include "data/PlayerConfigDataLogic.h"
 #include "data/PlayerTicketDataLogic.h"
 #include "data/SoundDataLogic.h"
+#include "data/UserPictureDataLogic.h"
+#include "data/UserPictureImporter.h"
 #include "data/WorldDataLogic.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "lobby/ConfigCanvas.h"
 #include "screenkit/DialogManager.h"
 #include "lobby/LobbyMainCanvas.h"
+#include "lobby/PictureAddCanvas.h"
 #include "lobby/TutorialCanvas.h"
 #include "lobby/WorldSelectCanvas.h"
 #include "audio/SoundSelectCanvas.h"
@@ -80,6 +84,9 @@ void lobby(Harness& h, int language, const std::function<void()>& more = {}, boo
     if (!hint) TutorialCanvas::getInstance()->hide();
     h.step(2);
 }
+
+// A picture from outside the game as a player would bring one: a shipped artwork's file.
+std::filesystem::path playersPhoto() { return Resources::root() / "Sprites/Pictures/palm_beach.png"; }
 
 void game(Harness& h, int language, int32_t art_id) {
     knownPlayer(language);
@@ -185,6 +192,21 @@ std::vector<TourShot> tourShots() {
              lobby(h, language, [] { for (int id = 1; id <= 4; ++id) SoundDataLogic::addSoundData(id); });
              SoundSelectCanvas::getInstance()->show([] {});
              h.stepSeconds(0.6);
+         }},
+        {"my_picture_add", [](Harness& h, int language) {
+             lobby(h, language);
+             PictureAddCanvas::getInstance()->show(playersPhoto(), {});
+             h.stepSeconds(0.5);
+         }},
+        {"my_pictures", [](Harness& h, int language) {
+             lobby(h, language, [] {
+                 for (const char* name : {"Summer holiday", "Grandma's garden"})
+                     UserPictureImporter::add(playersPhoto(), name[0] == 'S' ? -1.f : 1.f, name, nullptr);
+                 UserPictureDataLogic::recordClear(UserPictureDataLogic::FIRST_ID, 3, 48.2f);
+             });
+             LobbyMainCanvas::getInstance()->show(UserPictureDataLogic::WORLD_ID);
+             LobbyMainCanvas::getInstance()->selectArt(UserPictureDataLogic::FIRST_ID);
+             h.stepSeconds(0.5);
          }},
         {"puzzle", [](Harness& h, int language) { game(h, language, 110); }},
         {"puzzle_portrait", [](Harness& h, int language) { game(h, language, 103); }},
