@@ -191,7 +191,7 @@ std::vector<TourShot> tourShots() {
         {"music", [](Harness& h, int language) {
              lobby(h, language, [] { for (int id = 1; id <= 4; ++id) SoundDataLogic::addSoundData(id); });
              SoundSelectCanvas::getInstance()->show([] {});
-             h.stepSeconds(0.6);
+             h.stepSeconds(1.2);  // the discs have slid into place
          }},
         {"my_picture_add", [](Harness& h, int language) {
              lobby(h, language);
@@ -257,9 +257,9 @@ std::vector<TourShot> tourShots() {
              h.stepSeconds(1);
              pressFirstDialogButton(h);
              h.stepSeconds(0.6);
-             ConcentrationManager::getInstance()->tap(2);
+             ConcentrationManager::getInstance()->tap(10);
              h.stepSeconds(0.6);
-             ConcentrationManager::getInstance()->tap(3);
+             ConcentrationManager::getInstance()->tap(13);
              h.stepSeconds(0.6);
          }},
         {"house_ad", [](Harness& h, int language) {
