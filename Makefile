@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: deps configure build run test asan-test soak bench tour install package web serve-web web-test clean
+.PHONY: deps configure build run test asan-test soak bench tour install package web serve-web web-test bench-web web-node clean
 
 deps:
 	@tools/setup-deps.sh
@@ -97,14 +97,25 @@ web: configure
 	  -DQUILLORY_WEB_RESOURCES=$(CURDIR)/$(BUILD)/resources -DQUILLORY_WEB_SITE=$(CURDIR)/$(WEB_BUILD)
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/.cmake -j $(JOBS) --target quillory
 
-# The browser build played in Debian's Chromium through playwright-core (from npm, pinned in
-# tests/web/package-lock.json; no browser is downloaded): screenshots in $(WEB_BUILD)-shots/.
-web-test: web
+web-node:
 	@mkdir -p $(WEB_BUILD)/.node
 	@cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/.node/
 	@cd $(WEB_BUILD)/.node && [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error
+
+# The browser build played in Debian's Chromium through playwright-core (from npm, pinned in
+# tests/web/package-lock.json; no browser is downloaded): screenshots in $(WEB_BUILD)-shots/.
+web-test: web
+	@$(MAKE) --no-print-directory web-node
 	QUILLORY_WEB_SITE=$(CURDIR)/$(WEB_BUILD) QUILLORY_WEB_SHOTS=$(CURDIR)/$(WEB_BUILD)-shots \
-	  NODE_PATH=$(CURDIR)/$(WEB_BUILD)/.node/node_modules node --test tests/web/
+	  QUILLORY_WEB_FONTS=$(CURDIR)/$(WEB_BUILD)/.cmake/web-font NODE_PATH=$(CURDIR)/$(WEB_BUILD)/.node/node_modules node --test tests/web/
+
+# The browser build's first screen (time, bytes) and frame times beside the native software
+# renderer's (bench_lobby_frame, bench_puzzle).
+bench-web: web
+	@$(MAKE) --no-print-directory web-node
+	cmake --build $(BUILD) -j $(JOBS) --target bench_lobby_frame bench_puzzle
+	QUILLORY_WEB_SITE=$(CURDIR)/$(WEB_BUILD) QUILLORY_NATIVE_BENCH=$(CURDIR)/$(BUILD)/bench \
+	  NODE_PATH=$(CURDIR)/$(WEB_BUILD)/.node/node_modules node bench/web_frames.js
 
 # Serves the browser build on this machine only.
 serve-web: web

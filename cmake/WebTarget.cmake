@@ -11,12 +11,17 @@ set(QUILLORY_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and it
 set(web_out ${QUILLORY_WEB_SITE})
 set_target_properties(quillory PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_out})
 
-# The interface font: every character of the string tables, master data and layouts, printable
-# ASCII and Latin-1, and the CJK and full-width punctuation, cut from the Japanese face of Noto
-# Sans CJK. It lands in the page's file system where the desktop finds the whole font.
+# The interface font: every character of the string tables, master data, layouts and the game's
+# code, printable ASCII and Latin-1, and the CJK and full-width punctuation, cut from the
+# Japanese face of Noto Sans CJK (19 MB whole, about 370 KB cut). It lands in the page's file system where the desktop finds the whole font.
 set(font_dir ${CMAKE_BINARY_DIR}/web-font)
 file(GLOB_RECURSE glyph_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/Masters/*.csv
   ${CMAKE_SOURCE_DIR}/resources/Prefabs/*.json ${CMAKE_SOURCE_DIR}/resources/Scenes/*.json)
+# The few texts the game's code writes itself ("♪" before a track's name, developer dialogs).
+foreach(folder foundation master data audio screenkit puzzle lobby tutorial bonus services)
+  file(GLOB_RECURSE code CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  list(APPEND glyph_sources ${code})
+endforeach()
 set(font_unicodes "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+2190-2193,U+2605-2606,U+266A-266B,U+3000-303F,U+FF01-FF5E")
 foreach(weight Regular Bold)
   set(out ${font_dir}/NotoSansCJK-${weight}.otf)
@@ -34,7 +39,7 @@ add_custom_target(web_fonts DEPENDS ${web_fonts})
 
 target_link_options(quillory PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFETCH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,addRunDependency,removeRunDependency,ccall,UTF8ToString
   -lidbfs.js -lopenal
   --pre-js ${CMAKE_SOURCE_DIR}/web/shell.js)
 set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.js)
@@ -44,6 +49,7 @@ set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/we
 add_custom_target(web_data ALL
   COMMAND sh ${CMAKE_SOURCE_DIR}/web/stage-data.sh ${QUILLORY_WEB_RESOURCES} ${font_dir} ${CMAKE_BINARY_DIR}/web-stage ${web_out}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${web_out}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/quillory.svg ${web_out}/quillory.svg
   DEPENDS web_fonts
   COMMENT "Laying out the page's data")
 add_dependencies(quillory web_data)

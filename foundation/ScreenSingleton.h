@@ -5,6 +5,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/TemplateFinder.h"
+#include "engine/ui/WindowCamera.h"
 
 namespace Plover {
 
@@ -24,8 +25,12 @@ public:
         if (!object) return instance_;
         instance_ = object->template getComponent<T>();
         if (!instance_) return instance_;
-        for (auto& canvas : object->template getComponentsInChildren<engine::Canvas>(true))
-            canvas->worldCamera = engine::Camera::main();
+        // A screen that dims the scene behind it covers the whole window (T::COVERS_WINDOW).
+        if constexpr (requires { T::COVERS_WINDOW; })
+            engine::WindowCamera::cover(object);
+        else
+            for (auto& canvas : object->template getComponentsInChildren<engine::Canvas>(true))
+                canvas->worldCamera = engine::Camera::main();
         instance_->init();
         return instance_;
     }

@@ -11,6 +11,8 @@ namespace Quillory {
 class ResultDialogCanvas : public Plover::ScreenSingleton<ResultDialogCanvas> {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/ResultDialogCanvas";
+    // Its veil dims the whole window, beside the scene's band too.
+    static constexpr bool COVERS_WINDOW = true;
     static constexpr double MOVIE_MULTIPLIER = 3;
 
     ResultRequest request;

@@ -20,6 +20,8 @@ public:
     bool focusReachable() const override;
     engine::Rect focusScreenRect() const override;
     void focusSubmit() override;
+    // The things to tap are what their screen is for: the focus starts on the first of them.
+    bool focusFirst() const override { return true; }
 
 protected:
     void awake() override;

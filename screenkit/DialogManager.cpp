@@ -15,6 +15,7 @@
 #include "foundation/Singletons.h"
 #include "foundation/TemplateFinder.h"
 #include "foundation/VibrationWrapper.h"
+#include "engine/ui/WindowCamera.h"
 #include "master/StringManager.h"
 #include "screenkit/ScreenLookup.h"
 
@@ -54,29 +55,6 @@ void DialogManager::update() {
     show(paramList.front());
 }
 
-void DialogManager::setLayerBelow(const Ref<GameObject>& object, int layer) {
-    object->setLayer(layer);
-    for (auto& child : object->children()) setLayerBelow(child, layer);
-}
-
-Ref<engine::Camera> DialogManager::windowCamera() {
-    auto main = engine::Camera::main();
-    if (!main) return main;
-    const engine::Rect r = main->rect;
-    if (r.x <= 0 && r.y <= 0 && r.xMax() >= 1 && r.yMax() >= 1) return main;
-    // The scene's camera keeps to the design's shape in a wider window: the dialog and its
-    // veil are drawn by a camera of their own over the whole window, after everything else.
-    if (!windowCamera_) {
-        auto object = GameObject::create("DIALOG_CAMERA");
-        windowCamera_ = object->addComponent<engine::Camera>();
-        windowCamera_->clearSolid = false;
-        windowCamera_->cullingMask = 1 << WINDOW_LAYER;
-    }
-    windowCamera_->depth = main->depth + 1;
-    windowCamera_->orthographicSize = main->orthographicSize;
-    return windowCamera_;
-}
-
 void DialogManager::show(const std::shared_ptr<Param>& param) {
     if (!param) return;
     param->active = true;
@@ -89,11 +67,8 @@ void DialogManager::show(const std::shared_ptr<Param>& param) {
         return;
     }
     param->sceneObject = object;
-    if (auto canvas = object->getComponent<engine::Canvas>()) {
-        auto camera = windowCamera();
-        canvas->worldCamera = camera;
-        if (camera && camera != engine::Camera::main()) setLayerBelow(object, WINDOW_LAYER);
-    }
+    // Its veil covers the whole window, also where the scene keeps to a band of it.
+    engine::WindowCamera::cover(object);
 
     auto window = ScreenLookup::object(object, "Window");
     auto content = ScreenLookup::object(window, "Frame/Content");

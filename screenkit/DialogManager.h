@@ -7,10 +7,6 @@
 
 #include "engine/core/Component.h"
 
-namespace engine {
-class Camera;
-}
-
 namespace Quillory {
 
 // Modal message dialogs, shown one at a time in the order they were asked for, each built
@@ -72,12 +68,6 @@ private:
     static constexpr const char* MAIN_SPRITE = "Sprites/UI/button_primary";
     static constexpr const char* OTHER_SPRITE = "Sprites/UI/button_outline";
     static constexpr const char* DANGER_SPRITE = "Sprites/UI/button_danger";
-    // Cameras draw only this layer of the dialogs they are given.
-    static constexpr int WINDOW_LAYER = 30;
-    static void setLayerBelow(const engine::Ref<engine::GameObject>& object, int layer);
-    // The camera that covers the whole window (the main one unless it is kept to a band).
-    engine::Ref<engine::Camera> windowCamera();
-    engine::Ref<engine::Camera> windowCamera_;
     void popIn(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::GameObject>& window);
     void addButton(const std::shared_ptr<Param>& param, engine::Ref<engine::GameObject> buttonTemplate,
                    engine::Ref<engine::GameObject> content, int index);

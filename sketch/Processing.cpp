@@ -106,6 +106,7 @@ void Processing::update() {
         mouseX = world.x;
         mouseY = -world.y;
     }
+    padPointer();
     if (engine::Input::getMouseButtonDown(0)) {
         pressedHere_ = true;
         notify("mousePressed");
@@ -244,6 +245,62 @@ void Processing::background(float r, float g, float b) {
     if (auto pool = Pooler::getInstance()) pool->reset();
     _sortingOrder = 0;
     if (auto camera = engine::Camera::main()) camera->backgroundColor = {r / 255.f, g / 255.f, b / 255.f, 1};
+}
+
+void Processing::padPointer() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (padActive_ && (Input::getMouseButtonDown(0) || Input::mousePosition().xy() != lastMouse_)) {
+        padActive_ = false;
+        showPadPointer(false);
+    }
+    lastMouse_ = Input::mousePosition().xy();
+    auto held = [](KeyCode pad, KeyCode key) { return int(Input::getKey(pad) || Input::getKey(key)); };
+    int dx = held(KeyCode::PadRight, KeyCode::RightArrow) - held(KeyCode::PadLeft, KeyCode::LeftArrow);
+    int dy = held(KeyCode::PadDown, KeyCode::DownArrow) - held(KeyCode::PadUp, KeyCode::UpArrow);
+    for (KeyCode k : {KeyCode::PadLeft, KeyCode::PadRight, KeyCode::PadUp, KeyCode::PadDown, KeyCode::PadA, KeyCode::LeftArrow,
+                      KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Space})
+        if (Input::getKeyDown(k)) {
+            if (!padActive_ && !padCursor_) {
+                // The first time in the middle of the sketch; later where it was left.
+                padX_ = width / 2;
+                padY_ = height / 2;
+            }
+            padActive_ = true;
+            Input::takeKeyDown(k);
+        }
+    if (!padActive_) return;
+    // Across the sketch's longer side in about two seconds.
+    float speed = std::max(width, height) * 0.5f * engine::Time::deltaTime();
+    padX_ = std::clamp(padX_ + float(dx) * speed, 0.f, width);
+    padY_ = std::clamp(padY_ + float(dy) * speed, 0.f, height);
+    mouseX = padX_;
+    mouseY = padY_;
+    showPadPointer(true);
+    if (Input::getKeyDown(KeyCode::PadA) || Input::getKeyDown(KeyCode::Space)) {
+        padPressed_ = pressedHere_ = true;
+        notify("mousePressed");
+    }
+    if ((Input::getKeyUp(KeyCode::PadA) || Input::getKeyUp(KeyCode::Space)) && padPressed_) {
+        padPressed_ = pressedHere_ = false;
+        notify("mouseReleased");
+    }
+}
+
+void Processing::showPadPointer(bool on) {
+    if (!padCursor_ && on) {
+        padCursor_ = engine::GameObject::create("PAD_POINTER");
+        auto renderer = padCursor_->addComponent<engine::SpriteRenderer>();
+        renderer->sprite = SpriteFinder::getSprite("Sprites/Parts/puzzle_cursor");
+        renderer->sortingOrder = 32000;
+        engine::Rect b = renderer->bounds();
+        float size = std::max(1.f, b.width);
+        float want = std::min(width, height) * 0.12f;
+        padCursor_->transform().setLocalScale({want / size, want / size, 1});
+    }
+    if (!padCursor_) return;
+    padCursor_->setActive(on);
+    if (on) padCursor_->transform().setPosition({padX_, -padY_, -1});
 }
 
 Vec3 Processing::toPosition(float x, float y) const {

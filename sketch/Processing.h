@@ -191,6 +191,15 @@ private:
     bool pressedHere_ = false;
     std::vector<int> keysDownHere_;
     bool keyLeft_ = false;
+    // A game controller or the keyboard plays a sketch as a finger does: the D-pad, the stick
+    // or the arrow keys move a pointer drawn over the sketch, A or Space presses and releases
+    // where it is (Enter stays the sketch's own). The mouse takes over again when it moves.
+    void padPointer();
+    void showPadPointer(bool on);
+    bool padActive_ = false, padPressed_ = false;
+    float padX_ = 0, padY_ = 0;
+    engine::Vec2 lastMouse_;
+    engine::Ref<engine::GameObject> padCursor_;
 };
 
 }  // namespace Brakken

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libopenal-dev libsndfile1-dev libdeflate-dev
+  libopenal-dev libsndfile1-dev libdeflate-dev libstb-dev
   libcurl4-openssl-dev nlohmann-json3-dev libimgui-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-core fonts-noto-extra fonts-dejavu-core

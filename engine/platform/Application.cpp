@@ -292,11 +292,14 @@ void Application::noteWindowPlacement() {
     windowedX_ = x;
     windowedY_ = y;
     placementChanged_ = true;
+    placementWipes_ = PrefsStore::wipes();
 }
 
 void Application::keepWindowPlacement() {
     // A copy that does not own the data folder keeps nothing there.
     if (claim_ != DataFolder::Claim::Owned || !placementChanged_ || !render_ || !render_->device().window()) return;
+    // A data reset since the player last moved the window forgets it, as it forgets the rest.
+    if (placementWipes_ != PrefsStore::wipes()) return;
     WindowPlacement p;
     p.width = windowedW_;
     p.height = windowedH_;
@@ -318,6 +321,7 @@ void Application::pollEvents() {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             render_->device().toggleFullscreen();
             placementChanged_ = true;
+            placementWipes_ = PrefsStore::wipes();
         }
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowPlacement();
@@ -403,13 +407,22 @@ double Application::nextDeadline(double deadline, double now, int targetFrameRat
 }
 
 #ifdef __EMSCRIPTEN__
+namespace {
+// The time the frames took inside the game (not the browser's own painting), for benchmarks.
+double browserFrameMs = 0;
+int browserFrames = 0;
+}  // namespace
+
 void Application::browserFrame(void* self) {
     auto* app = static_cast<Application*>(self);
     if (app->quitting_) {
         emscripten_cancel_main_loop();
         return;
     }
+    const double started = emscripten_get_now();
     app->step();
+    browserFrameMs += emscripten_get_now() - started;
+    ++browserFrames;
     // The page paints at the display's rate (60 Hz nearly everywhere): the game's target frame
     // rate is every n-th of its frames.
     int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
@@ -419,6 +432,19 @@ void Application::browserFrame(void* self) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
     }
 }
+
+}  // namespace engine
+
+// The mean milliseconds of the frames since the last call (-1 when none ran), for benchmarks.
+extern "C" EMSCRIPTEN_KEEPALIVE double quillory_frame_ms() {
+    using namespace engine;
+    const double mean = browserFrames ? browserFrameMs / browserFrames : -1;
+    browserFrameMs = 0;
+    browserFrames = 0;
+    return mean;
+}
+
+namespace engine {
 #endif
 
 int Application::run() { return run(options_.scene); }

@@ -21,6 +21,10 @@ public:
     // no size of its own is refused without one.
     static std::string refusal(std::span<const uint8_t> file, bool svg, int svgWidth = 0, int svgHeight = 0);
 
+    // The kinds of bitmap the game reads, by their first bytes.
+    static bool isPng(std::span<const uint8_t> file);
+    static bool isJpeg(std::span<const uint8_t> file);
+
     // The size an SVG's root element declares in pixels (width and height, units at 96 per
     // inch, else its viewBox); false when it declares none.
     static bool svgSize(std::string_view text, double& width, double& height);

@@ -4,14 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "engine/render/PictureCheck.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -132,46 +130,20 @@ bool probeBmp(const std::vector<uint8_t>& b, uintmax_t size, Probe& p) {
     return true;
 }
 
-// The size of an SVG drawing from its root element: width and height, else the view box.
+// An SVG drawing: its shape from the size it declares (read as the loading check reads it).
 bool probeSvg(const std::vector<uint8_t>& b, uintmax_t size, Probe& p) {
-    std::string text(b.begin(), b.end());
+    std::string_view text(reinterpret_cast<const char*>(b.data()), b.size());
     size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
+    if (start == std::string_view::npos) return false;
     // Only a text file whose content before the root is markup: a binary that merely holds
     // "<svg" somewhere is no drawing.
     for (size_t i = 0; i < start; ++i)
         if (static_cast<unsigned char>(text[i]) < 0x09) return false;
-    size_t end = text.find('>', start);
-    if (end == std::string::npos) return false;
-    std::string root = text.substr(start, end - start);
-    auto attribute = [&](const std::string& name) -> std::string {
-        for (size_t at = root.find(name); at != std::string::npos; at = root.find(name, at + 1)) {
-            bool whole = at > 0 && std::isspace(static_cast<unsigned char>(root[at - 1]));
-            size_t eq = at + name.size();
-            while (eq < root.size() && std::isspace(static_cast<unsigned char>(root[eq]))) ++eq;
-            if (!whole || eq >= root.size() || root[eq] != '=') continue;
-            size_t q = root.find_first_of("\"'", eq);
-            if (q == std::string::npos) return {};
-            size_t close = root.find(root[q], q + 1);
-            if (close == std::string::npos) return {};
-            return root.substr(q + 1, close - q - 1);
-        }
-        return {};
-    };
     p.header.kind = PictureImport::Kind::Svg;
     // An SVG is drawn at the size asked, so its claimed size costs nothing: no pixel bound.
     p.mostPixels = 1e18;
-    double w = std::atof(attribute("width").c_str()), h = std::atof(attribute("height").c_str());
-    std::string box = attribute("viewBox");
-    if ((w <= 0 || h <= 0 || attribute("width").find('%') != std::string::npos) && !box.empty()) {
-        double v[4] = {0, 0, 0, 0};
-        std::replace(box.begin(), box.end(), ',', ' ');
-        if (std::sscanf(box.c_str(), "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]) == 4) {
-            w = v[2];
-            h = v[3];
-        }
-    }
-    if (w > 0 && h > 0 && w < 1e6 && h < 1e6) {
+    double w = 0, h = 0;
+    if (PictureCheck::svgSize(text, w, h) && w < 1e6 && h < 1e6) {
         // Drawings are small in their own units; what counts for the board is the shape.
         double scale = 1200.0 / std::max(w, h);
         p.header.width = std::max(1, int(std::lround(w * scale)));

@@ -80,9 +80,14 @@ std::map<std::string, Refused>& refusedFiles() {
 SDL_Surface* decodeSurface(const std::vector<uint8_t>& bytes, bool svg, int svgWidth, int svgHeight) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
+    // Each kind by its own decoder: SDL_image's guess from the content could hand a ".png" to a
+    // decoder whose header was never judged.
     SDL_Surface* loaded = svg && (svgWidth > 0 || svgHeight > 0) ? IMG_LoadSizedSVG_RW(rw, svgWidth, svgHeight)
                           : svg                                  ? IMG_LoadTyped_RW(rw, 0, "SVG")
-                                                                 : IMG_Load_RW(rw, 0);
+                          : PictureCheck::isPng(bytes)           ? IMG_LoadTyped_RW(rw, 0, "PNG")
+                          : PictureCheck::isJpeg(bytes)          ? IMG_LoadTyped_RW(rw, 0, "JPG")
+                                                                 : nullptr;
+    if (!loaded && !svg && !PictureCheck::isPng(bytes) && !PictureCheck::isJpeg(bytes)) IMG_SetError("not a PNG or JPEG picture");
     SDL_RWclose(rw);
     return loaded;
 }

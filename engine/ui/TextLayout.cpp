@@ -55,6 +55,22 @@ bool isCloser(const std::string& ch) {
     return false;
 }
 
+uint32_t codePointOf(const std::string& ch) {
+    size_t i = 0;
+    return ch.empty() ? 0 : nextCodePoint(ch, i);
+}
+
+bool isKanji(uint32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || cp == 0x3005; }
+bool isHiragana(uint32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
+bool isKatakana(uint32_t cp) { return cp >= 0x30A1 && cp <= 0x30FA; }
+
+// A break the rules allow but a reader stumbles on: inside a word, between a kanji and the kana
+// that ends it (入|れ), or inside a katakana word (ピ|ース).
+bool splitsAWord(const std::string& last, const std::string& first) {
+    uint32_t a = codePointOf(last), b = codePointOf(first);
+    return (isKanji(a) && isHiragana(b)) || (isKatakana(a) && (isKatakana(b) || b == 0x30FC));
+}
+
 // Opening brackets never end a line.
 bool isOpener(const std::string& ch) {
     static const char* openers[] = {"「", "『", "（", "【", "〈", "《", "〔", "［", "｛", "(", "["};
@@ -261,7 +277,17 @@ std::vector<std::vector<TextLayout::Atom>> TextLayout::wrapParagraph(const std::
     auto breakBefore = [&](const Atom& next) {
         std::vector<Atom>& line = lines.back();
         size_t at = line.size();
-        for (size_t k = line.size(); k > 0; --k) {
+        bool found = false;
+        // A few characters back, a break between words is worth a slightly shorter line.
+        for (size_t k = line.size(); k > 0 && k + WORD_BREAK_REACH > line.size(); --k) {
+            const Atom& after = k < line.size() ? line[k] : next;
+            if (canBreakBetween(line[k - 1], after) && !splitsAWord(lastCharOf(line[k - 1].text), firstCharOf(after.text))) {
+                at = k;
+                found = true;
+                break;
+            }
+        }
+        for (size_t k = line.size(); !found && k > 0; --k) {
             const Atom& after = k < line.size() ? line[k] : next;
             if (canBreakBetween(line[k - 1], after)) {
                 at = k;

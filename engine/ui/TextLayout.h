@@ -77,6 +77,8 @@ private:
     float measure(const std::string& text, int style) const;
     void breakLines(const Settings& s);
     static bool canBreakBetween(const Atom& before, const Atom& after);
+    // How many characters a line may give back to break between words rather than inside one.
+    static constexpr size_t WORD_BREAK_REACH = 5;
     static bool endsInOrphan(const std::vector<std::vector<Atom>>& lines, float width);
     std::vector<std::vector<Atom>> wrapParagraph(const std::vector<Atom>& atoms, float width) const;
     void endWithEllipsis(Line& line, float width);

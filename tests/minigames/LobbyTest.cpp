@@ -140,3 +140,56 @@ TEST(MessageEffectManager, TwoTextsAddedInOneFrameLeaveInOneFrame) {
     effects.update(*sums);
     EXPECT_TRUE(effects.itemList.empty());
 }
+
+// A game controller plays the sketches as a finger: the D-pad moves a pointer drawn over the
+// sketch, A taps where it is, and B closes the game by its header's close button.
+TEST_F(LobbyFixture, AControllerPointsAndTapsAndBClosesTheGame) {
+    h.pressKey(KeyCode::PadUp);  // the pointer shows in the middle of the sketch and moves
+    auto pointer = h.find("PAD_POINTER");
+    ASSERT_TRUE(pointer && pointer->activeSelf());
+    EXPECT_NEAR(-pointer->transform().position().y, 568, 20) << "from the middle";
+    // Up to the third entry ("sums", 150 high from 50 + 360).
+    for (int i = 0; i < 30 && -pointer->transform().position().y > 50 + 360 + 120; ++i) {
+        h.keyDown(KeyCode::PadUp);
+        h.step();
+    }
+    h.keyUp(KeyCode::PadUp);
+    h.step();
+    float y = -pointer->transform().position().y;
+    ASSERT_GT(y, 50 + 360);
+    ASSERT_LT(y, 50 + 360 + 150);
+    h.saveScreenshot("minigames_pad_pointer");
+    h.pressKey(KeyCode::PadA);
+    h.step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "SumsScene");
+    // The mouse takes over again when it moves: the pointer goes.
+    h.pressKey(KeyCode::PadA);
+    ASSERT_TRUE(h.find("PAD_POINTER") && h.find("PAD_POINTER")->activeSelf());
+    h.pointerMove({100, 100});
+    h.step();
+    EXPECT_FALSE(h.find("PAD_POINTER")->activeSelf());
+    h.pressKey(KeyCode::PadB);
+    h.step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "LobbyScene");
+}
+
+// The keyboard does the same with the arrows and Space, and Escape closes the game.
+TEST_F(LobbyFixture, TheArrowsAndSpacePointAndTapAndEscapeClosesTheGame) {
+    for (int i = 0; i < 14; ++i) {
+        h.keyDown(KeyCode::DownArrow);
+        h.step();
+    }
+    h.keyUp(KeyCode::DownArrow);
+    h.step();
+    auto pointer = h.find("PAD_POINTER");
+    ASSERT_TRUE(pointer && pointer->activeSelf());
+    float y = -pointer->transform().position().y;
+    ASSERT_GT(y, 50 + 540) << "on the fourth entry, fills";
+    ASSERT_LT(y, 50 + 540 + 150);
+    h.pressKey(KeyCode::Space);
+    h.step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "FillsScene");
+    h.pressKey(KeyCode::Escape);
+    h.step(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "LobbyScene");
+}

@@ -1,5 +1,6 @@
 // A static server of the browser build on the loopback address, on a free port, counting the
-// bytes it sends (what a first visit fetches).
+// bytes it sends (what a first visit fetches). It also stands in for the analytics endpoint at
+// /analytics, keeping the queries it was sent.
 const http = require("node:http");
 const fs = require("node:fs");
 const path = require("node:path");
@@ -15,7 +16,13 @@ const types = {
 
 function serve(root) {
   let sent = 0;
+  const reports = [];
   const server = http.createServer((req, res) => {
+    if (req.url.startsWith("/analytics")) {
+      reports.push(req.url);
+      res.writeHead(200, { "Content-Type": "text/plain" }).end("OK");
+      return;
+    }
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
@@ -45,6 +52,7 @@ function serve(root) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         bytesSent: () => sent,
+        reports: () => reports,
         close: () => server.close(),
       });
     });

@@ -131,7 +131,42 @@ void AnimalPainter::fox(Scenery& s) {
             return fur.mix(furDark, t * 0.8f);
         });
     };
+    if (view == 2) {
+        // At dusk the fox stands in profile, one forepaw lifted, ears up, brush held out behind.
+        const Vec2 hip{seat.x - dir * 60 * k, seat.y - 92 * k}, chest{seat.x + dir * 50 * k, seat.y - 100 * k};
+        const auto brush = curve(hip, {hip.x - dir * 70 * k, hip.y + 10 * k}, {hip.x - dir * 150 * k, hip.y + 30 * k}, 30);
+        cv.fillPolygon(ribbon(brush, [=](float t) { return (10 + 26 * std::sin(kPi * std::min(1.0f, 0.2f + t))) * k; }), furShade(hip, 60 * k));
+        const auto brushTip = curve(brush[24], brush[27], brush[30], 8);
+        cv.fillPolygon(ribbon(brushTip, [=](float t) { return (18 - 12 * t) * k; }), cream);
+        // Legs: the far pair darker, the near forepaw lifted and bent.
+        const auto leg = [&](Vec2 top, Vec2 knee, Vec2 paw, Color c) {
+            cv.strokePath({top, knee, paw}, 11 * k, 7 * k, c);
+            cv.strokePath({{knee.x + (paw.x - knee.x) * 0.4f, knee.y + (paw.y - knee.y) * 0.4f}, paw}, 8 * k, 7 * k, sock);
+        };
+        leg({hip.x + dir * 8 * k, hip.y + 20 * k}, {hip.x - dir * 6 * k, seat.y - 35 * k}, {hip.x + dir * 2 * k, seat.y}, furDark);
+        leg({chest.x - dir * 12 * k, chest.y + 22 * k}, {chest.x - dir * 10 * k, seat.y - 35 * k}, {chest.x - dir * 8 * k, seat.y}, furDark);
+        cv.fillEllipse((hip.x + chest.x) * 0.5f, (hip.y + chest.y) * 0.5f, 78 * k, 34 * k, -0.05f * dir, furShade({(hip.x + chest.x) * 0.5f, hip.y}, 70 * k));
+        cv.fillEllipse(chest.x + dir * 6 * k, chest.y + 14 * k, 26 * k, 24 * k, 0, cream);
+        leg({hip.x + dir * 20 * k, hip.y + 18 * k}, {hip.x + dir * 4 * k, seat.y - 30 * k}, {hip.x + dir * 16 * k, seat.y + 2 * k}, fur);
+        leg({chest.x, chest.y + 24 * k}, {chest.x + dir * 18 * k, seat.y - 40 * k}, {chest.x + dir * 8 * k, seat.y - 22 * k}, fur);
+        // Neck, head in profile, a long pointed muzzle and tall ears.
+        const Vec2 head{chest.x + dir * 34 * k, chest.y - 52 * k};
+        cv.fillPolygon({{chest.x - dir * 20 * k, chest.y - 10 * k}, {head.x - dir * 18 * k, head.y - 10 * k}, {head.x + dir * 10 * k, head.y + 14 * k}, {chest.x + dir * 24 * k, chest.y + 10 * k}}, fur);
+        for (float ex : {-14.0f, 2.0f}) {
+            const Vec2 b{head.x + dir * ex * k, head.y - 16 * k};
+            cv.fillPolygon({{b.x - 11 * k, b.y + 4 * k}, {b.x - dir * 4 * k, b.y - 38 * k}, {b.x + 11 * k, b.y + 4 * k}}, furDark);
+            cv.fillPolygon({{b.x - 5 * k, b.y + 2 * k}, {b.x - dir * 3 * k, b.y - 24 * k}, {b.x + 5 * k, b.y + 2 * k}}, hx(0xF0C8A8));
+            cv.fillPolygon({{b.x - 5 * k, b.y - 24 * k}, {b.x - dir * 4 * k, b.y - 38 * k}, {b.x + 4 * k, b.y - 24 * k}}, sock);
+        }
+        cv.fillCircle(head.x, head.y, 26 * k, furShade(head, 26 * k));
+        cv.fillPolygon({{head.x + dir * 8 * k, head.y - 10 * k}, {head.x + dir * 56 * k, head.y + 8 * k}, {head.x + dir * 10 * k, head.y + 20 * k}}, fur);
+        cv.fillPolygon({{head.x - dir * 6 * k, head.y + 8 * k}, {head.x + dir * 54 * k, head.y + 10 * k}, {head.x + dir * 8 * k, head.y + 26 * k}, {head.x - dir * 16 * k, head.y + 20 * k}}, cream);
+        cv.fillCircle(head.x + dir * 55 * k, head.y + 8 * k, 4.5f * k, sock);
+        cv.fillEllipse(head.x + dir * 14 * k, head.y - 4 * k, 6 * k, 4 * k, 0.3f * dir, hx(0x1A1410));
+        cv.fillCircle(head.x + dir * 15 * k, head.y - 5 * k, 1.4f * k, hx(0xFFFFFF));
+    }
     // Tail sweeps round the feet.
+    if (view != 2) {
     const auto tail = curve({seat.x - dir * 40 * k, seat.y - 30 * k}, {seat.x - dir * 150 * k, seat.y - 10 * k}, {seat.x + dir * 10 * k, seat.y + 2 * k}, 30);
     cv.fillPolygon(ribbon(tail, [=](float t) { return (8 + 38 * std::sin(kPi * std::min(1.0f, t * 1.1f))) * k; }), furShade({seat.x, seat.y - 20 * k}, 60 * k));
     const auto tip = curve(tail[24], tail[27], tail[30], 8);
@@ -158,6 +193,7 @@ void AnimalPainter::fox(Scenery& s) {
     cv.fillCircle(head.x + dir * 76 * k, head.y + 18 * k, 6 * k, sock);
     cv.fillEllipse(head.x + dir * 22 * k, head.y - 4 * k, 9 * k, 6 * k, 0.3f * dir, hx(0x1A1410));
     cv.fillCircle(head.x + dir * 24 * k, head.y - 6 * k, 2 * k, hx(0xFFFFFF));
+    }
     for (int i = 0; i < 400; ++i) {
         const float x = seat.x + r.range(-70, 70) * k, y = seat.y - r.range(20, 180) * k;
         const Color c = cv.get(static_cast<int>(x), static_cast<int>(y));
@@ -195,16 +231,47 @@ void AnimalPainter::owl(Scenery& s) {
         s.moon(moon, std::min(W, H) * 0.26f, hx(0xB8C8FF));
     }
     Canvas& cv = s.canvas();
-    for (int i = 0; i < 9; ++i) {
-        const float x = r.range(0, W);
-        if (snowy) s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x4A5A7A), hx(0xF4F4FA));
-        else s.pine({x, H + 10}, H * r.range(0.3f, 0.6f), hx(0x0C1020), hx(0x1A2234));
-    }
-    if (snowy)
-        for (int i = 0; i < 260; ++i) cv.fillCircle(r.range(0, W), r.range(0, H), r.range(1.0f, 2.6f), hx(0xFFFFFF), 0.8f);
     const float k = std::min(W, H) / 400.0f;
     const float by = snowy ? std::max(H * 0.6f, 200 * k) : moon.y + 150 * k;
-    const auto branch = curve({-10, by + 30 * k}, {W * 0.5f, by - 10 * k}, {W + 10, by + 20 * k}, 40);
+    // Three perches: a snowy owl in a birch wood, a brown owl on a dead snag high over a valley
+    // of pines, or the brown owl on a bough right before the moon.
+    const bool birchSide = r.chance(0.5f);
+    const float perchX = snowy ? W * (birchSide ? r.range(0.6f, 0.68f) : r.range(0.32f, 0.4f)) : 0.0f;
+    std::vector<Vec2> branch;
+    if (snowy) {
+        // Birches at every distance, the nearest one carrying the owl's branch.
+        for (int i = 0; i < 7; ++i) {
+            const float x = r.range(0, W), bw = (6 + 10 * r.uniform()) * k;
+            cv.fillRect(x, 0, bw, H, Shader([=, &s](float px, float py) {
+                const bool mark = s.noise().at(px * 0.3f, py * 0.04f + x) > 0.45f;
+                return (mark ? hx(0x3A3A4A) : hx(0xC8C4D0)) * (px < x + bw * 0.5f ? 1.0f : 0.8f);
+            }), 0.6f);
+        }
+        const float tx = birchSide ? W * 0.9f : W * 0.1f, tw = 34 * k;
+        cv.fillRect(tx - tw / 2, 0, tw, H, Shader([=, &s](float px, float py) {
+            const bool mark = s.noise().at(px * 0.2f, py * 0.03f) > 0.4f;
+            return (mark ? hx(0x2A2A34) : hx(0xF0EEF4)) * (px < tx ? 1.0f : 0.82f);
+        }));
+        branch = curve({tx, by + 16 * k}, {(tx + perchX) * 0.5f, by - 4 * k}, {perchX - (birchSide ? 1 : -1) * 70 * k, by - 10 * k}, 40);
+        for (int i = 0; i < 260; ++i) cv.fillCircle(r.range(0, W), r.range(0, H), r.range(1.0f, 2.6f), hx(0xFFFFFF), 0.8f);
+    } else if (aside) {
+        // The valley: ridge after ridge of pines fading into the moonlit mist.
+        for (int layer = 0; layer < 3; ++layer) {
+            const Profile ridge = s.hillProfile(H * (0.62f + layer * 0.12f), H * 0.06f, (3.0f + layer) / W);
+            const Color tone = hx(0x2A3A5A).mix(hx(0x080C18), layer / 2.0f);
+            cv.fillBelow([&](float x) { return ridge.at(x); }, tone);
+            for (float x = r.range(0, 10); x < W; x += r.range(6.0f, 14.0f) * (1 + layer))
+                s.pine({x, ridge.at(x) + 4}, H * (0.05f + 0.05f * layer) * r.range(0.7f, 1.3f), tone * 0.8f, tone * 1.3f);
+            s.stratus(H * (0.6f + layer * 0.12f), H * (0.66f + layer * 0.12f), hx(0x8A9AC8), 0.25f);
+        }
+        // A dead snag rises from the foreground to the owl's perch.
+        const float sx = W - moon.x;
+        cv.strokePath({{sx + 20 * k, H + 10}, {sx + 10 * k, by + 60 * k}, {sx, by + 8 * k}}, 26 * k, 14 * k, hx(0x2A1E18));
+        branch = curve({sx - 80 * k, by + 12 * k}, {sx, by - 2 * k}, {sx + 90 * k, by + 6 * k}, 40);
+    } else {
+        for (int i = 0; i < 9; ++i) s.pine({r.range(0, W), H + 10}, H * r.range(0.3f, 0.6f), hx(0x0C1020), hx(0x1A2234));
+        branch = curve({-10, by + 30 * k}, {W * 0.5f, by - 10 * k}, {W + 10, by + 20 * k}, 40);
+    }
     cv.fillPolygon(ribbon(branch, [=](float t) { return (16 - 8 * t) * k; }), Shader([&](float x, float y) {
         return hx(0x2A1E18).mix(hx(0x5A4434), 0.5f + 0.5f * s.noise().fbm(x * 0.05f, y * 0.3f, 3));
     }));
@@ -212,7 +279,7 @@ void AnimalPainter::owl(Scenery& s) {
         const Vec2 p = branch[r.below(40)];
         cv.fillEllipse(p.x + r.range(-10, 10), p.y - r.range(0, 18) * k, 12 * k, 5 * k, r.range(-1, 1), hx(0x1E3A2A).mix(hx(0x3A5A3A), r.uniform()));
     }
-    const Vec2 c{aside ? W - moon.x + r.range(-20, 20) : moon.x + r.range(-20, 20), by - 95 * k};
+    const Vec2 c{snowy ? perchX : aside ? W - moon.x + r.range(-10, 10) : moon.x + r.range(-20, 20), by - 95 * k};
     const Color body = snowy ? hx(0xD8D8E0) : hx(0x8A6A4A), dark = snowy ? hx(0x6A6A7A) : hx(0x4A3424), pale = snowy ? hx(0xFFFFFF) : hx(0xE8D8B8);
     cv.fillEllipse(c.x, c.y, 72 * k, 100 * k, 0, Shader([=](float x, float y) {
         const float t = std::clamp((x - c.x) / (72 * k), -1.0f, 1.0f);
@@ -265,10 +332,136 @@ void AnimalPainter::owl(Scenery& s) {
     s.finish(0.05f, 0.28f);
 }
 
+namespace {
+
+// The wide picture is a drowsy afternoon on a window seat: the cat lies curled on a cushion
+// with its head up for one more look through the window at the garden in blossom.
+void windowSeatCat(Scenery& s) {
+    Rng& r = s.rng();
+    const float W = s.w(), H = s.h();
+    Canvas& cv = s.canvas();
+    const bool windowLeft = r.chance(0.5f);
+    const float wx0 = windowLeft ? W * 0.06f : W * 0.5f, wx1 = wx0 + W * 0.44f, wy0 = H * 0.08f, wy1 = H * 0.6f;
+    // Outside first: a warm afternoon sky over the garden, a tree in blossom, a fence.
+    s.sky({{0, hx(0x7AAAD8)}, {0.6f, hx(0xF8E2B8)}}, {windowLeft ? W * 0.1f : W * 0.9f, H * 0.2f}, hx(0xFFE8B0), W * 0.4f, 0.7f);
+    s.cloudBand(H * 0.08f, H * 0.3f, 4, hx(0xFFF8F0), hx(0xD8C0C0));
+    const Profile lawn = s.hillProfile(H * 0.48f, H * 0.04f, 3.0f / W);
+    s.ground(lawn, hx(0x8ABA5A), hx(0x5A8A3A), 0.3f);
+    s.forest(lawn, W / 25, H * 0.05f, H * 0.12f, hx(0x4A7A3A), hx(0x9ACB6A), 0.2f);
+    const float treeX = (wx0 + wx1) * 0.5f + (windowLeft ? 1 : -1) * W * 0.08f;
+    cv.strokePath({{treeX, H * 0.6f}, {treeX - 4, H * 0.42f}, {treeX + 8, H * 0.3f}}, 9, 4, hx(0x5A3A2A));
+    for (int i = 0; i < 40; ++i)
+        cv.fillCircle(treeX + r.range(-1.0f, 1.0f) * W * 0.1f, H * (0.24f + r.range(-0.1f, 0.1f)), W * r.range(0.012f, 0.03f), hx(0xF4B8C8).mix(hx(0xFFF0F4), r.uniform()), 0.9f);
+    for (float x = wx0; x < wx1; x += W * 0.025f) cv.fillRect(x, H * 0.5f, W * 0.012f, H * 0.06f, hx(0xF4F0E8));
+    cv.fillRect(wx0, H * 0.51f, wx1 - wx0, H * 0.008f, hx(0xF4F0E8));
+    // The room: striped sage wallpaper all round the window.
+    const auto paper = Shader([&](float x, float y) {
+        const bool stripe = std::fmod(x, 36.0f) < 6.0f;
+        const bool sprig = std::fmod(x + 18.0f, 36.0f) < 4.0f && std::fmod(y + (std::fmod(x, 72.0f) < 36 ? 0 : 20), 40.0f) < 4.0f;
+        return (sprig ? hx(0xE8D8B0) : stripe ? hx(0x9AAE8A) : hx(0xB8C8A4)) * (0.9f + 0.1f * s.noise().fbm(x * 0.01f, y * 0.01f, 2));
+    });
+    cv.fillRect(0, 0, W, wy0, paper);
+    cv.fillRect(0, wy0, wx0, H, paper);
+    cv.fillRect(wx1, wy0, W - wx1, H, paper);
+    cv.fillRect(wx0, wy1, wx1 - wx0, H, paper);
+    const Color wood = hx(0xF4F0E8);
+    const float f = W * 0.015f;
+    cv.fillRect(wx0 - f, wy0 - f, wx1 - wx0 + 2 * f, f, wood * 0.92f);
+    cv.fillRect(wx0 - f, wy0, f, wy1 - wy0, wood * 0.95f);
+    cv.fillRect(wx1, wy0, f, wy1 - wy0, wood * 0.8f);
+    cv.fillRect((wx0 + wx1) * 0.5f - f * 0.4f, wy0, f * 0.8f, wy1 - wy0, wood * 0.9f);
+    cv.fillRect(wx0, (wy0 + wy1) * 0.45f, wx1 - wx0, f * 0.7f, wood * 0.9f);
+    // Blue check curtains tied back on each side.
+    for (float side : {-1.0f, 1.0f}) {
+        const float cx0 = side < 0 ? wx0 - W * 0.07f : wx1 - W * 0.01f;
+        cv.fillPolygon({{cx0, wy0 - f}, {cx0 + W * 0.08f, wy0 - f}, {cx0 + W * (side < 0 ? 0.06f : 0.03f), H * 0.36f}, {cx0 + W * 0.08f, wy1 + H * 0.04f}, {cx0, wy1 + H * 0.04f}},
+                       Shader([=](float x, float y) {
+                           const bool check = (static_cast<int>(x / 8) + static_cast<int>(y / 8)) % 2 == 0;
+                           return (check ? hx(0x5A7AB8) : hx(0xD8E0F0)) * (0.8f + 0.2f * std::sin(x * 0.3f));
+                       }));
+        cv.fillEllipse(cx0 + W * 0.045f, H * 0.36f, W * 0.03f, H * 0.012f, 0, hx(0xC8A040));
+    }
+    // The sun through the window lays a warm patch on the wall and the seat.
+    const float lean = windowLeft ? W * 0.25f : -W * 0.25f;
+    cv.fillPolygon({{wx0 + lean, wy1}, {wx1 + lean, wy1}, {wx1 + lean * 1.4f, H}, {wx0 + lean * 1.4f, H}}, hx(0xFFE8A0), 0.18f);
+    // The window seat: a painted bench with a long cushion.
+    const float seatY = H * 0.72f;
+    // A panelled front with drawer knobs, a rag rug on the boards below it.
+    const float benchFoot = H * 0.88f;
+    cv.fillRect(0, benchFoot, W, H - benchFoot, Shader([&](float x, float y) {
+        const int band = static_cast<int>((x + 7.0f * std::sin(y * 0.2f)) / 22.0f) % 5;
+        const Color bands[] = {hx(0xC85A4A), hx(0xE8C060), hx(0x5A8AC0), hx(0xE8E0D0), hx(0x6AA06A)};
+        return bands[band] * (0.85f + 0.15f * s.noise().at(x * 0.3f, y * 0.3f));
+    }));
+    cv.fillRect(0, seatY, W, benchFoot - seatY, hx(0xE8E0D0));
+    for (float x = W * 0.02f; x < W; x += W * 0.24f) {
+        cv.fillRect(x, seatY + H * 0.03f, W * 0.21f, benchFoot - seatY - H * 0.06f, hx(0xD0C8B8));
+        cv.fillRect(x + 3, seatY + H * 0.03f + 3, W * 0.21f - 6, benchFoot - seatY - H * 0.06f - 6, hx(0xEAE4D8));
+        cv.fillCircle(x + W * 0.105f, (seatY + benchFoot) * 0.5f, 4 * std::min(W, H) / 400.0f, hx(0xB08840));
+    }
+    cv.fillEllipse(W * 0.5f, seatY - H * 0.02f, W * 0.48f, H * 0.045f, 0, Shader([&](float x, float y) {
+                       const bool dot = std::fmod(x, 14.0f) < 4 && std::fmod(y, 10.0f) < 3;
+                       return dot ? hx(0xF4E0B0) : hx(0xC85A4A) * (1.0f - 0.25f * (y - seatY) / (H * 0.05f));
+                   }));
+    // The cat, curled: a round body, tail wrapped round, head raised and turned to the window.
+    const float k = std::min(W, H) / 400.0f, look = windowLeft ? -1.0f : 1.0f;
+    const Vec2 c{W * 0.5f - look * W * 0.08f, seatY - H * 0.1f};
+    const bool ginger = r.chance(0.5f);
+    const Color fur = ginger ? hx(0xE89A4A) : hx(0x6A6A72), stripe = ginger ? hx(0xB0602A) : hx(0x3A3A42);
+    const auto furShade = [=](Vec2 at, float rr) {
+        return Shader([=](float x, float y) {
+            const float t = std::clamp(((x - at.x) * 0.3f + (y - at.y) * 0.6f) / rr + 0.5f, 0.0f, 1.0f);
+            const float st = std::sin((x - at.x) * 0.16f / k + std::sin((y - at.y) * 0.06f / k) * 2.0f) > 0.55f ? 1.0f : 0.0f;
+            return fur.mix(stripe, 0.1f + 0.3f * t + 0.45f * st * (0.3f + 0.7f * t));
+        });
+    };
+    cv.fillEllipse(c.x, c.y + 28 * k, 120 * k, 14 * k, 0, hx(0x000000), 0.2f, 10 * k);
+    cv.fillEllipse(c.x, c.y, 105 * k, 48 * k, 0, furShade(c, 90 * k));
+    const auto tail = curve({c.x - look * 95 * k, c.y + 10 * k}, {c.x - look * 40 * k, c.y + 50 * k}, {c.x + look * 60 * k, c.y + 30 * k}, 24);
+    cv.strokePath(tail, 16 * k, 10 * k, furShade({c.x, c.y + 30 * k}, 40 * k));
+    for (float px : {40.0f, 62.0f}) cv.fillEllipse(c.x + look * px * k, c.y + 34 * k, 14 * k, 8 * k, 0, hx(0xF8F0E4));
+    const Vec2 head{c.x + look * 78 * k, c.y - 42 * k};
+    for (float side : {-1.0f, 1.0f}) {
+        cv.fillPolygon({{head.x + side * 12 * k, head.y - 24 * k}, {head.x + side * 32 * k + look * 6 * k, head.y - 56 * k}, {head.x + side * 38 * k, head.y - 6 * k}}, fur);
+        cv.fillPolygon({{head.x + side * 18 * k, head.y - 24 * k}, {head.x + side * 30 * k + look * 5 * k, head.y - 46 * k}, {head.x + side * 33 * k, head.y - 12 * k}}, hx(0xF0B8A8));
+    }
+    cv.fillEllipse(head.x, head.y, 42 * k, 36 * k, 0, furShade(head, 40 * k));
+    cv.fillEllipse(head.x + look * 4 * k, head.y + 15 * k, 20 * k, 13 * k, 0, hx(0xF8F0E4));
+    // Eyes half closed: drowsy lids over green, still looking out.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 e{head.x + side * 16 * k + look * 4 * k, head.y - 3 * k};
+        cv.fillEllipse(e.x, e.y, 9 * k, 5 * k, 0, hx(0x7AC04A));
+        cv.fillEllipse(e.x + look * 2 * k, e.y, 2 * k, 4.5f * k, 0, hx(0x0A0808));
+        cv.fillEllipse(e.x, e.y - 3.5f * k, 10 * k, 4 * k, 0, fur * 0.9f);
+        cv.strokeLine({e.x - 9 * k, e.y - 0.5f * k}, {e.x + 9 * k, e.y - 0.5f * k}, 1.2f * k, hx(0x2A1A14));
+        for (int w = -1; w <= 1; ++w)
+            cv.strokeLine({head.x + side * 14 * k, head.y + 16 * k + w * 4 * k}, {head.x + side * 52 * k, head.y + 10 * k + w * 9 * k}, 1.0f, hx(0xFFFFFF), 0.8f);
+    }
+    cv.fillPolygon({{head.x + look * 4 * k - 4 * k, head.y + 9 * k}, {head.x + look * 4 * k + 4 * k, head.y + 9 * k}, {head.x + look * 4 * k, head.y + 14 * k}}, hx(0xD87A7A));
+    // A ball of wool with its loose end, and a cup of tea on the seat at the far end.
+    const Vec2 ball{c.x - look * W * 0.19f, seatY + H * 0.03f};
+    cv.fillCircle(ball.x, ball.y, 16 * k, hx(0x6A9AD8));
+    for (int i = 0; i < 6; ++i) cv.strokeLine({ball.x - 14 * k, ball.y - 8 * k + i * 3 * k}, {ball.x + 14 * k, ball.y - 12 * k + i * 5 * k}, 1.0f, hx(0x3A6AA8), 0.8f);
+    cv.strokePath(curve({ball.x, ball.y + 14 * k}, {ball.x + look * 40 * k, ball.y + 40 * k}, {ball.x + look * 90 * k, ball.y + 30 * k}), 1.5f, 1.5f, hx(0x6A9AD8));
+    const Vec2 cup{look < 0 ? W * 0.92f : W * 0.08f, seatY - 2};
+    cv.fillRect(cup.x - 12 * k, cup.y - 18 * k, 24 * k, 18 * k, hx(0xF4F4F0));
+    cv.strokePath(curve({cup.x + 12 * k, cup.y - 14 * k}, {cup.x + 20 * k, cup.y - 10 * k}, {cup.x + 12 * k, cup.y - 4 * k}), 2.5f, 2.5f, hx(0xF4F4F0));
+    cv.fillEllipse(cup.x, cup.y, 20 * k, 4 * k, 0, hx(0xE8E0D8));
+    for (int i = 0; i < 2; ++i) cv.strokePath(curve({cup.x - 4 * k + i * 8 * k, cup.y - 20 * k}, {cup.x - 8 * k + i * 8 * k, cup.y - 30 * k}, {cup.x - 2 * k + i * 8 * k, cup.y - 40 * k}), 1.5f, 0.5f, hx(0xFFFFFF), 0.5f);
+    s.brushStrokes(static_cast<int>(W * H / 50), 7.0f, 2.0f, 0.3f);
+    s.finish(0.05f, 0.25f);
+}
+
+}  // namespace
+
 void AnimalPainter::cat(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     Canvas& cv = s.canvas();
+    if (!s.portrait()) {
+        windowSeatCat(s);
+        return;
+    }
     // Through the window: a garden and sky; around it the room's wall.
     s.sky({{0, hx(0x6AA0E0)}, {0.6f, hx(0xE8F0F0)}}, {W * 0.3f, H * 0.1f}, hx(0xFFF4D8), W * 0.4f, 0.5f);
     s.cloudBand(H * 0.05f, H * 0.4f, 8, hx(0xFFFFFF), hx(0xB8C8DC));
@@ -646,7 +839,14 @@ void AnimalPainter::deer(Scenery& s) {
             const Color c = hx(0x3A3A2A).mix(hx(0xD8D8C0), fog);
             cv.fillRect(x, 0, wdt, H, Shader([=](float px, float) { return c * (px < x + wdt * 0.4f ? 1.1f : 0.9f); }));
         }
-        cv.fillRect(0, H * 0.6f, W, H * 0.4f, hx(0xE0E4D0), 0.15f);
+        // Mist lies low between the rows, thinning upward with no edge to it.
+        const float mistTop = H * (0.5f + 0.03f * layer);
+        cv.apply([&, mistTop](int x, int y, Color c) {
+            if (y < mistTop) return c;
+            const float rise = std::clamp((y - mistTop) / (H * 0.18f), 0.0f, 1.0f);
+            const float drift = 0.7f + 0.3f * s.noise().fbm(x * 0.006f + layer, y * 0.02f, 2);
+            return c.mix(hx(0xE0E4D0), 0.15f * rise * rise * (3 - 2 * rise) * drift);
+        });
     }
     for (int i = 0; i < 70; ++i) {
         const float x = r.range(0, W), y = r.range(-H * 0.05f, H * 0.2f) * (1.0f + 0.5f * std::sin(x * 0.01f));
@@ -734,44 +934,98 @@ void AnimalPainter::whale(Scenery& s) {
     }
     const float k = std::min(W, H) / 400.0f;
     const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
-    // The whole whale stays inside the picture, flukes and all.
-    auto drawWhale = [&](Vec2 c, float len) {
-        std::vector<Vec2> spine;
-        for (int j = 0; j <= 40; ++j) {
-            const float t = static_cast<float>(j) / 40;
-            spine.push_back({c.x + dir * len * (0.5f - t), c.y + (std::sin(t * 3.0f) * 22 - t * 20) * len / (W * 0.75f) * k});
-        }
+    // A humpback: a rounded head with knobs along it, the body deepest behind the flippers and
+    // narrowing to the tail stock, broad notched flukes and long white-edged flippers. `tilt`
+    // turns the whole animal (rising to the surface, or diving); it stays inside the picture.
+    auto drawWhale = [&](Vec2 c, float len, float tilt) {
+        const float ct = std::cos(tilt * dir), st = std::sin(tilt * dir);
+        const auto turn = [&](Vec2 p) { return Vec2{c.x + (p.x - c.x) * ct - (p.y - c.y) * st, c.y + (p.x - c.x) * st + (p.y - c.y) * ct}; };
+        const auto unturn = [&](float x, float y) { return Vec2{c.x + (x - c.x) * ct + (y - c.y) * st, c.y - (x - c.x) * st + (y - c.y) * ct}; };
         const float q = len / (W * 0.75f) * k;
-        auto half = [=](float t) { return len * (t < 0.3f ? 0.09f + 0.04f * std::sqrt(t / 0.3f) : 0.13f * std::pow(std::max(0.0f, 1.0f - (t - 0.3f) / 0.7f), 0.8f) + 0.01f); };
-        const Vec2 fin = spine[12];
-        cv.fillPolygon(ribbon(curve(fin, {fin.x - dir * 40 * q, fin.y + 60 * q}, {fin.x - dir * 100 * q, fin.y + 110 * q}), [=](float t) { return (14 - 10 * t) * q; }), hx(0x2A3A52));
-        const Vec2 tail = spine.back();
-        for (float side : {-1.0f, 1.0f})
-            cv.fillPolygon(ribbon(curve(tail, {tail.x - dir * 20 * q, tail.y + side * 30 * q}, {tail.x - dir * 50 * q, tail.y + side * 55 * q}), [=](float t) { return (12 * (1 - t) + 3) * q; }), hx(0x2A3A52));
-        const std::vector<Vec2> outline = ribbon(spine, half);
-        cv.fillPolygon(outline, Shader([=, &s](float x, float y) {
-            const float t = std::clamp((c.x + dir * len * 0.5f - x) * dir / len, 0.0f, 1.0f);
-            const float mid = c.y + (std::sin(t * 3.0f) * 22 - t * 20) * q;
-            const float v = (y - mid) / std::max(half(t), 1.0f);
-            Color col = hx(0x34465E).mix(hx(0x1E2A3E), std::clamp(-v, 0.0f, 1.0f) * 0.5f);
-            if (v > 0.25f) {
-                const float groove = std::sin(v * 30.0f) > 0.3f ? 0.82f : 1.0f;
-                col = hx(0xC8D0D8).mix(col, 0.35f) * groove;
-            }
-            return col * (0.9f + 0.15f * s.noise().fbm(x * 0.05f, y * 0.05f, 3));
-        }));
-        const Vec2 eyeAt = spine[5];
-        cv.fillCircle(eyeAt.x, eyeAt.y + 5 * q, 3.5f * q, hx(0x0A0E16));
-        for (int i = 0; i < 30; ++i) {
-            const Vec2 p = spine[r.below(20)];
-            cv.fillCircle(p.x + r.range(-20, 20) * q, p.y - half(0.3f) * r.range(0.4f, 0.9f), r.range(1.5f, 4.0f) * q, hx(0xD8D8D0), 0.8f);
+        const auto spineY = [=](float t) { return c.y + (std::sin(t * 3.0f) * 16 - t * 14) * q; };
+        std::vector<Vec2> spine;
+        for (int j = 0; j <= 48; ++j) {
+            const float t = static_cast<float>(j) / 48;
+            spine.push_back(turn({c.x + dir * len * (0.5f - t), spineY(t)}));
         }
+        // Round at the snout, deepest a third of the way back, a slender stock before the flukes.
+        auto half = [=](float t) {
+            if (t < 0.32f) return len * 0.125f * std::pow(std::sin(kPi * 0.5f * t / 0.32f), 0.6f) + len * 0.004f;
+            const float u = (t - 0.32f) / 0.68f;
+            return len * (0.125f * std::pow(1.0f - u, 1.4f) + 0.014f);
+        };
+        const Color back = hx(0x2E3E56), dark = hx(0x1A2436);
+        // The far flipper first, behind the body.
+        const auto flipper = [&](Vec2 root, float reach, float sweep, float alpha) {
+            const auto blade = curve(root, turn({unturn(root.x, root.y).x - dir * reach * 0.2f, unturn(root.x, root.y).y + reach * 0.55f}),
+                                     turn({unturn(root.x, root.y).x - dir * reach * sweep, unturn(root.x, root.y).y + reach}), 20);
+            const auto outline = ribbon(blade, [=](float t) { return (0.07f * std::sin(kPi * std::min(1.0f, 0.15f + t)) + 0.012f) * reach; });
+            cv.fillPolygon(outline, back.mix(hx(0xD8E0E8), 0.15f), alpha);
+            std::vector<Vec2> edge(outline.begin(), outline.begin() + static_cast<long>(outline.size() / 2));
+            cv.strokePath(edge, 2.2f * q, 1.0f * q, hx(0xE8EEF2), 0.8f * alpha);
+        };
+        flipper(spine[13], len * 0.42f, 0.55f, 0.55f);
+        // Flukes: two swept lobes with a notch between them, their trailing edges scalloped.
+        const Vec2 stock = spine.back();
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec2 root = unturn(stock.x, stock.y);
+            std::vector<Vec2> lobe{stock};
+            for (int j = 0; j <= 14; ++j) {
+                const float u = j / 14.0f;
+                lobe.push_back(turn({root.x - dir * len * (0.03f + 0.1f * u), root.y + side * len * 0.075f * std::sin(u * kPi * 0.6f) - len * 0.02f * u}));
+            }
+            for (int j = 14; j >= 0; --j) {
+                const float u = j / 14.0f;
+                lobe.push_back(turn({root.x - dir * len * (0.02f + 0.07f * u + 0.006f * std::sin(u * 20.0f)), root.y + side * len * 0.07f * u - len * 0.02f * u}));
+            }
+            // The flukes are seen a little from above: the near lobe lighter than the far one.
+            cv.fillPolygon(lobe, side > 0 ? back : dark);
+        }
+        const std::vector<Vec2> outline = ribbon(spine, half);
+        cv.fillPolygon(outline, Shader([=, &s](float px, float py) {
+            const Vec2 p = unturn(px, py);
+            const float t = std::clamp((c.x + dir * len * 0.5f - p.x) * dir / len, 0.0f, 1.0f);
+            const float v = (p.y - spineY(t)) / std::max(half(t), 1.0f);
+            Color col = back.mix(dark, std::clamp(-v, 0.0f, 1.0f) * 0.6f);
+            // The pale throat and belly with their pleats, fading out behind the flippers.
+            if (v > 0.2f && t < 0.55f) {
+                const float groove = std::sin(v * 26.0f + t * 4.0f) > 0.35f ? 0.8f : 1.0f;
+                col = col.mix(hx(0xD0D8E0) * groove, std::clamp((v - 0.2f) * 3.0f, 0.0f, 1.0f) * std::clamp((0.55f - t) * 5.0f, 0.0f, 1.0f));
+            }
+            // Light from the surface falls on the back.
+            col = col * (1.0f + 0.25f * std::clamp(-v - 0.4f, 0.0f, 1.0f));
+            return col * (0.9f + 0.15f * s.noise().fbm(px * 0.05f, py * 0.05f, 3));
+        }));
+        // The mouth line runs back from the snout below the eye; knobs dot the head.
+        std::vector<Vec2> mouth;
+        for (int j = 0; j <= 10; ++j) {
+            const float t = 0.01f + 0.2f * j / 10.0f;
+            mouth.push_back(turn({c.x + dir * len * (0.5f - t), spineY(t) + half(t) * (0.15f + 0.25f * j / 10.0f)}));
+        }
+        cv.strokePath(mouth, 1.6f * q, 1.0f * q, hx(0x101826), 0.8f);
+        for (int j = 0; j < 9; ++j) {
+            const float t = 0.02f + 0.15f * j / 9.0f;
+            const Vec2 knob = turn({c.x + dir * len * (0.5f - t), spineY(t) - half(t) * 0.55f});
+            cv.fillCircle(knob.x, knob.y, 2.2f * q, hx(0x3E5068));
+        }
+        const Vec2 eyeAt = turn({c.x + dir * len * (0.5f - 0.2f), spineY(0.2f) + half(0.2f) * 0.2f});
+        cv.fillCircle(eyeAt.x, eyeAt.y, 3.5f * q, hx(0x0A0E16));
+        // Barnacles scattered on the chin and flipper roots.
+        for (int i = 0; i < 24; ++i) {
+            const float t = r.range(0.02f, 0.35f);
+            const Vec2 b = turn({c.x + dir * len * (0.5f - t), spineY(t) + half(t) * r.range(-0.2f, 0.6f)});
+            cv.fillCircle(b.x, b.y, r.range(1.2f, 3.0f) * q, hx(0xD8D8D0), 0.75f);
+        }
+        flipper(spine[14], len * 0.4f, 0.8f, 1.0f);
     };
     const float len = W * (s.portrait() ? 0.62f : view == 2 ? 0.55f : 0.72f);
     const float cy = view == 1 ? H * r.range(0.38f, 0.45f) : view == 2 ? H * r.range(0.5f, 0.6f) : H * r.range(0.45f, 0.6f);
     const float cx = W * (0.5f + dir * (view == 2 ? r.range(0.02f, 0.08f) : 0.0f));
-    drawWhale({cx, cy}, len);
-    if (view == 1) drawWhale({cx - dir * len * 0.15f, cy + len * 0.28f}, len * 0.38f);
+    // Open water: a level glide. Near the surface: mother and calf rising toward the light.
+    // Deep down: the whale turning down into the dark.
+    const float tilt = view == 1 ? -0.18f : view == 2 ? 0.3f : 0.0f;
+    drawWhale({cx, cy}, len, tilt);
+    if (view == 1) drawWhale({cx - dir * len * 0.1f, cy + len * 0.3f}, len * 0.4f, -0.1f);
     if (view != 2) {
         const Vec2 school{W * r.range(0.15f, 0.85f), H * (view == 1 ? r.range(0.7f, 0.82f) : r.range(0.15f, 0.3f))};
         for (int i = 0; i < 120; ++i) {

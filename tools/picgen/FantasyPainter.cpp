@@ -486,13 +486,21 @@ void FantasyPainter::dragonSky(Scenery& s) {
         int top = 0;
         for (int x = 0; x < static_cast<int>(W); ++x)
             if (mid.y[x] < mid.y[top]) top = x;
-        const float tx = static_cast<float>(top), ty = mid.y[top] + 4, tw = W * 0.05f;
-        for (int k = -1; k <= 1; ++k) {
-            const float x = tx + k * tw * 1.2f, h = H * (k == 0 ? 0.16f : 0.1f);
-            s.canvas().fillRect(x - tw / 2, ty - h, tw, h, hx(0xC8C0B0));
-            s.canvas().fillPolygon({{x - tw * 0.65f, ty - h}, {x, ty - h - H * 0.06f}, {x + tw * 0.65f, ty - h}}, hx(0x3A4A7A));
-            s.canvas().fillRect(x - tw * 0.12f, ty - h * 0.6f, tw * 0.24f, h * 0.15f, hx(0x2A2A3A));
-        }
+        // The summit is squared off into a rocky crag with snow in its ledges, the castle's walls
+        // built on it, all a little hazed like the ridge they stand on.
+        const float cs = std::min(W, H) * 0.16f, tx = std::clamp(static_cast<float>(top), cs, W - cs), ty = mid.y[static_cast<int>(tx)] + H * 0.02f;
+        const float ox = r.range(0, 100);
+        s.canvas().fillField(tx - cs, ty - 4, tx + cs, ty + H * 0.16f, [&](float x, float y) {
+            const float u = std::fabs(x - tx) / (cs * 0.8f);
+            const float edge = ty + H * 0.14f * std::max(0.0f, u - 0.6f) * 2.5f + 6.0f * s.noise().at(x * 0.08f + ox, 1.0f);
+            return std::clamp(y - edge, 0.0f, 1.0f) * std::clamp((1.0f - u) * 8.0f, 0.0f, 1.0f) * std::clamp((ty + H * 0.16f - y) / (H * 0.06f), 0.0f, 1.0f);
+        }, Shader([&](float x, float y) {
+            const float rock = s.noise().ridged(x * 0.05f + ox, y * 0.05f, 4);
+            const bool snow = s.noise().fbm(x * 0.06f, y * 0.15f + ox, 2) > 0.25f;
+            const Color c = hx(0x4A5A6A).mix(hx(0x8A9AAA), rock * 0.7f) * (x < tx ? 1.1f : 0.8f);
+            return (snow ? hx(0xE8F0F8) : c).mix(hx(0xA8B8C8), 0.15f);
+        }));
+        castle(s, {tx, ty + 2}, cs, hx(0xC8C0B0).mix(hx(0xA8B8C8), 0.25f), hx(0x3A4A7A), false);
         const Profile near = s.hillProfile(H * 0.9f, H * 0.04f, 3.0f / W);
         s.ground(near, hx(0x3A5A3A), hx(0x1E3A2A), 0.3f);
         s.forest(near, W / 40, H * 0.04f, H * 0.1f, hx(0x1E3A2A), hx(0x4A7A4A), 1.0f);
@@ -521,8 +529,11 @@ void FantasyPainter::dragonSky(Scenery& s) {
     const Profile mid = s.ridgeProfile(H * 0.85f, H * 0.25f, 5.0f / W, 0.7f);
     s.mountains(mid, hx(0x3A2238), hx(0x24162A), hx(0xC06A6A), 0.15f, 0, lightDir);
     const float dir = r.chance(0.5f) ? 1.0f : -1.0f;
-    dragon(s, {W * r.range(0.35f, 0.65f), H * r.range(0.25f, 0.4f)}, std::min(W, H) * 0.5f, dir, hx(0x2A1A2A));
-    dragon(s, {W * r.range(0.1f, 0.9f), H * r.range(0.1f, 0.2f)}, std::min(W, H) * 0.15f, -dir, hx(0x4A2A3A));
+    // The smaller dragon follows well behind the big one, clear of its wings, higher and hazier.
+    const Vec2 big{W * r.range(0.4f, 0.6f), H * r.range(0.28f, 0.4f)};
+    const float behind = std::clamp(big.x - dir * W * 0.4f, W * 0.1f, W * 0.9f);
+    dragon(s, {behind, H * r.range(0.1f, 0.15f)}, std::min(W, H) * 0.15f, dir, hx(0x6A3A4A));
+    dragon(s, big, std::min(W, H) * 0.5f, dir, hx(0x2A1A2A));
     const float lake = H * 0.86f;
     s.canvas().fillRect(0, lake, W, H - lake, hx(0x24162A));
     s.reflect(lake, hx(0x3A2238), 0.35f, 2.0f, 1.8f);

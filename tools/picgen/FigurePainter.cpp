@@ -49,39 +49,87 @@ void FigurePainter::parasolWalk(Scenery& s) {
         Profile p;
         for (int x = 0; x < static_cast<int>(W); ++x) {
             const float u = x / W;
-            const float slope = below ? H * 0.1f * std::pow(u - 0.55f, 2.0f) * 4.0f : H * 0.14f * u * u;
+            const float slope = below ? H * 0.1f * std::pow(u - 0.55f, 2.0f) * 4.0f : H * 0.22f * (1.0f - u) * (1.0f - u);
             p.y.push_back(crest + slope + 4 * s.noise().fbm(x * 0.02f, 3.0f, 3));
         }
         return p;
     }();
-    s.ground(hill, hx(0x9ABE5A), hx(0x5A8A3A), 0.35f);
+    // The tall picture stands in a green spring meadow; the wide one is a summer slope of ripe
+    // grass and poppies, a path climbing it past a tree the wind has bent.
+    s.ground(hill, below ? hx(0x9ABE5A) : hx(0xC8B86A), below ? hx(0x5A8A3A) : hx(0x8A8A3A), 0.35f);
     // Meadow rows start below the lowest point of the crest so no blade stands in the sky; the
     // far slope above them gets short grass bent by the wind, rooted on the hill line itself.
-    const float low = below ? crest + H * 0.07f : crest + H * 0.15f;
+    const float low = below ? crest + H * 0.07f : crest + H * 0.23f;
     if (!below)
         for (int i = 0; i < static_cast<int>(W * 3); ++i) {
             const float x = r.range(0, W), y = hill.at(x) + r.range(0, low - hill.at(x) + 4);
             const float len = r.range(3, 7);
             cv.strokeLine({x, y}, {x + len * 0.8f, y - len}, 1.0f, hx(0x5A8A3A).mix(hx(0xC8DE8A), r.uniform()), 0.8f);
         }
-    s.grass(low - H * 0.02f, H + 6, static_cast<int>(W * 5), hx(0x4A7A2A), hx(0xD8E88A));
-    s.flowers(low, H, static_cast<int>(W * 0.4f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE83A2A)});
+    if (!below) {
+        // The path winds up from the near corner to the crest where she stands.
+        std::vector<Vec2> left, right;
+        for (int i = 0; i <= 30; ++i) {
+            const float t = i / 30.0f, x = W * (0.2f + 0.6f * t) + std::sin(t * 7.0f) * W * 0.05f * (1 - t), y = H + 4 - (H + 4 - hill.at(W * 0.8f)) * t;
+            const float half = W * (0.05f * (1 - t) + 0.004f);
+            left.push_back({x - half, y});
+            right.push_back({x + half, y});
+        }
+        std::vector<Vec2> path(left.begin(), left.end());
+        path.insert(path.end(), right.rbegin(), right.rend());
+        cv.fillPolygon(path, Shader([&](float x, float y) { return hx(0xE0D0A8).mix(hx(0xB8A478), 0.5f + 0.5f * s.noise().fbm(x * 0.05f, y * 0.05f, 2)); }));
+        // A lone tree bent away from the wind halfway up.
+        const float tx = W * 0.3f, ty = hill.at(tx) + H * 0.06f;
+        cv.strokePath({{tx, ty}, {tx + W * 0.02f, ty - H * 0.12f}, {tx + W * 0.07f, ty - H * 0.22f}}, W * 0.018f, W * 0.006f, hx(0x5A4030));
+        for (int i = 0; i < 16; ++i)
+            s.canvas().fillCircle(tx + W * (0.06f + r.range(-0.05f, 0.08f)), ty - H * (0.22f + r.range(-0.06f, 0.05f)), W * r.range(0.025f, 0.045f),
+                                  hx(0x3A6A2A).mix(hx(0x8AB04A), r.uniform()), 0.95f);
+    }
+    s.grass(low - H * 0.02f, H + 6, static_cast<int>(W * 5), below ? hx(0x4A7A2A) : hx(0x7A7A2A), below ? hx(0xD8E88A) : hx(0xF0E0A0));
+    if (below) s.flowers(low, H, static_cast<int>(W * 0.4f), {hx(0xF8F0E0), hx(0xF4D23A), hx(0xE83A2A)});
+    else s.flowers(low - H * 0.05f, H, static_cast<int>(W * 0.9f), {hx(0xE8302A), hx(0xD82A20), hx(0xF04A3A), hx(0xF8F0E0)});
     s.meadowDetails(low + H * 0.02f, H, static_cast<int>(W * 0.05f));
     // The painterly dabs go over the landscape only, so the figures stay solid in front of it.
     dabs(s, static_cast<int>(W * H / 20), 3.5f);
-    const float k = std::min(W, H) / 400.0f * (below ? 1.9f : 0.75f);
-    const float fx = below ? W * r.range(0.36f, 0.44f) : W * r.range(0.16f, 0.24f), fy = hill.at(fx) + (below ? 30 : 10) * k;
-    // Long dress blown sideways, then arms, head and hat.
+    const float k = std::min(W, H) / 400.0f * (below ? 1.9f : 0.6f);
+    const float fx = below ? W * r.range(0.36f, 0.44f) : W * r.range(0.78f, 0.84f), fy = hill.at(fx) + (below ? 30 : 10) * k;
+    // A long white dress: a fitted bodice, a sash at the waist, and a full skirt the wind blows
+    // out behind her in soft folds; then arms, head and hat.
     const Color dress = hx(0xF4F4F8), shade = hx(0x8A9CC8), ink = hx(0x3A4260);
-    const std::vector<Vec2> skirt = {{fx - 12 * k, fy - 120 * k}, {fx + 10 * k, fy - 120 * k}, {fx + 30 * k, fy}, {fx - 36 * k, fy + 2 * k}, {fx - 48 * k, fy - 20 * k}};
+    const auto bez = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d, std::vector<Vec2>& out) {
+        for (int i = 0; i <= 16; ++i) {
+            const float t = i / 16.0f, u = 1 - t;
+            out.push_back({u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+                           u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y});
+        }
+    };
+    std::vector<Vec2> skirt;
+    bez({fx + 6 * k, fy - 96 * k}, {fx + 10 * k, fy - 60 * k}, {fx + 22 * k, fy - 25 * k}, {fx + 26 * k, fy}, skirt);
+    for (int i = 1; i <= 20; ++i) {
+        const float t = i / 20.0f;
+        skirt.push_back({fx + 26 * k - t * 60 * k, fy + (2 + 4 * std::sin(t * kPi * 5)) * k - t * t * 14 * k});
+    }
+    bez({fx - 34 * k, fy - 12 * k}, {fx - 46 * k, fy - 30 * k}, {fx - 22 * k, fy - 60 * k}, {fx - 7 * k, fy - 96 * k}, skirt);
     cv.fillPolygon(skirt, Shader([=, &s](float x, float y) {
-                       const float fold = std::sin((x - fx) * 0.25f / k + (y - fy) * 0.05f / k);
-                       return dress.mix(shade, 0.3f + 0.3f * fold + 0.2f * (x - fx) / (30 * k)) * (0.95f + 0.1f * s.noise().at(x * 0.2f, y * 0.2f));
+                       const float fold = std::sin((x - fx) * 0.3f / k - (y - fy) * 0.06f / k);
+                       const float side = std::clamp((x - fx) / (30 * k), -1.0f, 1.0f);
+                       return dress.mix(shade, 0.25f + 0.25f * fold + 0.2f * side) * (0.95f + 0.1f * s.noise().at(x * 0.2f, y * 0.2f));
                    }));
     std::vector<Vec2> hem = skirt;
     hem.push_back(skirt.front());
-    cv.strokePath(hem, 1.5f * k, 1.5f * k, ink, 0.7f);
-    cv.fillRect(fx - 12 * k, fy - 122 * k, 22 * k, 6 * k, hx(0x3A6AB0));
+    cv.strokePath(hem, 1.3f * k, 1.3f * k, ink, 0.6f);
+    // Fold lines run down from the waist into the blown hem.
+    for (int i = 0; i < 4; ++i) {
+        const float x0 = fx + (-4.0f + i * 3.0f) * k, x1 = fx + (-30.0f + i * 16.0f) * k;
+        cv.strokePath({{x0, fy - 92 * k}, {(x0 + x1) * 0.5f - 4 * k, fy - 50 * k}, {x1, fy - 4 * k}}, 0.9f * k, 1.2f * k, shade, 0.6f);
+    }
+    cv.fillPolygon({{fx - 8 * k, fy - 120 * k}, {fx + 8 * k, fy - 120 * k}, {fx + 6 * k, fy - 96 * k}, {fx - 7 * k, fy - 96 * k}},
+                   Shader([=](float x, float) { return dress.mix(shade, x > fx ? 0.35f : 0.12f); }));
+    cv.fillRect(fx - 8 * k, fy - 100 * k, 15 * k, 5 * k, hx(0x3A6AB0));
+    cv.strokePath({{fx - 6 * k, fy - 97 * k}, {fx - 16 * k, fy - 88 * k}, {fx - 26 * k, fy - 84 * k}}, 2.2f * k, 1.2f * k, hx(0x3A6AB0));
+    // The free arm holds the skirt down at her side.
+    cv.strokePath({{fx - 7 * k, fy - 116 * k}, {fx - 12 * k, fy - 100 * k}, {fx - 14 * k, fy - 84 * k}}, 4 * k, 3 * k, dress * 0.9f);
+    cv.fillCircle(fx - 14 * k, fy - 83 * k, 2.5f * k, hx(0xF0C8A8));
     cv.fillRect(fx - 3 * k, fy - 126 * k, 5 * k, 6 * k, hx(0xE8B898));
     // Hair falls behind the head; she looks out over the meadow with a face of her own.
     cv.fillEllipse(fx - 5 * k, fy - 130 * k, 10 * k, 13 * k, 0.2f, hx(0x6A4028));
@@ -91,7 +139,9 @@ void FigurePainter::parasolWalk(Scenery& s) {
     cv.strokeLine({fx + 1 * k, fy - 126.5f * k}, {fx + 5 * k, fy - 126.5f * k}, 1.0f * k, hx(0xA85A4A));
     cv.fillEllipse(fx - 1 * k, fy - 142 * k, 18 * k, 4 * k, -0.1f, hx(0xF4E8C8));
     cv.fillEllipse(fx - 1 * k, fy - 146 * k, 8 * k, 6 * k, 0, hx(0xF4E8C8));
-    cv.strokePath({{fx + 20 * k, fy - 149 * k}, {fx + 40 * k, fy - 146 * k}, {fx + 58 * k, fy - 152 * k}}, 3 * k, 1 * k, hx(0x3A6AB0));
+    // The hat's ribbon streams from its crown in the wind.
+    cv.fillRect(fx - 8 * k, fy - 146 * k, 15 * k, 2.5f * k, hx(0x3A6AB0));
+    cv.strokePath({{fx - 8 * k, fy - 145 * k}, {fx - 20 * k, fy - 141 * k}, {fx - 32 * k, fy - 146 * k}}, 2.5f * k, 1 * k, hx(0x3A6AB0));
     cv.strokeLine({fx + 6 * k, fy - 110 * k}, {fx + 22 * k, fy - 130 * k}, 4 * k, dress * 0.85f);
     const Vec2 hand{fx + 22 * k, fy - 132 * k};
     cv.fillCircle(hand.x, hand.y, 2.5f * k, hx(0xF0C8A8));
@@ -118,10 +168,23 @@ void FigurePainter::parasolWalk(Scenery& s) {
     std::vector<Vec2> rim(canopy.begin() + 25, canopy.end());
     cv.strokePath(rim, 1.2f * k, 1.2f * k, hx(0x1E3A28), 0.8f);
     cv.strokeLine(crown, turn(0, -36 * k), 2 * k, hx(0x5A4030));
-    // A child further down the hill.
+    // A child further down the hill, in the tall picture; the wide one shows her alone.
+    if (!below) {
+        s.finish(0.06f, 0.2f);
+        return;
+    }
     const float cx = fx + W * (below ? 0.34f : 0.16f), cy = hill.at(cx) + (below ? 34 : 16) * k;
-    cv.fillPolygon({{cx - 6 * k, cy - 45 * k}, {cx + 6 * k, cy - 45 * k}, {cx + 12 * k, cy}, {cx - 12 * k, cy}}, hx(0xE8E0D8));
-    cv.strokePath({{cx - 6 * k, cy - 45 * k}, {cx + 6 * k, cy - 45 * k}, {cx + 12 * k, cy}, {cx - 12 * k, cy}, {cx - 6 * k, cy - 45 * k}}, 1.0f * k, 1.0f * k, ink, 0.7f);
+    // A smock with a collar over short legs, one hand raised to hold the straw hat on.
+    for (float lx : {-3.5f, 3.5f}) cv.strokeLine({cx + lx * k, cy - 14 * k}, {cx + lx * 1.2f * k, cy}, 2.6f * k, hx(0xE8C8B0));
+    const std::vector<Vec2> smock = {{cx - 5 * k, cy - 44 * k}, {cx + 5 * k, cy - 44 * k}, {cx + 7 * k, cy - 30 * k}, {cx + 13 * k, cy - 13 * k},
+                                     {cx + 4 * k, cy - 11 * k}, {cx - 5 * k, cy - 12 * k}, {cx - 14 * k, cy - 15 * k}, {cx - 7 * k, cy - 30 * k}};
+    cv.fillPolygon(smock, Shader([=](float x, float) { return hx(0xF2E8DA).mix(hx(0xB8B0C8), x > cx ? 0.3f : 0.05f); }));
+    std::vector<Vec2> edge = smock;
+    edge.push_back(smock.front());
+    cv.strokePath(edge, 0.9f * k, 0.9f * k, ink, 0.6f);
+    cv.fillPolygon({{cx - 5 * k, cy - 44 * k}, {cx, cy - 39 * k}, {cx + 5 * k, cy - 44 * k}}, hx(0xE8606A));
+    cv.strokePath({{cx - 5 * k, cy - 41 * k}, {cx - 9 * k, cy - 32 * k}, {cx - 10 * k, cy - 26 * k}}, 2.4f * k, 2.0f * k, hx(0xF2E8DA));
+    cv.strokePath({{cx + 5 * k, cy - 41 * k}, {cx + 9 * k, cy - 48 * k}, {cx + 6 * k, cy - 55 * k}}, 2.4f * k, 2.0f * k, hx(0xF2E8DA));
     cv.fillCircle(cx - 1 * k, cy - 50 * k, 6.5f * k, hx(0x8A5A30));
     cv.fillCircle(cx, cy - 50 * k, 6 * k, hx(0xF0C8A8));
     cv.fillCircle(cx + 2 * k, cy - 51 * k, 0.9f * k, hx(0x2A1E1A));

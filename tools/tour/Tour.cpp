@@ -1,7 +1,8 @@
 // Writes every screen and dialog of the game, in English and in Japanese, to one folder, and a
 // contact sheet of them all (each pair side by side, English first) as contact_sheet.png with
 // index.txt naming them in order. Runs the shipped scenes headless through the test harness.
-//   tour [output folder]   (default: tour/ beside the build's resources)
+//   tour [output folder] [WxH]   (default: tour/ beside the build's resources, 640x1136; a wide
+//                                 window such as 1280x720 shows what lies beside the design)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,11 @@ void pasteQuarter(const Texture& shot, Texture& sheet, int left, int top) {
 
 int main(int argc, char** argv) {
     const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path(QUILLORY_DEFAULT_RESOURCES).parent_path() / "tour";
+    int width = 640, height = 1136;
+    if (argc > 2 && (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width < 64 || height < 64)) {
+        std::fprintf(stderr, "tour: the size is WIDTHxHEIGHT, not %s\n", argv[2]);
+        return 2;
+    }
     fs::create_directories(out);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto list = tourShots();
@@ -56,7 +62,7 @@ int main(int argc, char** argv) {
             SystemLanguage::set(language == kTourJapanese ? "ja" : "en");
             std::shared_ptr<Texture> picture;
             {
-                Harness h;
+                Harness h(width, height);
                 shot.play(h, language);
                 picture = h.screenshot();
                 World::get().unloadScene();
@@ -72,7 +78,8 @@ int main(int argc, char** argv) {
         }
 
     // Eight quarter-size shots a row: four screens, each in English then Japanese.
-    constexpr int kColumns = 8, kGap = 8, kCellW = 160, kCellH = 284;
+    constexpr int kColumns = 8, kGap = 8;
+    const int kCellW = width / 4, kCellH = height / 4;
     const int rows = int((pictures.size() + kColumns - 1) / kColumns);
     auto sheet = Texture::create(kColumns * (kCellW + kGap) + kGap, rows * (kCellH + kGap) + kGap);
     for (int i = 0; i < sheet->width() * sheet->height(); ++i) sheet->data()[i] = Color32{60, 60, 60, 255};

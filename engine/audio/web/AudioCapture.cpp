@@ -15,6 +15,6 @@ AudioCapture::~AudioCapture() = default;
 
 void AudioCapture::write(const float*, size_t) {}
 
-void AudioCapture::close() {}
+void AudioCapture::close() { sndfile_ = nullptr; }
 
 }  // namespace engine

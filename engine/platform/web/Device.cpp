@@ -6,6 +6,26 @@
 
 #include "engine/core/Log.h"
 
+// The share sheet of the Web Share API: true when the browser has one (it opens, or the player
+// closes it). Files are read from the page's file system.
+EM_JS(int, quillory_web_share, (const char* subject, const char* body, const char* files), {
+    if (!navigator.share) return 0;
+    var list = [];
+    UTF8ToString(files).split("\n").forEach(function(path) {
+        if (!path) return;
+        try {
+            var type = /\.png$/i.test(path) ? "image/png" : "application/octet-stream";
+            list.push(new File([FS.readFile(path)], path.split("/").pop(), {type: type}));
+        } catch (e) {
+            console.warn("Not shared: " + path + " could not be read");
+        }
+    });
+    var data = {title: UTF8ToString(subject), text: UTF8ToString(body)};
+    if (list.length && navigator.canShare && navigator.canShare({files: list})) data.files = list;
+    navigator.share(data).catch(function(e) { console.warn("The share sheet closed: " + e.name); });
+    return 1;
+});
+
 namespace engine {
 
 std::string Device::platformName() { return "WebGLPlayer"; }
@@ -45,9 +65,14 @@ std::string percentEncoded(const std::string& s) {
 }
 }  // namespace
 
-// A mailto: link: the browser hands it to the player's mail program. Attachments cannot go
-// through a link, so they are named in a log line and left out.
+// A draft with no addressee (a share) goes to the Web Share API where the browser has it, with
+// its files when the browser can share them; otherwise, and for mail to someone, a mailto:
+// link, which the browser hands to the player's mail program. A link carries no attachment, so
+// those are named in a log line and left out.
 bool Device::composeMail(const Mail& mail) {
+    std::string files;
+    for (const auto& file : mail.attachments) files += file + "\n";
+    if (mail.to.empty() && quillory_web_share(mail.subject.c_str(), mail.body.c_str(), files.c_str())) return true;
     std::string to;
     for (const auto& address : mail.to) {
         if (address.empty() || address[0] == '-') continue;

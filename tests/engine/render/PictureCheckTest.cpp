@@ -123,6 +123,12 @@ TEST(PictureCheck, HeadersAreJudgedBySidesPixelsAndTheDataTheyCanHold) {
         {"a tall SVG asked for by its width", text(svg("width=\"10\" height=\"100000\"")), true, 100, 0, true},
         {"an SVG that declares no size", text(svg("")), true, 0, 0, true},
         {"an SVG without a size, drawn at 64 x 64", text(svg("")), true, 64, 64, false},
+        {"unknown units count as pixels", text(svg("width=\"300m9\" height=\"20000q\"")), true, 0, 0, true},
+        {"a size of zero leaves it to the viewBox", text(svg("width=\"0\" height=\"0\" viewBox=\"0 0 20000 10\"")), true, 0, 0, true},
+        {"a nested svg element sets the size last", text(svg("width=\"10\" height=\"10\"") + "<svg width='90000' height='10'/>"), true, 0, 0, true},
+        {"a tag runs to the next \">\", quotes or not",
+         text("<svg s\" width=\"10\" height=\"19<svg s\" width=\"23133*3\" height=\"19E06\"><rect/></svg>"), true, 2559, 0, true},
+        {"a size beyond any float", text(svg("width=\"1e3660\" height=\"10\"")), true, 0, 10, true},
         {"a stroke width is not a width", text(svg("stroke-width=\"90000\" width=\"10\" height=\"10\"")), true, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -189,4 +195,23 @@ TEST(PictureCheck, ARefusedSpriteIsDrawnAsThePlaceholder) {
     ASSERT_TRUE(sprite);
     ASSERT_TRUE(sprite->texture());
     EXPECT_EQ(sprite->texture()->getPixel(0, 0).r, 0xD9) << "the placeholder's red rim";
+}
+
+// A file is decoded only as the kind it was judged as: an SVG in a ".png" is not handed to the
+// SVG rasteriser by SDL_image's guess, and an SVG starting like a JPEG is still judged an SVG.
+TEST(PictureCheck, AFileIsDecodedOnlyAsTheKindItWasJudgedAs) {
+    TempFolder folder;
+    CapturedLog log;
+    const fs::path disguised = write(folder, "disguised.png", text(svg("width=\"23200\" height=\"23200\"")));
+    EXPECT_FALSE(Texture::loadFile(disguised));
+    EXPECT_EQ(log.count("not a PNG or JPEG picture"), 1);
+    Bytes jpegLike = {0xFF, 0xD8, 0xFF, 0x03};
+    Bytes body = text(svg("width=\"10\" height=\"10\""));
+    jpegLike.insert(jpegLike.end(), body.begin(), body.end());
+    std::string problem;
+    bool refused = false;
+    auto picture = Texture::decode(jpegLike, true, 16000, 9000, problem, refused);
+    EXPECT_TRUE(refused) << problem;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name(), "placeholder");
 }

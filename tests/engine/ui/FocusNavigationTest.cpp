@@ -12,6 +12,7 @@
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -79,6 +80,11 @@ TEST(FocusNavigation, TheFirstKeyShowsTheRingWhereTheScreenSaysThenArrowsMoveAnd
     s.h.pressKey(KeyCode::DownArrow);
     EXPECT_EQ(s.focusedName(), "C");
     s.h.pressKey(KeyCode::Return);
+    auto c = s.h.find("Canvas/C")->getComponent<Button>();
+    EXPECT_TRUE(c->isPressed()) << "a key's press shows as a tap's does, for a moment";
+    s.h.stepSeconds(0.3);
+    EXPECT_FALSE(c->isPressed());
+    EXPECT_FLOAT_EQ(c->visualScale(), 1.f);
     s.h.pressKey(KeyCode::Space);
     EXPECT_EQ(s.recorder->pressed, (std::vector<std::string>{"C", "C"}));
 }
@@ -258,4 +264,40 @@ TEST(FocusNavigation, TheRingIsRedrawnOnlyWhereItChanges) {
     s.h.step();
     samePicture("ring hidden");
     s.h.app().renderer().setDrawing(false);
+}
+
+// A dropdown by keys: Enter opens its list with the focus on the chosen option, the arrows go
+// through the options, Enter chooses one and the focus is back on the dropdown; Escape
+// closes an open list without choosing.
+TEST(FocusNavigation, ADropdownOpensChoosesAndClosesByKeys) {
+    Harness h;
+    json d = uiNode("Dropdown", {{"position", {0, 200}}, {"size", {360, 88}}},
+                    json::array({{{"type", "Image"}, {"sprite", "Sprites/UI/panel"}, {"imageType", "Sliced"}},
+                                 {{"type", "Dropdown"}, {"options", {"English", "Français", "日本語"}}}}));
+    buildUiScene(json::array({d}));
+    h.step();
+    auto dropdown = h.find("Canvas/Dropdown")->getComponent<Dropdown>();
+    auto& nav = *FocusNavigator::current();
+    h.pressKey(KeyCode::Return);  // shows the ring
+    h.pressKey(KeyCode::Return);
+    ASSERT_TRUE(dropdown->isExpanded());
+    h.step();
+    EXPECT_EQ(nav.focused()->gameObject().name(), "Item 0") << "the chosen option first";
+    h.pressKey(KeyCode::DownArrow);
+    h.pressKey(KeyCode::DownArrow);
+    EXPECT_EQ(nav.focused()->gameObject().name(), "Item 2");
+    h.pressKey(KeyCode::Return);
+    h.step();
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_EQ(dropdown->value(), 2);
+    EXPECT_EQ(nav.focused().get(), dropdown.get()) << "the focus goes back to the dropdown";
+    h.pressKey(KeyCode::Space);
+    ASSERT_TRUE(dropdown->isExpanded());
+    h.step();
+    EXPECT_EQ(nav.focused()->gameObject().name(), "Item 2");
+    h.pressKey(KeyCode::UpArrow);
+    h.pressKey(KeyCode::Escape);
+    h.step();
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_EQ(dropdown->value(), 2);
 }

@@ -87,6 +87,12 @@ TEST(Text, JapaneseLinesBreakByTheUsualRules) {
         EXPECT_NE(lines[1].rfind(c.mustNotStart, 0), 0u) << c.text << ": " << lines[1];
         EXPECT_LE(t->textSize().x, 240.5f) << "the character before it goes down too, nothing hangs out: " << c.text;
     }
+    // A kanji keeps the kana that ends it, and a katakana word stays whole, when a break a few
+    // characters back is to be had.
+    t->setText("あいうえおかきくけ入れるあいうえおか");
+    EXPECT_EQ(t->lineTexts(), (std::vector<std::string>{"あいうえおかきくけ", "入れるあいうえおか"}));
+    t->setText("あいうえおかきくカメラあいうえお");
+    EXPECT_EQ(t->lineTexts(), (std::vector<std::string>{"あいうえおかきく", "カメラあいうえお"}));
     // An opening bracket goes down with what it opens.
     t->setText("あいうえおかきくけ「こさ」");
     auto lines = t->lineTexts();
