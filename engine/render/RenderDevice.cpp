@@ -242,6 +242,9 @@ void RenderDevice::resizeOffscreen(int width, int height) {
 }
 
 void RenderDevice::close() {
+    // A new target starts blank: its first frame is drawn whole.
+    invalid_ = true;
+    lastItems_.clear();
     dropStretched(true, nullptr);
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;

@@ -31,3 +31,20 @@ TEST(RenderDevice, AnUnchangedFrameIsNotDrawnAgain) {
     frame(1);
     EXPECT_TRUE(device.flush(true));
 }
+
+TEST(RenderDevice, AnOffscreenTargetMadeAgainIsDrawnWholeEvenAtTheSameSize) {
+    RenderDevice device;
+    ASSERT_TRUE(device.openOffscreen(64, 64));
+    auto frame = [&] {
+        device.clear({0.2f, 0.2f, 0.2f, 1});
+        device.drawGeometry(nullptr, {{{0, 0}, {0, 0}, Color::white()}, {{8, 0}, {0, 0}, Color::white()}, {{8, 8}, {0, 0}, Color::white()}}, {});
+    };
+    frame();
+    EXPECT_TRUE(device.flush(false));
+    device.resizeOffscreen(64, 64);
+    frame();
+    EXPECT_TRUE(device.flush(false)) << "the new target is blank, whatever the last frame drew";
+    EXPECT_TRUE(device.lastDamage().empty());
+    auto shot = device.readPixels();
+    EXPECT_EQ(shot->getPixel(32, 32).r, 51);
+}
