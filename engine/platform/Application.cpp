@@ -292,11 +292,14 @@ void Application::noteWindowPlacement() {
     windowedX_ = x;
     windowedY_ = y;
     placementChanged_ = true;
+    placementWipes_ = PrefsStore::wipes();
 }
 
 void Application::keepWindowPlacement() {
     // A copy that does not own the data folder keeps nothing there.
     if (claim_ != DataFolder::Claim::Owned || !placementChanged_ || !render_ || !render_->device().window()) return;
+    // A data reset since the player last moved the window forgets it, as it forgets the rest.
+    if (placementWipes_ != PrefsStore::wipes()) return;
     WindowPlacement p;
     p.width = windowedW_;
     p.height = windowedH_;
@@ -318,6 +321,7 @@ void Application::pollEvents() {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             render_->device().toggleFullscreen();
             placementChanged_ = true;
+            placementWipes_ = PrefsStore::wipes();
         }
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowPlacement();

@@ -88,6 +88,7 @@ private:
     // The windowed size and place last seen, and whether the player changed them this run.
     int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;
     bool placementChanged_ = false;
+    int placementWipes_ = 0;  // the preferences' wipes when it last changed
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool quitting_ = false;
     int exitCode_ = 0;

@@ -55,6 +55,7 @@ void PrefsStore::deleteAll() {
     if (holding_) store_.abortBatch();
     holding_ = false;
     store_.deleteFile();
+    ++wipes_;
 }
 
 bool PrefsStore::save() {

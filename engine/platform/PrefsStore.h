@@ -35,6 +35,8 @@ public:
     void deleteKey(std::string_view key);
     // Removes every key and the file with the copies kept beside it, at once (held changes are dropped).
     void deleteAll();
+    // How many wipes this process has made (a window placed before a data reset is not kept after it).
+    static int wipes() { return wipes_; }
 
     // Writes the held changes; false when they could not be written (they are then dropped).
     bool save();
@@ -43,6 +45,7 @@ private:
     void hold();
     SaveFileStore store_;
     bool holding_ = false;
+    static inline int wipes_ = 0;
 };
 
 }  // namespace engine

@@ -87,49 +87,60 @@ std::string jpegRefusal(std::span<const uint8_t> file) {
     return {};
 }
 
-// The size attributes as the rasteriser ends up with them: it reads the attributes of every
-// <svg> element in the file, nested ones too, each one it finds replacing the one before,
-// with names ended by blanks or "=" and values in either kind of quotes.
+// The size attributes as the rasteriser ends up with them. Its reader is no XML parser: a tag
+// is everything from a "<" to the next ">", quotes or not; in an "svg" tag each attribute name
+// runs to a blank or "=", its value from the next quote of either kind to the same quote again
+// (or the tag's end); every svg tag, nested ones too, replaces the sizes before it.
 struct SvgAttributes {
     std::optional<std::string> width, height, viewBox;
 };
 
+bool svgBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+void readSvgTag(std::string_view tag, SvgAttributes& found) {
+    size_t i = 0;
+    while (i < tag.size() && svgBlank(tag[i])) ++i;
+    size_t nameStart = i;
+    while (i < tag.size() && !svgBlank(tag[i])) ++i;
+    if (tag.substr(nameStart, i - nameStart) != "svg") return;
+    // The reader keeps at most this many attributes of a tag.
+    for (int attributes = 0; attributes < 126 && i < tag.size(); ++attributes) {
+        while (i < tag.size() && svgBlank(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] == '/') return;
+        size_t start = i;
+        while (i < tag.size() && !svgBlank(tag[i]) && tag[i] != '=') ++i;
+        std::string_view name = tag.substr(start, i - start);
+        if (i < tag.size()) ++i;
+        while (i < tag.size() && tag[i] != '"' && tag[i] != '\'') ++i;
+        if (i >= tag.size()) return;
+        const char quote = tag[i++];
+        size_t end = tag.find(quote, i);
+        if (end == std::string_view::npos) end = tag.size();
+        std::string value(tag.substr(i, end - i));
+        i = end < tag.size() ? end + 1 : end;
+        if (name == "width") found.width = value;
+        else if (name == "height") found.height = value;
+        else if (name == "viewBox") found.viewBox = value;
+    }
+}
+
 SvgAttributes svgAttributes(std::string_view text) {
     SvgAttributes found;
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    for (size_t open = text.find("<svg"); open != std::string_view::npos; open = text.find("<svg", open + 4)) {
-        size_t i = open + 4;
-        if (i < text.size() && !space(text[i]) && text[i] != '>' && text[i] != '/') continue;
-        while (i < text.size() && text[i] != '>') {
-            while (i < text.size() && (space(text[i]) || text[i] == '/')) ++i;
-            size_t nameStart = i;
-            while (i < text.size() && !space(text[i]) && text[i] != '=' && text[i] != '>') ++i;
-            std::string_view name = text.substr(nameStart, i - nameStart);
-            while (i < text.size() && space(text[i])) ++i;
-            if (i >= text.size() || text[i] != '=') {
-                if (name.empty() && i < text.size() && text[i] != '>') ++i;
-                continue;
-            }
-            ++i;
-            while (i < text.size() && space(text[i])) ++i;
-            if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
-            size_t end = text.find(text[i], i + 1);
-            if (end == std::string_view::npos) return found;
-            std::string value(text.substr(i + 1, end - i - 1));
-            if (name == "width") found.width = value;
-            else if (name == "height") found.height = value;
-            else if (name == "viewBox") found.viewBox = value;
-            i = end + 1;
-        }
+    // Text stops at the first zero byte, as it does for the reader.
+    text = text.substr(0, text.find('\0'));
+    for (size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open)) {
+        size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos) break;
+        readSvgTag(text.substr(open + 1, close - open - 1), found);
+        open = close + 1;
     }
     return found;
 }
 
 // A length as the rasteriser reads it, in pixels at 96 per inch: a plain decimal number (sign,
 // digits, fraction, exponent) and a unit of the next two letters (one for "%"); any other
-// letters after it count as pixels. `percentOf` serves "%" (0: unknown). Absent when it is no
-// number.
-std::optional<double> length(const std::string& text, double percentOf) {
+// letters after it count as pixels. Absent when it is no number.
+std::optional<double> length(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     const size_t start = i;
@@ -151,7 +162,8 @@ std::optional<double> length(const std::string& text, double percentOf) {
         }
     }
     double value = std::strtod(text.substr(start, i - start).c_str(), nullptr);
-    if (!std::isfinite(value)) return std::nullopt;
+    // Beyond what a float holds the rasteriser's size is infinite: beyond any limit.
+    if (!std::isfinite(value) || std::abs(value) > 1e30) return value < 0 ? -1e30 : 1e30;
     std::string_view unit = std::string_view(text).substr(i, 2);
     const double dpi = 96;
     if (unit == "pt") return value * dpi / 72;
@@ -161,7 +173,8 @@ std::optional<double> length(const std::string& text, double percentOf) {
     if (unit == "in") return value * dpi;
     // A font size is not known here; the largest the rasteriser could take is assumed.
     if (unit == "em" || unit == "ex") return value * 16;
-    if (!unit.empty() && unit[0] == '%') return percentOf > 0 ? std::optional<double>(value * percentOf / 100) : std::nullopt;
+    // The root's percentages are of nothing there: none, so the viewBox decides.
+    if (!unit.empty() && unit[0] == '%') return 0.0;
     return value;
 }
 
@@ -178,24 +191,24 @@ bool PictureCheck::svgSize(std::string_view text, double& width, double& height)
     const SvgAttributes found = svgAttributes(text);
     double boxWidth = 0, boxHeight = 0;
     if (const auto& box = found.viewBox) {
-        // "min-x min-y width height", by spaces or commas.
+        // "min-x min-y width height", by blanks, commas or percent signs; as many as read.
         std::string numbers = *box;
-        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::replace_if(numbers.begin(), numbers.end(), [](char c) { return c == ',' || c == '%'; }, ' ');
         double values[4] = {};
         char* at = numbers.data();
-        int got = 0;
-        for (char* end = nullptr; got < 4; ++got, at = end) {
+        for (int got = 0; got < 4; ++got) {
+            char* end = nullptr;
             values[got] = std::strtod(at, &end);
             if (end == at) break;
+            at = end;
         }
-        if (got == 4 && std::isfinite(values[2]) && std::isfinite(values[3])) {
-            boxWidth = values[2];
-            boxHeight = values[3];
-        }
+        auto finite = [](double v) { return std::isfinite(v) && std::abs(v) <= 1e30 ? v : 1e30; };
+        boxWidth = finite(values[2]);
+        boxHeight = finite(values[3]);
     }
     std::optional<double> w, h;
-    if (found.width) w = length(*found.width, boxWidth);
-    if (found.height) h = length(*found.height, boxHeight);
+    if (found.width) w = length(*found.width);
+    if (found.height) h = length(*found.height);
     // A size of none or less is left to the viewBox, as the rasteriser leaves it.
     width = w && *w > 0 ? *w : boxWidth;
     height = h && *h > 0 ? *h : boxHeight;

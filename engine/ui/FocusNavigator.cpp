@@ -227,8 +227,13 @@ void FocusNavigator::reveal() { shown_ = true; }
 void FocusNavigator::followInScroll() {
     auto* s = dynamic_cast<Selectable*>(focused_.get());
     if (!s) return;
-    if (ScrollRect* scroll = scrollAround(s->gameObject()))
-        if (auto rt = s->getComponent<RectTransform>()) scroll->scrollToShow(*rt);
+    ScrollRect* scroll = scrollAround(s->gameObject());
+    if (!scroll) return;
+    // The whole row that holds it comes into view, not only the button on the row.
+    GameObject* row = &s->gameObject();
+    while (row->rawParent() && row->rawParent() != &scroll->content->gameObject()) row = row->rawParent();
+    if (!row->rawParent()) row = &s->gameObject();
+    if (auto rt = row->getComponent<RectTransform>()) scroll->scrollToShow(*rt);
 }
 
 void FocusNavigator::moveFocus(int dx, int dy) {
@@ -286,6 +291,7 @@ void FocusNavigator::submit() {
         if (dropdown->isExpanded()) dropdown->hide();
         else dropdown->show();
     } else if (auto* button = dynamic_cast<Button*>(c)) {
+        button->flashPress();
         button->press();
     } else if (!dynamic_cast<Selectable*>(c)) {
         for (FocusTarget* t : targets())
@@ -311,6 +317,7 @@ bool FocusNavigator::back() {
         }
     }
     if (!best) return false;
+    best->flashPress();
     best->press();
     return true;
 }

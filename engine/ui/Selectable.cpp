@@ -56,6 +56,7 @@ void Selectable::onPressCancelled(PointerEvent&) { pressed_ = false; }
 
 void Selectable::onDisable() {
     pressed_ = false;
+    flash_ = 0;
     scale_ = 1;
 }
 
@@ -63,13 +64,15 @@ void Selectable::update() {
     float dt = Time::deltaTime();
     bool usable = isInteractable();
     if (!usable) pressed_ = false;
-    float targetScale = pressed_ ? pressedScale : 1.f;
+    if (flash_ > 0) flash_ = std::max(0.f, flash_ - dt);
+    const bool shownPressed = pressed_ || flash_ > 0;
+    float targetScale = shownPressed ? pressedScale : 1.f;
     // Small feedback: the shrink and the tint settle within about a tenth of a second.
     float step = dt / 0.08f;
     scale_ = scale_ < targetScale ? std::min(targetScale, scale_ + step * (1 - pressedScale))
                                   : std::max(targetScale, scale_ - step * (1 - pressedScale));
     if (transition != Transition::ColorTint || !targetGraphic) return;
-    Color target = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
+    Color target = !usable ? disabledColor : shownPressed ? pressedColor : normalColor;
     // A linear cross-fade from wherever the tint was when the state changed.
     if (!(target == fadeTo_)) {
         fadeFrom_ = shown_;

@@ -36,7 +36,9 @@ public:
 
     // Its own flag and every canvas group above it allow interaction.
     bool isInteractable() const;
-    bool isPressed() const { return pressed_; }
+    bool isPressed() const { return pressed_ || flash_ > 0; }
+    // Shows a press that came without a pointer (a key), for a moment.
+    void flashPress() { flash_ = 0.12f; }
     float visualScale() const { return scale_; }
 
     bool takesPress() const override { return true; }
@@ -53,6 +55,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    float flash_ = 0;
     float scale_ = 1;
     Color shown_ = Color::white();
     Color fadeFrom_ = Color::white(), fadeTo_ = Color::white();

@@ -4,13 +4,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/FocusNavigator.h"
 #include "lobby/TutorialCanvas.h"
 #include "screenkit/DialogManager.h"
@@ -251,4 +256,45 @@ TEST_F(BackKey, TheControllersStartOpensTheSettingsInTheLobbyAndBClosesThem) {
     h.stepSeconds(0.8);
     EXPECT_FALSE(shownButton("ResetButton"));
     EXPECT_EQ(SceneManager::activeSceneName(), "Lobby");
+}
+
+// The music list by keys: the focus goes down its rows and the list scrolls with it, every
+// focused row in view; Escape closes the list.
+TEST_F(BackKey, TheMusicListScrollsWithTheFocusAndEscapeClosesIt) {
+    lobby();
+    open("Jacket");
+    auto& nav = *FocusNavigator::current();
+    h.pressKey(KeyCode::DownArrow);
+    ASSERT_TRUE(nav.ringShown());
+    auto viewport = shownButton("CloseButton")->gameObject().parent()->find("Scroll View/Viewport");
+    ASSERT_TRUE(viewport);
+    auto screenRect = [](GameObject& o) {
+        auto rt = o.getComponent<RectTransform>();
+        auto canvas = o.getComponentInParent<Canvas>();
+        Vec3 c[4];
+        rt->worldCorners(c);
+        Vec2 a = canvas->camera()->worldToScreenPoint(c[0]).xy(), b = canvas->camera()->worldToScreenPoint(c[2]).xy();
+        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    int inList = 0;
+    Component* last = nullptr;
+    for (int i = 0; i < 24; ++i) {
+        h.pressKey(KeyCode::DownArrow);
+        Component* f = nav.focused().get();
+        if (f == last) break;  // the bottom of the list
+        last = f;
+        bool below = false;
+        for (auto* o = f->gameObject().rawParent(); o; o = o->rawParent())
+            if (o == viewport.get()) below = true;
+        if (!below) continue;
+        ++inList;
+        Rect view = screenRect(*viewport), row = screenRect(f->gameObject());
+        EXPECT_GE(row.y, view.y - 2) << f->gameObject().name() << " below the view";
+        EXPECT_LE(row.yMax(), view.yMax() + 2) << f->gameObject().name() << " above the view";
+    }
+    EXPECT_GE(inList, 4) << "the focus went down the rows";
+    h.saveScreenshot("keys_music_list");
+    h.pressKey(KeyCode::Escape);
+    h.stepSeconds(0.8);
+    EXPECT_FALSE(shownButton("PlaylistButton"));
 }

@@ -131,7 +131,42 @@ void AnimalPainter::fox(Scenery& s) {
             return fur.mix(furDark, t * 0.8f);
         });
     };
+    if (view == 2) {
+        // At dusk the fox stands in profile, one forepaw lifted, ears up, brush held out behind.
+        const Vec2 hip{seat.x - dir * 60 * k, seat.y - 92 * k}, chest{seat.x + dir * 50 * k, seat.y - 100 * k};
+        const auto brush = curve(hip, {hip.x - dir * 70 * k, hip.y + 10 * k}, {hip.x - dir * 150 * k, hip.y + 30 * k}, 30);
+        cv.fillPolygon(ribbon(brush, [=](float t) { return (10 + 26 * std::sin(kPi * std::min(1.0f, 0.2f + t))) * k; }), furShade(hip, 60 * k));
+        const auto brushTip = curve(brush[24], brush[27], brush[30], 8);
+        cv.fillPolygon(ribbon(brushTip, [=](float t) { return (18 - 12 * t) * k; }), cream);
+        // Legs: the far pair darker, the near forepaw lifted and bent.
+        const auto leg = [&](Vec2 top, Vec2 knee, Vec2 paw, Color c) {
+            cv.strokePath({top, knee, paw}, 11 * k, 7 * k, c);
+            cv.strokePath({{knee.x + (paw.x - knee.x) * 0.4f, knee.y + (paw.y - knee.y) * 0.4f}, paw}, 8 * k, 7 * k, sock);
+        };
+        leg({hip.x + dir * 8 * k, hip.y + 20 * k}, {hip.x - dir * 6 * k, seat.y - 35 * k}, {hip.x + dir * 2 * k, seat.y}, furDark);
+        leg({chest.x - dir * 12 * k, chest.y + 22 * k}, {chest.x - dir * 10 * k, seat.y - 35 * k}, {chest.x - dir * 8 * k, seat.y}, furDark);
+        cv.fillEllipse((hip.x + chest.x) * 0.5f, (hip.y + chest.y) * 0.5f, 78 * k, 34 * k, -0.05f * dir, furShade({(hip.x + chest.x) * 0.5f, hip.y}, 70 * k));
+        cv.fillEllipse(chest.x + dir * 6 * k, chest.y + 14 * k, 26 * k, 24 * k, 0, cream);
+        leg({hip.x + dir * 20 * k, hip.y + 18 * k}, {hip.x + dir * 4 * k, seat.y - 30 * k}, {hip.x + dir * 16 * k, seat.y + 2 * k}, fur);
+        leg({chest.x, chest.y + 24 * k}, {chest.x + dir * 18 * k, seat.y - 40 * k}, {chest.x + dir * 8 * k, seat.y - 22 * k}, fur);
+        // Neck, head in profile, a long pointed muzzle and tall ears.
+        const Vec2 head{chest.x + dir * 34 * k, chest.y - 52 * k};
+        cv.fillPolygon({{chest.x - dir * 20 * k, chest.y - 10 * k}, {head.x - dir * 18 * k, head.y - 10 * k}, {head.x + dir * 10 * k, head.y + 14 * k}, {chest.x + dir * 24 * k, chest.y + 10 * k}}, fur);
+        for (float ex : {-14.0f, 2.0f}) {
+            const Vec2 b{head.x + dir * ex * k, head.y - 16 * k};
+            cv.fillPolygon({{b.x - 11 * k, b.y + 4 * k}, {b.x - dir * 4 * k, b.y - 38 * k}, {b.x + 11 * k, b.y + 4 * k}}, furDark);
+            cv.fillPolygon({{b.x - 5 * k, b.y + 2 * k}, {b.x - dir * 3 * k, b.y - 24 * k}, {b.x + 5 * k, b.y + 2 * k}}, hx(0xF0C8A8));
+            cv.fillPolygon({{b.x - 5 * k, b.y - 24 * k}, {b.x - dir * 4 * k, b.y - 38 * k}, {b.x + 4 * k, b.y - 24 * k}}, sock);
+        }
+        cv.fillCircle(head.x, head.y, 26 * k, furShade(head, 26 * k));
+        cv.fillPolygon({{head.x + dir * 8 * k, head.y - 10 * k}, {head.x + dir * 56 * k, head.y + 8 * k}, {head.x + dir * 10 * k, head.y + 20 * k}}, fur);
+        cv.fillPolygon({{head.x - dir * 6 * k, head.y + 8 * k}, {head.x + dir * 54 * k, head.y + 10 * k}, {head.x + dir * 8 * k, head.y + 26 * k}, {head.x - dir * 16 * k, head.y + 20 * k}}, cream);
+        cv.fillCircle(head.x + dir * 55 * k, head.y + 8 * k, 4.5f * k, sock);
+        cv.fillEllipse(head.x + dir * 14 * k, head.y - 4 * k, 6 * k, 4 * k, 0.3f * dir, hx(0x1A1410));
+        cv.fillCircle(head.x + dir * 15 * k, head.y - 5 * k, 1.4f * k, hx(0xFFFFFF));
+    }
     // Tail sweeps round the feet.
+    if (view != 2) {
     const auto tail = curve({seat.x - dir * 40 * k, seat.y - 30 * k}, {seat.x - dir * 150 * k, seat.y - 10 * k}, {seat.x + dir * 10 * k, seat.y + 2 * k}, 30);
     cv.fillPolygon(ribbon(tail, [=](float t) { return (8 + 38 * std::sin(kPi * std::min(1.0f, t * 1.1f))) * k; }), furShade({seat.x, seat.y - 20 * k}, 60 * k));
     const auto tip = curve(tail[24], tail[27], tail[30], 8);
@@ -158,6 +193,7 @@ void AnimalPainter::fox(Scenery& s) {
     cv.fillCircle(head.x + dir * 76 * k, head.y + 18 * k, 6 * k, sock);
     cv.fillEllipse(head.x + dir * 22 * k, head.y - 4 * k, 9 * k, 6 * k, 0.3f * dir, hx(0x1A1410));
     cv.fillCircle(head.x + dir * 24 * k, head.y - 6 * k, 2 * k, hx(0xFFFFFF));
+    }
     for (int i = 0; i < 400; ++i) {
         const float x = seat.x + r.range(-70, 70) * k, y = seat.y - r.range(20, 180) * k;
         const Color c = cv.get(static_cast<int>(x), static_cast<int>(y));

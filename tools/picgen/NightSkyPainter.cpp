@@ -84,7 +84,7 @@ void NightSkyPainter::milkyWay(Scenery& s) {
     for (int i = 0; i < 3; ++i) {
         const float fx = W * (0.1f + 0.8f * (i + r.range(0.2f, 0.8f)) / 3);
         if (std::fabs(fx - tx) < W * 0.08f) continue;
-        campfire(s, {fx, lake - 1}, 6.0f);
+        campfire(s, {fx, lake - 1}, 8.0f);
         s.glitter(fx, lake + 2, H, hx(0xFF9A40), W * 0.01f);
     }
     s.islet({tx < W * 0.5f ? W * r.range(0.6f, 0.85f) : W * r.range(0.15f, 0.4f), lake + (H - lake) * r.range(0.25f, 0.4f)}, W * 0.16f, hx(0x0A0C16), hx(0x06080E), hx(0x1E2238), 0.4f);

@@ -531,6 +531,15 @@ void SeascapePainter::cliffCoast(Scenery& s) {
             const float x = r.range(0, W), y = foot(x) + r.range(-H * 0.05f, H * 0.06f);
             s.canvas().fillEllipse(x, y, r.range(10, 34), r.range(4, 12), 0, hx(0xFFFFFF), 0.55f, 5.0f);
         }
+        // Out on the water below: a fishing boat, the floats of its pots and a raft of seabirds.
+        s.sailboat({left ? W * r.range(0.15f, 0.35f) : W * r.range(0.65f, 0.85f), H * r.range(0.86f, 0.92f)}, W * 0.09f, hx(0x8A3A2A), hx(0xE8D8B8));
+        for (int i = 0; i < 5; ++i)
+            s.canvas().fillCircle(W * r.range(0.05f, 0.95f), H * r.range(0.8f, 0.97f), 3.0f, i % 2 ? hx(0xF07A30) : hx(0xF2D040));
+        for (int i = 0; i < 7; ++i) {
+            const float bx = W * (left ? 0.7f : 0.3f) + r.range(-1.0f, 1.0f) * W * 0.12f, by = H * r.range(0.82f, 0.9f);
+            s.canvas().fillEllipse(bx, by, 6, 2.5f, 0, hx(0x1A1E24));
+            s.canvas().fillCircle(bx + 5, by - 3, 2.2f, hx(0x1A1E24));
+        }
         lighthouse(s, {left ? W * 0.25f : W * 0.75f, cliffTop + 4}, H * 0.18f, false);
         s.gulls(14, H * 0.02f, H * 0.2f, hx(0x404858));
         s.brushStrokes(static_cast<int>(W * H / 40), 9.0f, 2.4f, 0.3f);

@@ -13,6 +13,7 @@
 #include "Canvas.h"
 #include "Catalog.h"
 #include "ContactSheet.h"
+#include "Rng.h"
 #include "Studio.h"
 #include "TileFairness.h"
 
@@ -33,6 +34,7 @@ int usage() {
                  "       picgen --preview STYLE SEED WxH FILE     one artwork\n"
                  "       picgen --check FILE...                   tile fairness of pictures\n"
                  "       picgen --sheet OUT COLUMNS CELL FILE...  contact sheet of pictures\n"
+                 "       picgen --board OUT FILE...              the pictures as shuffled puzzle boards\n"
                  "       picgen --styles                          the artwork styles\n");
     return 2;
 }
@@ -170,6 +172,29 @@ int main(int argc, char** argv) {
         ContactSheet sheet(std::max(1, std::atoi(args[2].c_str())), std::max(16, std::atoi(args[3].c_str())));
         for (size_t i = 4; i < args.size(); ++i)
             if (auto c = Canvas::loadPng(args[i])) sheet.add(*c);
+        return sheet.render().savePng(args[1]) ? 0 : 1;
+    }
+    if (args.size() >= 3 && args[0] == "--board") {
+        // Each picture cut as the puzzle cuts it and its tiles shuffled, a gap between them, to
+        // judge whether every tile can be placed by looking at it.
+        std::vector<Canvas> boards;
+        for (size_t i = 2; i < args.size(); ++i)
+            if (auto c = Canvas::loadPng(args[i])) {
+                const bool portrait = c->width() <= 400;
+                const int cols = portrait ? 4 : 6, rows = portrait ? 6 : 4, tw = c->width() / cols, th = c->height() / rows, gap = 4;
+                std::vector<int> order(static_cast<size_t>(cols * rows));
+                for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+                Rng rng(Rng::hash(args[i]));
+                for (size_t k = order.size() - 1; k > 0; --k) std::swap(order[k], order[static_cast<size_t>(rng.below(static_cast<int>(k) + 1))]);
+                Canvas board(cols * (tw + gap) + gap, rows * (th + gap) + gap, Color{0.15f, 0.15f, 0.17f});
+                for (int k = 0; k < cols * rows; ++k) {
+                    const int from = order[static_cast<size_t>(k)];
+                    board.draw(c->cropped((from % cols) * tw, (from / cols) * th, tw, th), gap + (k % cols) * (tw + gap), gap + (k / cols) * (th + gap));
+                }
+                boards.push_back(std::move(board));
+            }
+        ContactSheet sheet(std::min<int>(3, static_cast<int>(std::max<size_t>(1, boards.size()))), 620);
+        for (const Canvas& b : boards) sheet.add(b);
         return sheet.render().savePng(args[1]) ? 0 : 1;
     }
     if (args.size() == 1 && args[0] == "--styles") {

@@ -126,6 +126,9 @@ TEST(PictureCheck, HeadersAreJudgedBySidesPixelsAndTheDataTheyCanHold) {
         {"unknown units count as pixels", text(svg("width=\"300m9\" height=\"20000q\"")), true, 0, 0, true},
         {"a size of zero leaves it to the viewBox", text(svg("width=\"0\" height=\"0\" viewBox=\"0 0 20000 10\"")), true, 0, 0, true},
         {"a nested svg element sets the size last", text(svg("width=\"10\" height=\"10\"") + "<svg width='90000' height='10'/>"), true, 0, 0, true},
+        {"a tag runs to the next \">\", quotes or not",
+         text("<svg s\" width=\"10\" height=\"19<svg s\" width=\"23133*3\" height=\"19E06\"><rect/></svg>"), true, 2559, 0, true},
+        {"a size beyond any float", text(svg("width=\"1e3660\" height=\"10\"")), true, 0, 10, true},
         {"a stroke width is not a width", text(svg("stroke-width=\"90000\" width=\"10\" height=\"10\"")), true, 0, 0, false},
     };
     for (const Case& c : cases) {

@@ -80,6 +80,11 @@ TEST(FocusNavigation, TheFirstKeyShowsTheRingWhereTheScreenSaysThenArrowsMoveAnd
     s.h.pressKey(KeyCode::DownArrow);
     EXPECT_EQ(s.focusedName(), "C");
     s.h.pressKey(KeyCode::Return);
+    auto c = s.h.find("Canvas/C")->getComponent<Button>();
+    EXPECT_TRUE(c->isPressed()) << "a key's press shows as a tap's does, for a moment";
+    s.h.stepSeconds(0.3);
+    EXPECT_FALSE(c->isPressed());
+    EXPECT_FLOAT_EQ(c->visualScale(), 1.f);
     s.h.pressKey(KeyCode::Space);
     EXPECT_EQ(s.recorder->pressed, (std::vector<std::string>{"C", "C"}));
 }
