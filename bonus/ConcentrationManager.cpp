@@ -101,7 +101,7 @@ void ConcentrationManager::init(const std::vector<int32_t>& cardIds, const std::
     DialogManager::Param intro;
     intro.title = StringManager::get("BONUS_GAME");
     // One pair per visit is the rule a new player most often misses, so the intro says it.
-    intro.body = makePrizeList(cardIds) + StringManager::get("BONUS_ONE_PAIR_NOTICE");
+    intro.body = makePrizeList(cardIds) + "\n" + StringManager::get("BONUS_ONE_PAIR_NOTICE");
     intro.buttons = {StringManager::get("OK")};
     DialogManager::getInsntace()->add(intro);
 }

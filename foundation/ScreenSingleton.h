@@ -5,7 +5,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/TemplateFinder.h"
-#include "foundation/WindowCamera.h"
+#include "engine/ui/WindowCamera.h"
 
 namespace Plover {
 
@@ -27,7 +27,7 @@ public:
         if (!instance_) return instance_;
         // A screen that dims the scene behind it covers the whole window (T::COVERS_WINDOW).
         if constexpr (requires { T::COVERS_WINDOW; })
-            WindowCamera::cover(object);
+            engine::WindowCamera::cover(object);
         else
             for (auto& canvas : object->template getComponentsInChildren<engine::Canvas>(true))
                 canvas->worldCamera = engine::Camera::main();

@@ -15,7 +15,7 @@
 #include "foundation/Singletons.h"
 #include "foundation/TemplateFinder.h"
 #include "foundation/VibrationWrapper.h"
-#include "foundation/WindowCamera.h"
+#include "engine/ui/WindowCamera.h"
 #include "master/StringManager.h"
 #include "screenkit/ScreenLookup.h"
 
@@ -68,7 +68,7 @@ void DialogManager::show(const std::shared_ptr<Param>& param) {
     }
     param->sceneObject = object;
     // Its veil covers the whole window, also where the scene keeps to a band of it.
-    Plover::WindowCamera::cover(object);
+    engine::WindowCamera::cover(object);
 
     auto window = ScreenLookup::object(object, "Window");
     auto content = ScreenLookup::object(window, "Frame/Content");

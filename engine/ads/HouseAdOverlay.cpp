@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WindowCamera.h"
 
 namespace engine {
 
@@ -48,6 +49,8 @@ Ref<HouseAdOverlay> HouseAdOverlay::open(FullScreenAd& ad, double seconds) {
     auto root = tmpl->instantiate();
     if (!root) return {};
     root->setName(OBJECT_NAME);
+    // Full-screen means the whole window, also where the scene keeps to a band of it.
+    WindowCamera::cover(root);
     // An ad covers the app, not a scene: a scene load behind it leaves it standing.
     root->dontDestroyOnLoad();
     auto self = root->addComponent<HouseAdOverlay>();

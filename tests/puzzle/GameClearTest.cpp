@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameSceneFixture.h"
+#include "tests/screenkit/DialogTestKit.h"
 #include "data/ArtDataLogic.h"
 #include "data/ArtTicketDataLogic.h"
 #include "data/DatabaseManager.h"
@@ -405,6 +406,20 @@ TEST_F(GameClearReports, TheClearScreenSharesTogglesItsTextAndGoesOn) {
     ASSERT_TRUE(h.tapUI(buttons + "NextButton"));
     EXPECT_TRUE(engine::SceneManager::activeSceneName() == "Lobby" || h.logged("Scene not found: Lobby"))
         << "the next button leaves for the lobby";
+}
+
+TEST_F(GameClearReports, AShareToolThatCannotBeOpenedIsToldToThePlayer) {
+    engine::Settings::set("desktop.mail_tool", "quillory-no-such-mailer");
+    start(110, Difficulty::NORMAL);
+    clearAndClose();
+    h.stepSeconds(3);
+    ASSERT_TRUE(h.tapUI("GameClearCanvas/Canvas/Wrapper/Buttons/CameraButton"));
+    h.stepSeconds(1.0);
+    auto notice = DialogTestKit::shown();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->body, StringManager::get("HANDOFF_SHARE_FAILED"));
+    ASSERT_TRUE(DialogTestKit::press(h, 0));
+    EXPECT_FALSE(DialogTestKit::shown());
 }
 
 TEST_F(GameClear, ASecondConfettiShowerReusesOnlyFallenPieces) {

@@ -839,7 +839,14 @@ void AnimalPainter::deer(Scenery& s) {
             const Color c = hx(0x3A3A2A).mix(hx(0xD8D8C0), fog);
             cv.fillRect(x, 0, wdt, H, Shader([=](float px, float) { return c * (px < x + wdt * 0.4f ? 1.1f : 0.9f); }));
         }
-        cv.fillRect(0, H * 0.6f, W, H * 0.4f, hx(0xE0E4D0), 0.15f);
+        // Mist lies low between the rows, thinning upward with no edge to it.
+        const float mistTop = H * (0.5f + 0.03f * layer);
+        cv.apply([&, mistTop](int x, int y, Color c) {
+            if (y < mistTop) return c;
+            const float rise = std::clamp((y - mistTop) / (H * 0.18f), 0.0f, 1.0f);
+            const float drift = 0.7f + 0.3f * s.noise().fbm(x * 0.006f + layer, y * 0.02f, 2);
+            return c.mix(hx(0xE0E4D0), 0.15f * rise * rise * (3 - 2 * rise) * drift);
+        });
     }
     for (int i = 0; i < 70; ++i) {
         const float x = r.range(0, W), y = r.range(-H * 0.05f, H * 0.2f) * (1.0f + 0.5f * std::sin(x * 0.01f));

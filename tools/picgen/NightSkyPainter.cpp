@@ -471,9 +471,12 @@ void NightSkyPainter::starrySwirls(Scenery& s) {
     }
     std::vector<Vec2> homes;
     for (int i = 0; i < 16; ++i) homes.push_back({r.range(0.05f, 0.95f) * W, H * r.range(0.8f, 0.97f)});
+    // The tall picture's fields reach further up: farms stand out among them, one to a stretch.
+    if (whirl)
+        for (int i = 0; i < 5; ++i) homes.push_back({W * (i + r.range(0.2f, 0.8f)) / 5, H * r.range(0.66f, 0.78f)});
     std::sort(homes.begin(), homes.end(), [](const Vec2& a, const Vec2& b) { return a.y < b.y; });
     for (const Vec2& p : homes) {
-        const float k = 0.7f + 0.8f * (p.y - H * 0.8f) / (H * 0.15f);
+        const float k = std::max(whirl ? 0.9f : 0.0f, 0.7f + 0.8f * (p.y - H * 0.8f) / (H * 0.15f));
         s.house(p, W * 0.05f * k, H * 0.04f * k, hx(0x3A4A7A), hx(0x1E2A4A), r.chance(0.7f));
     }
     const float church = W * r.range(0.4f, 0.7f), cb = H * 0.86f;

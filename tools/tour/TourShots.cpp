@@ -16,6 +16,7 @@
 #include "data/WorldDataLogic.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -30,6 +31,7 @@
 #include "audio/SoundSelectCanvas.h"
 #include "puzzle/GameBoardManager.h"
 #include "puzzle/GameSceneManager.h"
+#include "services/ADService.h"
 
 using namespace engine;
 
@@ -168,10 +170,28 @@ std::vector<TourShot> tourShots() {
              pressNamed(h, "ResetButton");
              h.stepSeconds(0.5);
          }},
+        {"settings_no_browser", [](Harness& h, int language) {
+             // The browser cannot be started: the player is told, with the address.
+             Settings::set("app.privacy_url", "https://quillory.example/privacy");
+             Settings::set("desktop.open_tool", "quillory-no-such-browser");
+             lobby(h, language);
+             ConfigCanvas::getInstance()->show();
+             h.stepSeconds(0.6);
+             pressNamed(h, "PrivacyButton");
+             h.stepSeconds(0.5);
+             Settings::reset();
+         }},
+        {"settings_developer", [](Harness& h, int language) {
+             lobby(h, language);
+             ConfigCanvas::getInstance()->show();
+             h.stepSeconds(0.6);
+             for (int press = 0; press < ConfigCanvas::DEBUG_UNLOCK_COUNT; ++press) pressNamed(h, "Label");
+             h.stepSeconds(0.5);
+         }},
         {"music", [](Harness& h, int language) {
              lobby(h, language, [] { for (int id = 1; id <= 4; ++id) SoundDataLogic::addSoundData(id); });
              SoundSelectCanvas::getInstance()->show([] {});
-             h.stepSeconds(0.6);
+             h.stepSeconds(1.2);  // the discs have slid into place
          }},
         {"my_picture_add", [](Harness& h, int language) {
              lobby(h, language);
@@ -237,10 +257,19 @@ std::vector<TourShot> tourShots() {
              h.stepSeconds(1);
              pressFirstDialogButton(h);
              h.stepSeconds(0.6);
-             ConcentrationManager::getInstance()->tap(2);
+             ConcentrationManager::getInstance()->tap(10);
              h.stepSeconds(0.6);
-             ConcentrationManager::getInstance()->tap(3);
+             ConcentrationManager::getInstance()->tap(13);
              h.stepSeconds(0.6);
+         }},
+        {"house_ad", [](Harness& h, int language) {
+             // The desktop's interstitial over the puzzle, half-way through its countdown.
+             game(h, language, 110);
+             ADService::getInstance()->init(false);
+             h.stepSeconds(1.5);
+             ADService::getInstance()->t = 200;
+             ADService::getInstance()->showInterstitial([] {});
+             h.stepSeconds(1.5);
          }},
         {"gallery", [](Harness& h, int language) { knownPlayer(language); h.loadScene("Gallery"); h.stepSeconds(1); }},
         {"minigames", [](Harness& h, int language) { knownPlayer(language); h.loadScene("LobbyScene"); h.stepSeconds(1); }},

@@ -2,11 +2,9 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+
 class Camera;
 class GameObject;
-}  // namespace engine
-
-namespace Plover {
 
 // Where the scene's camera keeps to the design's shape inside a wider window (a band with bars
 // beside it), a dialog and the veil behind it still cover the whole window: a camera of the
@@ -16,9 +14,9 @@ public:
     // The layer that only the window camera draws.
     static constexpr int LAYER = 30;
     // Points the canvases under `root` at the window camera (made on first use in the scene).
-    static void cover(const engine::Ref<engine::GameObject>& root);
+    static void cover(const Ref<GameObject>& root);
     // The camera `cover` uses now.
-    static engine::Ref<engine::Camera> current();
+    static Ref<Camera> current();
 };
 
-}  // namespace Plover
+}  // namespace engine
