@@ -28,7 +28,8 @@ cp "$fonts/NotoSansCJK-Regular.otf" "$stage/fonts/NotoSansCJK-Regular.ttc"
 cp "$fonts/NotoSansCJK-Bold.otf" "$stage/fonts/NotoSansCJK-Bold.ttc"
 # The interface font lands where the desktop finds the whole one.
 cd "$stage"
+# Its reminder that the game must be linked with a file system (it is) is kept for a failure.
 python3 /usr/share/emscripten/tools/file_packager.py "$site/quillory-first.data" \
     --preload resources@/resources fonts@/usr/share/fonts/opentype/noto \
-    --js-output="$site/quillory-first.js" >/dev/null
+    --js-output="$site/quillory-first.js" >/dev/null 2>"$stage/packager.log" || { cat "$stage/packager.log"; exit 1; }
 echo "web data: first package $(wc -c <"$site/quillory-first.data") bytes, $(wc -l <"$site/data/files.tsv") files fetched on use"
