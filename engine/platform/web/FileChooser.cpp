@@ -26,7 +26,11 @@ EM_JS(int, quillory_file_input_open, (const char* accept), {
         var file = input.files && input.files[0];
         if (!file) { Module.quilloryChooser = 2; return; }
         // A name of the page's file system's own, never a path from the file's name.
-        var name = file.name.replace(/[\/\\\u0000-\u001f]/g, "_").replace(/^\.+/, "_");
+        var name = Array.from(file.name).map(function(c) {
+            var code = c.charCodeAt(0);
+            return code < 32 || c === "/" || code === 92 ? "_" : c;
+        }).join("");
+        if (name.charAt(0) === ".") name = "_" + name;
         file.arrayBuffer().then(function(bytes) {
             try {
                 FS.mkdirTree("/tmp/chosen");
