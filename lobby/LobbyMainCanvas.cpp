@@ -488,8 +488,9 @@ void LobbyMainCanvas::chooseOwnPicture() {
         addOwnPicture({});
         return;
     }
-    if (chooser_ && chooser_->isOpen()) return;
-    chooser_ = std::make_unique<engine::FileChooser>();
+    // A chooser already open stays the one (the desktop's); a page's picker opens again, since
+    // some browsers never say that it was closed.
+    if (!chooser_) chooser_ = std::make_unique<engine::FileChooser>();
     if (chooser_->open(StringManager::get("PICTURE_ADD_TITLE"),
                        {"*.png", "*.jpg", "*.jpeg", "*.webp", "*.bmp", "*.svg", "*.PNG", "*.JPG", "*.JPEG"}))
         return;

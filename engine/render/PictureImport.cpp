@@ -322,7 +322,7 @@ std::shared_ptr<Texture> PictureImport::loadCover(const std::filesystem::path& f
     SDL_Surface* s = nullptr;
     if (header->kind == Kind::Svg) {
         // Drawn straight at the covering size, whatever size the drawing claims.
-        s = IMG_LoadSizedSVG_RW(rw, coverW, 0);
+        s = IMG_LoadSizedSVG_RW(rw, coverW, coverH);
     } else {
         static const char* TYPES[] = {"", "PNG", "JPG", "WEBP", "BMP"};
         s = IMG_LoadTyped_RW(rw, 0, TYPES[int(header->kind)]);
