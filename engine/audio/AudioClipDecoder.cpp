@@ -53,9 +53,9 @@ std::unique_ptr<AudioClipDecoder> AudioClipDecoder::open(std::shared_ptr<const s
     // Decoders of lossy formats may overshoot full scale; scale and clip to 16 bits ourselves.
     sf_command(stream->file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
     std::unique_ptr<AudioClipDecoder> d(new AudioClipDecoder());
-    d->fileChannels_ = info.channels;
-    d->frequency_ = info.samplerate;
-    d->frames_ = info.frames;
+    d->format_.fileChannels = info.channels;
+    d->format_.frequency = info.samplerate;
+    d->format_.frames = info.frames;
     d->stream_ = std::move(stream);
     return d;
 }
@@ -63,7 +63,7 @@ std::unique_ptr<AudioClipDecoder> AudioClipDecoder::open(std::shared_ptr<const s
 AudioClipDecoder::~AudioClipDecoder() = default;
 
 size_t AudioClipDecoder::read(int16_t* out, size_t frames, int channels) {
-    const int fc = fileChannels_;
+    const int fc = format_.fileChannels;
     std::vector<float>& scratch = stream_->scratch;
     scratch.resize(frames * size_t(fc));
     sf_count_t got = sf_readf_float(stream_->file, scratch.data(), sf_count_t(frames));

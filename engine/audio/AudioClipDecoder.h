@@ -14,13 +14,14 @@ public:
     // A decoder of `bytes` (not empty); null with `error` set when they cannot be read.
     static std::unique_ptr<AudioClipDecoder> open(std::shared_ptr<const std::vector<unsigned char>> bytes, std::string& error);
     ~AudioClipDecoder();
-    AudioClipDecoder(const AudioClipDecoder&) = delete;
-    AudioClipDecoder& operator=(const AudioClipDecoder&) = delete;
 
-    // As the file states them, unchecked.
-    int fileChannels() const { return fileChannels_; }
-    int frequency() const { return frequency_; }
-    int64_t frames() const { return frames_; }
+    // What the file states, unchecked: the reader decides what it plays.
+    struct Format {
+        int fileChannels = 0;
+        int frequency = 0;
+        int64_t frames = 0;
+    };
+    const Format& format() const { return format_; }
     // The whole clip as interleaved frames of at most two channels, for a format the platform
     // decodes at once; null when the decoder streams.
     std::shared_ptr<const std::vector<int16_t>> whole() const { return whole_; }
@@ -35,9 +36,7 @@ private:
     AudioClipDecoder() = default;
     std::unique_ptr<Stream> stream_;
     std::shared_ptr<const std::vector<int16_t>> whole_;
-    int fileChannels_ = 0;
-    int frequency_ = 0;
-    int64_t frames_ = 0;
+    Format format_;
 };
 
 }  // namespace engine

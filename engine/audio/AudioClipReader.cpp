@@ -24,21 +24,21 @@ std::unique_ptr<AudioClipReader> AudioClipReader::overEncoded(std::shared_ptr<co
     }
     std::unique_ptr<AudioClipDecoder> decoder = AudioClipDecoder::open(std::move(bytes), error);
     if (!decoder) return nullptr;
+    const AudioClipDecoder::Format format = decoder->format();
     if (auto whole = decoder->whole()) {
-        auto r = overSamples(std::move(whole), decoder->fileChannels() == 1 ? 1 : 2);
-        r->frequency_ = decoder->frequency();
+        auto r = overSamples(std::move(whole), format.fileChannels == 1 ? 1 : 2);
+        r->frequency_ = format.frequency;
         return r;
     }
-    const int fileChannels = decoder->fileChannels();
-    if (fileChannels < 1 || fileChannels > 64 || decoder->frequency() < 1000 || decoder->frequency() > 384000 ||
-        decoder->frames() < 0) {
+    if (format.fileChannels < 1 || format.fileChannels > 64 || format.frequency < 1000 || format.frequency > 384000 ||
+        format.frames < 0) {
         error = "unsupported channel count or sample rate";
         return nullptr;
     }
     std::unique_ptr<AudioClipReader> r(new AudioClipReader());
-    r->channels_ = fileChannels == 1 ? 1 : 2;
-    r->frequency_ = decoder->frequency();
-    r->frames_ = decoder->frames();
+    r->channels_ = format.fileChannels == 1 ? 1 : 2;
+    r->frequency_ = format.frequency;
+    r->frames_ = format.frames;
     r->decoder_ = std::move(decoder);
     return r;
 }

@@ -69,7 +69,7 @@ std::unique_ptr<AudioClipDecoder> AudioClipDecoder::open(std::shared_ptr<const s
     std::unique_ptr<AudioClipDecoder> d(new AudioClipDecoder());
     if (startsWith(*bytes, "RIFF")) {
         auto decoded = std::make_shared<std::vector<int16_t>>();
-        if (!decodeWav(*bytes, *decoded, d->fileChannels_, d->frequency_, error)) return nullptr;
+        if (!decodeWav(*bytes, *decoded, d->format_.fileChannels, d->format_.frequency, error)) return nullptr;
         d->whole_ = std::move(decoded);
         return d;
     }
@@ -86,10 +86,10 @@ std::unique_ptr<AudioClipDecoder> AudioClipDecoder::open(std::shared_ptr<const s
         return nullptr;
     }
     stb_vorbis_info info = stb_vorbis_get_info(stream->vorbis);
-    d->fileChannels_ = info.channels;
+    d->format_.fileChannels = info.channels;
     // A rate past int's range is read as one the reader turns down, not as a wrapped one.
-    d->frequency_ = info.sample_rate > 384000 ? 384001 : int(info.sample_rate);
-    d->frames_ = int64_t(stb_vorbis_stream_length_in_samples(stream->vorbis));
+    d->format_.frequency = info.sample_rate > 384000 ? 384001 : int(info.sample_rate);
+    d->format_.frames = int64_t(stb_vorbis_stream_length_in_samples(stream->vorbis));
     d->stream_ = std::move(stream);
     return d;
 }
