@@ -121,6 +121,9 @@ engine::Routine GameMainCanvas::clearSequence(std::function<void()> callback) {
     co_await engine::waitSeconds(1.0);
     if (veil) veil->gameObject().setActive(false);
     ScreenLookup::setActive(w, "FixedWrapper/Header", false);
+    // The clear screen's description stands where the track's caption was; the footer's disc
+    // still names the track.
+    ScreenLookup::setActive(w, "FixedWrapper/Footer", false);
     VibrationWrapper::impact(3);
     auto game = GameManager::getInstance();
     auto clear = GameClearCanvas::getInstance();
