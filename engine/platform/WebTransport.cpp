@@ -1,5 +1,6 @@
 #include "engine/platform/WebTransport.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/CurlLibrary.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/WebRequestSystem.h"
@@ -92,5 +93,44 @@ std::string WebTransport::where(const WebRequest& r) {
 }
 
 bool WebTransport::limitsConnect() { return true; }
+
+bool WebTransport::attach(WebRequestSystem& s, WebRequest& r) {
+    const CurlLibrary* curl = r.curl_;
+    if (!curl) return false;
+    // The multi handle belongs to one library; another is taken up only with nothing in flight.
+    if (curl != s.curl_ || !s.multi_) {
+        if (!s.active_.empty()) {
+            Log::warning("Web transfers of " + s.curl_->file() + " are in flight; one of " + curl->file() + " cannot join them");
+            return false;
+        }
+        if (s.multi_) s.curl_->multiCleanup(static_cast<CURLM*>(s.multi_));
+        s.curl_ = curl;
+        s.multi_ = curl->multiInit();
+        if (!s.multi_) return false;
+    }
+    return s.curl_->multiAddHandle(static_cast<CURLM*>(s.multi_), static_cast<CURL*>(r.easy_)) == CURLM_OK;
+}
+
+void WebTransport::detach(WebRequestSystem& s, WebRequest& r) {
+    if (s.curl_) s.curl_->multiRemoveHandle(static_cast<CURLM*>(s.multi_), static_cast<CURL*>(r.easy_));
+}
+
+std::vector<WebTransport::Ended> WebTransport::step(WebRequestSystem& s) {
+    std::vector<Ended> ended;
+    auto* multi = static_cast<CURLM*>(s.multi_);
+    int running = 0;
+    s.curl_->multiPerform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = s.curl_->multiInfoRead(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        for (auto& r : s.active_)
+            if (r->easy_ == msg->easy_handle) ended.push_back({r.get(), int(msg->data.result)});
+    }
+    return ended;
+}
+
+void WebTransport::shutdown(WebRequestSystem& s) {
+    if (s.curl_) s.curl_->multiCleanup(static_cast<CURLM*>(s.multi_));
+}
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class WebRequest;
+class WebRequestSystem;
 
 // The platform's half of a WebRequest: curl on the desktop, the browser's fetch in the browser
 // build (engine/platform/web). WebRequest keeps the rules both share (addresses in log lines,
@@ -29,6 +31,18 @@ public:
     static std::string where(const WebRequest& request);
     // Whether the time to connect has a limit of its own, apart from the whole transfer's.
     static bool limitsConnect();
+
+    // The transfers in flight, which `system` keeps. attach() joins one that open() set up
+    // (false when it cannot start), detach() takes one out, shutdown() lets go of the rest.
+    struct Ended {
+        WebRequest* request;
+        int code;  // for WebRequest::finish
+    };
+    static bool attach(WebRequestSystem& system, WebRequest& request);
+    static void detach(WebRequestSystem& system, WebRequest& request);
+    // Moves every transfer on without waiting; those that have ended since the last step.
+    static std::vector<Ended> step(WebRequestSystem& system);
+    static void shutdown(WebRequestSystem& system);
 };
 
 }  // namespace engine

@@ -82,4 +82,22 @@ std::string WebTransport::where(const WebRequest&) { return {}; }
 
 bool WebTransport::limitsConnect() { return false; }
 
+// The browser runs every fetch itself: there is nothing to join, and a step only collects the
+// fetches the browser has ended.
+bool WebTransport::attach(WebRequestSystem&, WebRequest&) { return true; }
+
+void WebTransport::detach(WebRequestSystem&, WebRequest& r) {
+    close(r);
+    r.easy_ = nullptr;
+}
+
+std::vector<WebTransport::Ended> WebTransport::step(WebRequestSystem& s) {
+    std::vector<Ended> ended;
+    for (auto& r : s.active_)
+        if (r->ended_) ended.push_back({r.get(), r->transportFailed_ ? 1 : 0});
+    return ended;
+}
+
+void WebTransport::shutdown(WebRequestSystem&) {}
+
 }  // namespace engine
