@@ -297,16 +297,28 @@ void AnimalPainter::owl(Scenery& s) {
             const float bar = std::sin((y - c.y) * 0.35f / k + x * 0.05f) > 0.6f ? 0.75f : 1.0f;
             return dark.mix(body, 0.4f) * bar;
         }));
-        cv.fillPolygon({{c.x + side * 30 * k, c.y - 88 * k}, {c.x + side * 62 * k, c.y - 135 * k}, {c.x + side * 60 * k, c.y - 75 * k}}, dark);
+        // Only the brown owl has ear tufts; a snowy owl's head is smooth and round.
+        if (!snowy) cv.fillPolygon({{c.x + side * 30 * k, c.y - 88 * k}, {c.x + side * 62 * k, c.y - 135 * k}, {c.x + side * 60 * k, c.y - 75 * k}}, dark);
     }
     const Vec2 face{c.x, c.y - 58 * k};
+    if (snowy) {
+        // The round crown rises above the facial disc, pale on top and flecked with dark.
+        cv.fillEllipse(face.x, face.y - 8 * k, 64 * k, 52 * k, 0, Shader([=](float x, float y) {
+            const float t = std::clamp((x - face.x) / (64 * k), -1.0f, 1.0f);
+            return pale.mix(body, 0.3f + t * t * 0.5f) * (1.0f - 0.06f * (face.y - y) / (52 * k));
+        }));
+        for (int i = 0; i < 22; ++i) {
+            const float a = r.range(-2.7f, -0.45f), d = r.range(0.72f, 0.95f);
+            cv.fillEllipse(face.x + std::cos(a) * 60 * k * d, face.y - 8 * k + std::sin(a) * 48 * k * d, 2.6f * k, 1.6f * k, a, dark * 0.8f, 0.85f);
+        }
+    }
     for (float side : {-1.0f, 1.0f}) {
         cv.fillCircle(face.x + side * 28 * k, face.y, 32 * k, Shader([=](float x, float y) {
             const float d = std::hypot(x - (face.x + side * 28 * k), y - face.y) / (32 * k);
             return pale.mix(body, d * d * 0.6f);
         }));
     }
-    for (float side : {-1.0f, 1.0f}) eye(cv, {face.x + side * 27 * k, face.y - 2 * k}, 17 * k, hx(0xF2A020));
+    for (float side : {-1.0f, 1.0f}) eye(cv, {face.x + side * 27 * k, face.y - 2 * k}, 17 * k, snowy ? hx(0xF4D020) : hx(0xF2A020));
     cv.fillPolygon({{face.x - 7 * k, face.y + 12 * k}, {face.x + 7 * k, face.y + 12 * k}, {face.x, face.y + 30 * k}}, hx(0xC8A040));
     for (float side : {-1.0f, 1.0f})
         for (int t = -1; t <= 1; ++t)
