@@ -153,10 +153,12 @@ struct DatabaseManager::StandIns {
 
 namespace {
 template <class T, class Make>
-std::shared_ptr<T> loadedOr(const std::shared_ptr<T>& loaded, std::shared_ptr<T>& standIn, std::string_view key, Make make) {
+std::shared_ptr<T> loadedOr(bool reset, const std::shared_ptr<T>& loaded, std::shared_ptr<T>& standIn, std::string_view key,
+                            Make make) {
     if (loaded) return loaded;
     if (!standIn) {
-        Log::warning(std::string(key) + " is not loaded in this scene; new-player values are read, and not saved");
+        // After a data reset the screens still up read a new player's values, as they should.
+        if (!reset) Log::warning(std::string(key) + " is not loaded in this scene; new-player values are read, and not saved");
         standIn = make();
     }
     return standIn;
@@ -171,27 +173,27 @@ DatabaseManager::StandIns& DatabaseManager::standIns() {
 // The stand-in identity is empty, as a new player's is before initializeDataList: a made-up
 // id that is never saved would reach reports as a player who does not exist.
 std::shared_ptr<PlayerData> DatabaseManager::getPlayerData() {
-    return loadedOr(playerData, standIns().playerData, "PlayerData", [] { return std::make_shared<PlayerData>(); });
+    return loadedOr(deleted_, playerData, standIns().playerData, "PlayerData", [] { return std::make_shared<PlayerData>(); });
 }
 std::shared_ptr<PlayerConfigData> DatabaseManager::getPlayerConfigData() {
-    return loadedOr(playerConfigData, standIns().playerConfigData, "PlayerConfigData", newPlayerConfigData);
+    return loadedOr(deleted_, playerConfigData, standIns().playerConfigData, "PlayerConfigData", newPlayerConfigData);
 }
 std::shared_ptr<PlayerTutorialData> DatabaseManager::getPlayerTutorialData() {
-    return loadedOr(playerTutorialData, standIns().playerTutorialData, "PlayerTutorialData",
+    return loadedOr(deleted_, playerTutorialData, standIns().playerTutorialData, "PlayerTutorialData",
                     [] { return std::make_shared<PlayerTutorialData>(); });
 }
 std::shared_ptr<PlayerStatsData> DatabaseManager::getPlayerStatsData() {
-    return loadedOr(playerStatsData, standIns().playerStatsData, "PlayerStatsData",
+    return loadedOr(deleted_, playerStatsData, standIns().playerStatsData, "PlayerStatsData",
                     [] { return std::make_shared<PlayerStatsData>(); });
 }
 std::shared_ptr<PlayerTicketData> DatabaseManager::getPlayerTicketData() {
-    return loadedOr(playerTicketData, standIns().playerTicketData, "PlayerTicketData", newPlayerTicketData);
+    return loadedOr(deleted_, playerTicketData, standIns().playerTicketData, "PlayerTicketData", newPlayerTicketData);
 }
 std::shared_ptr<PlayerCoinData> DatabaseManager::getPlayerCoinData() {
-    return loadedOr(playerCoinData, standIns().playerCoinData, "PlayerCoinData", newPlayerCoinData);
+    return loadedOr(deleted_, playerCoinData, standIns().playerCoinData, "PlayerCoinData", newPlayerCoinData);
 }
 std::shared_ptr<PlayerBonusTicketData> DatabaseManager::getPlayerBonusTicketData() {
-    return loadedOr(playerBonusTicketData, standIns().playerBonusTicketData, "PlayerBonusTicketData",
+    return loadedOr(deleted_, playerBonusTicketData, standIns().playerBonusTicketData, "PlayerBonusTicketData",
                     newPlayerBonusTicketData);
 }
 

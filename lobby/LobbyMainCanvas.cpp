@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/SpriteFinder.h"
@@ -266,8 +267,13 @@ void LobbyMainCanvas::renderMainContainer() {
         }
     }
     ScreenLookup::setActive(main, "RemoveButton", own && !nothingYet);
-    // No ticket is spent on them, so the ticket's place on the button is not shown.
+    // No ticket is spent on them, so the ticket's place on the button is not shown and the label
+    // takes the middle (its left inset, the layout's, makes room for the ticket otherwise).
     ScreenLookup::setActive(main, "ActionButton/Frame", !own);
+    if (auto label = ScreenLookup::rect(main, "ActionButton/Text")) {
+        if (actionTextLeft_ < 0) actionTextLeft_ = label->offsetMin().x;
+        label->setOffsetMin({own ? -label->offsetMax().x : actionTextLeft_, label->offsetMin().y});
+    }
 
     const std::string description =
         own ? "<size=50>" + ArtLogic::getTitle(art_id) + "</size>\n\n" + (nothingYet ? StringManager::get("PICTURE_ADD_HINT") : ownPictureState(art_id))

@@ -75,6 +75,7 @@ private:
     void buildAddRow();
     void confirmRemove(int32_t picture_id);
     std::unique_ptr<engine::FileChooser> chooser_;
+    float actionTextLeft_ = -1;
     void buildRow(int32_t art_id);
     void resetScroll();
 };

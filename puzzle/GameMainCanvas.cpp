@@ -12,6 +12,7 @@
 #include "screenkit/ScreenLookup.h"
 #include "master/MasterLogic.h"
 #include "master/SoundMaster.h"
+#include "puzzle/ArtLogic.h"
 #include "puzzle/ConfettiManager.h"
 #include "puzzle/GameBoardManager.h"
 #include "puzzle/GameClearCanvas.h"
@@ -36,7 +37,7 @@ void GameMainCanvas::render() {
     auto w = window();
     auto game = GameManager::getInstance();
     if (!w || !game->gameData) return;
-    ScreenLookup::setText(w, "FixedWrapper/Header/TitleLabel", MasterLogic::getArtName(game->gameData->art_id));
+    ScreenLookup::setText(w, "FixedWrapper/Header/TitleLabel", ArtLogic::getTitle(game->gameData->art_id));
     // Without a track the caption stays empty: a placeholder word is no text for a player.
     std::string sound;
     if (auto master = MasterLogic::getSoundMaster(game->gameData->sound_id)) sound = "♪" + master->sound_name;
@@ -120,6 +121,9 @@ engine::Routine GameMainCanvas::clearSequence(std::function<void()> callback) {
     co_await engine::waitSeconds(1.0);
     if (veil) veil->gameObject().setActive(false);
     ScreenLookup::setActive(w, "FixedWrapper/Header", false);
+    // The clear screen's description stands where the track's caption was; the footer's disc
+    // still names the track.
+    ScreenLookup::setActive(w, "FixedWrapper/Footer", false);
     VibrationWrapper::impact(3);
     auto game = GameManager::getInstance();
     auto clear = GameClearCanvas::getInstance();

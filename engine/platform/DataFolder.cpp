@@ -101,7 +101,7 @@ DataFolder::Claim DataFolder::choose(const std::filesystem::path& commandLine) {
     // from a terminal sees it.
     if (!lock()) {
         Log::error("Another copy of Quillory is using the data folder " + s.folder.string() +
-                   "; this copy reads the saved progress but saves nothing");
+                   "; this copy saves nothing and will close");
         Log::setFileAllowed(false);
         return Claim::HeldByAnotherCopy;
     }

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,11 @@
 extern char** environ;
 
 namespace engine {
+
+namespace {
+// How long a started tool is watched for a failure before it counts as opened.
+constexpr int LAUNCH_LOOK_MS = 250;
+}  // namespace
 
 std::string Device::platformName() {
 #if defined(__ANDROID__)
@@ -36,6 +43,21 @@ bool Device::launch(const std::vector<std::string>& argv) {
     if (rc != 0) {
         Log::warning(argv[0] + " is not available: " + std::strerror(rc));
         return false;
+    }
+    // The desktop's tools hand over and exit at once; one that fails says so in that moment
+    // ("no method available"), so a short look at its exit tells the player's notice whether
+    // anything opened. A tool still running then has handed over, or is the program itself.
+    for (int waited = 0; waited < LAUNCH_LOOK_MS; waited += 10) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+            Log::warning(argv[0] + " could not open it (exit status " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + ")");
+            return false;
+        }
+        if (done < 0 && errno != EINTR) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // The tool hands over to the desktop and exits; someone must reap it. The waiter touches
     // nothing of the game.

@@ -26,7 +26,8 @@ public:
     static bool composeMail(const Mail& mail);
 
     // Starts `argv[0]` (looked up in PATH) with the rest as its arguments; false (and the log
-    // line "<tool> is not available: <reason>") when it cannot be started.
+    // line "<tool> is not available: <reason>") when it cannot be started, and false with a log
+    // line when it fails within its first quarter second (a desktop without a mail program).
     static bool launch(const std::vector<std::string>& argv);
 };
 

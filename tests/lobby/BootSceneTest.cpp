@@ -5,6 +5,7 @@
 #include "data/PlayerConfigDataLogic.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "screenkit/DialogManager.h"
@@ -63,7 +64,10 @@ TEST(BootScene, TheFirstStartAsksForConsentInEnglishAndLeadsToTheTutorial) {
     EXPECT_EQ(consent->buttons.size(), 2u);
     EXPECT_FALSE(consent->auto_hide);
     b.h.saveScreenshot("boot_consent");
+    // A browser that opens the page (a missing one would put its notice in front).
+    Settings::set("desktop.open_tool", "true");
     b.press(0);  // the privacy policy: the dialog stays
+    Settings::unset("desktop.open_tool");
     EXPECT_EQ(b.dialog(), consent);
     EXPECT_FALSE(GDPRCheck::hasAgreement());
     b.press(1);

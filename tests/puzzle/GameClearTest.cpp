@@ -106,6 +106,7 @@ TEST_F(GameClear, TheClearSequenceRunsOnTimeAndOpensTheResultDialog) {
     EXPECT_FALSE(board()->backgroundObject->child(1)->activeSelf());
     EXPECT_TRUE(board()->backgroundObject->child(0)->activeSelf());
     EXPECT_FALSE(shown("GameMainCanvas/Window/FixedWrapper/Header"));
+    EXPECT_FALSE(shown("GameMainCanvas/Window/FixedWrapper/Footer")) << "the track's caption gives way to the description";
     EXPECT_TRUE(shown("GameClearCanvas/Canvas/Wrapper/Horizontal"));
     EXPECT_FALSE(shown("GameClearCanvas/Canvas/Wrapper/Buttons"));
     auto frame = engine::GameObject::findGlobal("FRAME_OBJECT");

@@ -63,6 +63,9 @@ TEST_F(OwnPictureGame, APictureOfTheirOwnPlaysLikeAnyArtButPaysAndStampsNothing)
     double coins = PlayerCoinDataLogic::getAmount();
     start(id, Difficulty::EASY);
     EXPECT_FALSE(GameBoardLogic::isVerticalMode(id));
+    auto title = h.find("GameMainCanvas/Window/FixedWrapper/Header/TitleLabel");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getComponent<engine::Text>()->text(), "Our garden");
     data().t = 42.f;
     arrangeSolvedBut(9, 10);
     dragCells(10, 9);

@@ -76,3 +76,20 @@ TEST_F(DeviceTest, MissingToolIsOneLogLine) {
 }
 
 }  // namespace
+
+// A tool that gives up at once ("no method available") has opened nothing, and the caller
+// hears so; one still running after its first moments has handed over.
+TEST_F(DeviceTest, AToolThatFailsAtOnceCountsAsNotOpened) {
+    struct Case {
+        const char* script;
+        bool opened;
+    };
+    for (const Case& c : {Case{"#!/bin/sh\necho 'xdg-email: no method available for opening' >&2\nexit 3\n", false},
+                          Case{"#!/bin/sh\nexit 0\n", true}, Case{"#!/bin/sh\nsleep 2\n", true}}) {
+        std::ofstream(tool) << c.script;
+        ::chmod(tool.c_str(), 0755);
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Device::openURL("https://example.org/privacy"), c.opened) << c.script;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.script;
+    }
+}
