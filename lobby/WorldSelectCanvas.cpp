@@ -175,6 +175,8 @@ void WorldSelectCanvas::renderWorldList(const std::vector<std::shared_ptr<WorldD
         ScreenLookup::setActive(row, "PriceContainer", !opened);
 
         if (auto button = row->getComponent<engine::Button>()) {
+            // The keyboard's focus opens on the world the player came from, else the first.
+            button->focusFirst = world_id > 0 ? id == world_id : nodeList.empty();
             Ref<WorldSelectCanvas> self(this);
             button->onClick.addListener([self, id, opened] {
                 if (!self) return;

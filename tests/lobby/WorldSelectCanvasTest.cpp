@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/LayoutBuilder.h"
 #include "engine/testing/Harness.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/WorldSelectCanvas.h"
@@ -109,4 +111,19 @@ TEST(WorldSelectCanvas, CloseHidesWithoutCallingBack) {
     w.h.step();
     EXPECT_FALSE(w.screen->window->activeSelf());
     EXPECT_FALSE(called);
+}
+
+// Opened from the keyboard, the focus starts on the world the player came from, not on a
+// header behind the panel.
+TEST(WorldSelectCanvas, TheKeyboardFocusOpensOnTheMarkedWorld) {
+    WorldScreen w;
+    engine::FocusNavigator::ensure();
+    w.h.pressKey(KeyCode::DownArrow);  // the ring shows from the first key
+    w.h.step();
+    w.screen->show(1, 3, [](int32_t) {});
+    w.h.step(3);
+    auto* nav = engine::FocusNavigator::current();
+    ASSERT_TRUE(nav->ringShown());
+    ASSERT_TRUE(nav->focused());
+    EXPECT_EQ(&nav->focused()->gameObject(), w.row(2).get());
 }
