@@ -135,6 +135,16 @@ void LobbyMainCanvas::show(int32_t id) {
         render();
     }
     resetScroll();
+    revealSelected();
+}
+
+void LobbyMainCanvas::revealSelected() {
+    auto scroll = ScreenLookup::object(window, "ScrollContainer/ScrollView");
+    auto rect = scroll ? scroll->getComponent<engine::ScrollRect>() : Ref<engine::ScrollRect>();
+    if (!rect) return;
+    for (const auto& node : nodeList)
+        if (node.art_id == selected_art_id && node.sceneObject)
+            if (auto row = node.sceneObject->getComponent<engine::RectTransform>()) rect->scrollToShow(*row);
 }
 
 void LobbyMainCanvas::resetScroll() {
@@ -545,6 +555,7 @@ void LobbyMainCanvas::confirmRemove(int32_t picture_id) {
 void LobbyMainCanvas::selectArt(int32_t art_id) {
     selected_art_id = art_id;
     render();
+    revealSelected();
 }
 
 }  // namespace Quillory

@@ -78,6 +78,8 @@ private:
     float actionTextLeft_ = -1;
     void buildRow(int32_t art_id);
     void resetScroll();
+    // The selected art's row scrolled into the list's view.
+    void revealSelected();
 };
 
 }  // namespace Quillory

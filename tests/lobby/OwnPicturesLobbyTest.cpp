@@ -19,6 +19,8 @@
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "data/UserPictureImporter.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyMainCanvas.h"
 #include "lobby/PictureAddCanvas.h"
@@ -253,4 +255,30 @@ TEST_F(OwnPicturesLobby, BackFromPlayingAPictureOfTheirOwnTheLobbyShowsItsWorld)
     EXPECT_TRUE(LobbyMainCanvas::getInstance()->showsOwnPictures());
     EXPECT_EQ(LobbyMainCanvas::getInstance()->selected_art_id, id);
     engine::Clock::useSystemTime();
+}
+
+TEST_F(OwnPicturesLobby, TheSelectedPicturesRowIsScrolledIntoView) {
+    startLobby(1, [this] {
+        for (const char* name : {"one.jpg", "two.jpg", "three.jpg", "four.jpg", "five.jpg"})
+            ASSERT_TRUE(UserPictureImporter::add(photo(name, 600, 400), 0, "", nullptr));
+    });
+    auto main = LobbyMainCanvas::getInstance();
+    main->show(UserPictureDataLogic::WORLD_ID);
+    h.step();
+    const int32_t last = UserPictureDataLogic::getList().back()->picture_id;
+    main->selectArt(last);
+    h.step();
+    auto span = [](const Ref<GameObject>& o) {
+        Vec3 c[4];
+        o->getComponent<RectTransform>()->worldCorners(c);
+        return std::pair{std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].x, c[1].x, c[2].x, c[3].x})};
+    };
+    auto view = span(h.find("LobbyMainCanvas/Window/ScrollContainer/ScrollView/Viewport"));
+    Ref<GameObject> row;
+    for (const auto& node : main->nodeList)
+        if (node.art_id == last) row = node.sceneObject;
+    ASSERT_TRUE(row);
+    auto shown = span(row);
+    EXPECT_GE(shown.first, view.first - 0.5f);
+    EXPECT_LE(shown.second, view.second + 0.5f);
 }
