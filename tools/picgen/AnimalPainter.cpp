@@ -122,8 +122,9 @@ void AnimalPainter::fox(Scenery& s) {
     }
     const float k = std::min(W, H) / 400.0f * (view == 0 ? 1.0f : view == 1 ? 0.62f : 0.78f);
     const bool right = r.chance(0.5f);
-    const float dir = right ? 1.0f : -1.0f;
-    const Vec2 seat{view == 0 ? W * 0.5f - dir * W * 0.05f : W * (0.5f - dir * r.range(0.18f, 0.26f)), H * (view == 1 ? 0.8f : 0.9f)};
+    // In the golden hour the fox turns toward the low sun, which stands on the right.
+    const float dir = view == 0 || right ? 1.0f : -1.0f;
+    const Vec2 seat{view == 0 ? W * 0.34f : W * (0.5f - dir * r.range(0.18f, 0.26f)), H * (view == 1 ? 0.8f : 0.9f)};
     const Color fur = hx(0xE07A2A), furDark = hx(0xA8461A), cream = hx(0xF8EEDC), sock = hx(0x2A1A14);
     auto furShade = [=](Vec2 c, float rr) {
         return Shader([=](float x, float y) {
@@ -165,8 +166,63 @@ void AnimalPainter::fox(Scenery& s) {
         cv.fillEllipse(head.x + dir * 14 * k, head.y - 4 * k, 6 * k, 4 * k, 0.3f * dir, hx(0x1A1410));
         cv.fillCircle(head.x + dir * 15 * k, head.y - 5 * k, 1.4f * k, hx(0xFFFFFF));
     }
+    if (view == 0) {
+        // Late afternoon: the fox sits in profile on a low knoll, head raised toward the sun and
+        // ears turned to the meadow, its brush laid out along the grass behind it.
+        const float sunX = W * 0.75f;
+        cv.fillCircle(sunX, H * 0.3f, H * 0.16f, hx(0xFFD890), 0.35f, H * 0.12f);
+        cv.fillCircle(sunX, H * 0.3f, H * 0.055f, hx(0xFFF2C8), 0.9f, 2.0f);
+        cv.fillEllipse(seat.x, seat.y + 14 * k, 190 * k, 34 * k, 0, Shader([&](float x, float y) {
+            return hx(0xA88A2A).mix(hx(0xE8C05A), 0.5f + 0.5f * s.noise().fbm(x * 0.04f, y * 0.08f, 3));
+        }), 0.7f, 14.0f);
+        // Its long shadow falls away from the sun across the knoll.
+        cv.fillEllipse(seat.x - 120 * k, seat.y + 8 * k, 170 * k, 12 * k, 0, hx(0x6A4A7A), 0.35f, 8.0f);
+        const auto rim = [=](Vec2 c, float rr) {
+            return Shader([=](float x, float y) {
+                const float t = std::clamp(((y - c.y) * 0.7f - (x - c.x) * 0.5f) / rr * 0.5f + 0.5f, 0.0f, 1.0f);
+                const float lit = std::clamp(((x - c.x) / rr - 0.55f) * 3.0f, 0.0f, 1.0f) * std::clamp(1.0f - std::fabs(x - sunX) / W, 0.0f, 1.0f);
+                return fur.mix(furDark, t * 0.85f).mix(hx(0xFFD890), lit * 0.6f);
+            });
+        };
+        const auto brush = curve({seat.x - 40 * k, seat.y - 24 * k}, {seat.x - 120 * k, seat.y + 4 * k}, {seat.x - 190 * k, seat.y - 14 * k}, 30);
+        cv.fillPolygon(ribbon(brush, [=](float t) { return (14 + 20 * std::sin(kPi * std::min(1.0f, 0.15f + t))) * k; }), rim({seat.x - 100 * k, seat.y - 20 * k}, 80 * k));
+        cv.fillPolygon(ribbon(curve(brush[23], brush[26], brush[30], 8), [=](float t) { return (20 - 14 * t) * k; }), cream);
+        // The far foreleg, in shadow, then the haunch and the upright chest.
+        cv.strokePath({{seat.x + 30 * k, seat.y - 90 * k}, {seat.x + 34 * k, seat.y - 2 * k}}, 13 * k, 10 * k, furDark * 0.85f);
+        cv.strokePath({{seat.x + 34 * k, seat.y - 34 * k}, {seat.x + 36 * k, seat.y - 2 * k}}, 11 * k, 10 * k, sock);
+        const Vec2 haunch{seat.x - 24 * k, seat.y - 48 * k};
+        cv.fillEllipse(haunch.x, haunch.y, 58 * k, 48 * k, -0.2f, rim(haunch, 58 * k));
+        const Vec2 chest{seat.x + 18 * k, seat.y - 110 * k};
+        cv.fillEllipse(chest.x, chest.y, 38 * k, 76 * k, 0.42f, rim(chest, 60 * k));
+        cv.fillEllipse(chest.x + 24 * k, chest.y + 6 * k, 16 * k, 46 * k, 0.3f, cream);
+        // The hind foot rests in front of the haunch; the near foreleg stands straight.
+        cv.fillEllipse(seat.x + 2 * k, seat.y - 8 * k, 24 * k, 9 * k, 0, rim(haunch, 58 * k));
+        cv.fillEllipse(seat.x + 18 * k, seat.y - 4 * k, 10 * k, 5 * k, 0, sock);
+        cv.strokePath({{seat.x + 44 * k, seat.y - 96 * k}, {seat.x + 50 * k, seat.y - 2 * k}}, 15 * k, 12 * k, rim({seat.x + 44 * k, seat.y - 60 * k}, 40 * k));
+        cv.strokePath({{seat.x + 49 * k, seat.y - 36 * k}, {seat.x + 51 * k, seat.y - 2 * k}}, 13 * k, 12 * k, sock);
+        cv.fillEllipse(seat.x + 56 * k, seat.y - 3 * k, 12 * k, 6 * k, 0, sock);
+        // Neck and head in profile, muzzle lifted a little, tall ears up and listening.
+        const Vec2 head{seat.x + 52 * k, seat.y - 196 * k};
+        cv.fillPolygon({{chest.x - 30 * k, chest.y - 30 * k}, {head.x - 26 * k, head.y - 6 * k}, {head.x + 14 * k, head.y + 22 * k}, {chest.x + 34 * k, chest.y - 20 * k}}, rim(chest, 60 * k));
+        for (float ex : {-16.0f, 4.0f}) {
+            const Vec2 b{head.x + ex * k, head.y - 20 * k};
+            const Color outer = ex < 0 ? furDark * 0.85f : furDark;
+            cv.fillPolygon({{b.x - 14 * k, b.y + 5 * k}, {b.x - 2 * k, b.y - 50 * k}, {b.x + 14 * k, b.y + 5 * k}}, outer);
+            cv.fillPolygon({{b.x - 7 * k, b.y + 2 * k}, {b.x - 2 * k, b.y - 32 * k}, {b.x + 7 * k, b.y + 2 * k}}, hx(0xF0C8A8));
+            cv.fillPolygon({{b.x - 7 * k, b.y - 32 * k}, {b.x - 2 * k, b.y - 50 * k}, {b.x + 5 * k, b.y - 32 * k}}, sock);
+        }
+        cv.fillCircle(head.x, head.y, 34 * k, rim(head, 34 * k));
+        cv.fillPolygon({{head.x + 8 * k, head.y - 16 * k}, {head.x + 72 * k, head.y + 2 * k}, {head.x + 12 * k, head.y + 22 * k}}, rim(head, 40 * k));
+        cv.fillPolygon({{head.x - 8 * k, head.y + 8 * k}, {head.x + 70 * k, head.y + 4 * k}, {head.x + 12 * k, head.y + 30 * k}, {head.x - 20 * k, head.y + 24 * k}}, cream);
+        cv.fillCircle(head.x + 71 * k, head.y + 2 * k, 5.5f * k, sock);
+        cv.strokeLine({head.x + 40 * k, head.y + 14 * k}, {head.x + 66 * k, head.y + 8 * k}, 1.6f * k, sock * 1.4f, 0.6f);
+        cv.fillEllipse(head.x + 18 * k, head.y - 6 * k, 7.5f * k, 5 * k, 0.25f, hx(0x1A1410));
+        cv.fillCircle(head.x + 20 * k, head.y - 7 * k, 1.8f * k, hx(0xFFF4D0));
+        // Low sun catches the rim of the ears and the top of the head.
+        cv.strokePath(curve({head.x - 4 * k, head.y - 34 * k}, {head.x + 26 * k, head.y - 28 * k}, {head.x + 60 * k, head.y - 6 * k}, 12), 3 * k, 2 * k, hx(0xFFE0A0), 0.55f);
+    }
     // Tail sweeps round the feet.
-    if (view != 2) {
+    if (view == 1) {
     const auto tail = curve({seat.x - dir * 40 * k, seat.y - 30 * k}, {seat.x - dir * 150 * k, seat.y - 10 * k}, {seat.x + dir * 10 * k, seat.y + 2 * k}, 30);
     cv.fillPolygon(ribbon(tail, [=](float t) { return (8 + 38 * std::sin(kPi * std::min(1.0f, t * 1.1f))) * k; }), furShade({seat.x, seat.y - 20 * k}, 60 * k));
     const auto tip = curve(tail[24], tail[27], tail[30], 8);
@@ -297,16 +353,30 @@ void AnimalPainter::owl(Scenery& s) {
             const float bar = std::sin((y - c.y) * 0.35f / k + x * 0.05f) > 0.6f ? 0.75f : 1.0f;
             return dark.mix(body, 0.4f) * bar;
         }));
-        cv.fillPolygon({{c.x + side * 30 * k, c.y - 88 * k}, {c.x + side * 62 * k, c.y - 135 * k}, {c.x + side * 60 * k, c.y - 75 * k}}, dark);
+        // Only the brown owl has ear tufts; a snowy owl's head is smooth and round.
+        if (!snowy) cv.fillPolygon({{c.x + side * 30 * k, c.y - 88 * k}, {c.x + side * 62 * k, c.y - 135 * k}, {c.x + side * 60 * k, c.y - 75 * k}}, dark);
     }
     const Vec2 face{c.x, c.y - 58 * k};
+    if (snowy) {
+        // The round crown rises above the facial disc, pale on top and flecked with dark.
+        cv.fillEllipse(face.x, face.y - 8 * k, 64 * k, 52 * k, 0, Shader([=](float x, float y) {
+            const float t = std::clamp((x - face.x) / (64 * k), -1.0f, 1.0f);
+            return pale.mix(body, 0.3f + t * t * 0.5f) * (1.0f - 0.06f * (face.y - y) / (52 * k));
+        }));
+        // Flecks from their own stream, so the rest of the picture stays as it was.
+        Rng flecks(Rng::hash("snowy owl crown"));
+        for (int i = 0; i < 22; ++i) {
+            const float a = flecks.range(-2.7f, -0.45f), d = flecks.range(0.72f, 0.95f);
+            cv.fillEllipse(face.x + std::cos(a) * 60 * k * d, face.y - 8 * k + std::sin(a) * 48 * k * d, 2.6f * k, 1.6f * k, a, dark * 0.8f, 0.85f);
+        }
+    }
     for (float side : {-1.0f, 1.0f}) {
         cv.fillCircle(face.x + side * 28 * k, face.y, 32 * k, Shader([=](float x, float y) {
             const float d = std::hypot(x - (face.x + side * 28 * k), y - face.y) / (32 * k);
             return pale.mix(body, d * d * 0.6f);
         }));
     }
-    for (float side : {-1.0f, 1.0f}) eye(cv, {face.x + side * 27 * k, face.y - 2 * k}, 17 * k, hx(0xF2A020));
+    for (float side : {-1.0f, 1.0f}) eye(cv, {face.x + side * 27 * k, face.y - 2 * k}, 17 * k, snowy ? hx(0xF4D020) : hx(0xF2A020));
     cv.fillPolygon({{face.x - 7 * k, face.y + 12 * k}, {face.x + 7 * k, face.y + 12 * k}, {face.x, face.y + 30 * k}}, hx(0xC8A040));
     for (float side : {-1.0f, 1.0f})
         for (int t = -1; t <= 1; ++t)

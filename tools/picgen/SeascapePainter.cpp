@@ -91,6 +91,76 @@ void lighthouse(Scenery& s, Vec2 base, float height, bool lit) {
     }
 }
 
+
+// A clinker dinghy drawn up on the sand, seen a little from above: the near side of the hull,
+// the inside of the far side with a thwart and oars, and the sunset catching the gunwale.
+void beachedDinghy(Scenery& s, Vec2 c, float length, float bowDir, Color hull, Color glow) {
+    Canvas& cv = s.canvas();
+    const float half = length * 0.5f, depth = length * 0.2f;
+    const auto bezier = [](Vec2 a, Vec2 b, Vec2 e, int n) {
+        std::vector<Vec2> pts;
+        for (int i = 0; i <= n; ++i) {
+            const float t = static_cast<float>(i) / n, u = 1 - t;
+            pts.push_back({u * u * a.x + 2 * u * t * b.x + t * t * e.x, u * u * a.y + 2 * u * t * b.y + t * t * e.y});
+        }
+        return pts;
+    };
+    const Vec2 stern{c.x - bowDir * half, c.y - depth * 0.35f}, bow{c.x + bowDir * half, c.y - depth * 0.95f};
+    // Its shadow on the wet sand, thrown toward the viewer by the low sun.
+    cv.fillEllipse(c.x - bowDir * half * 0.05f, c.y + depth * 0.55f, half * 1.1f, depth * 0.42f, -0.06f * bowDir, hx(0x3A2030), 0.45f, 6.0f);
+    const auto nearRail = bezier(stern, {c.x, c.y - depth * 0.05f}, bow, 24);
+    const auto farRail = bezier({stern.x + bowDir * depth * 0.1f, stern.y - depth * 0.75f}, {c.x, c.y - depth * 1.35f}, bow, 24);
+    const auto keel = bezier({stern.x + bowDir * depth * 0.15f, stern.y + depth * 0.75f}, {c.x + bowDir * half * 0.3f, c.y + depth * 0.85f}, bow, 24);
+    // Inside: weathered planking, darker down toward the bottom boards.
+    std::vector<Vec2> inside = farRail;
+    inside.insert(inside.end(), nearRail.rbegin(), nearRail.rend());
+    cv.fillPolygon(inside, Shader([=, &s](float x, float y) {
+        const float t = std::clamp((y - (c.y - depth * 1.1f)) / (depth * 1.0f), 0.0f, 1.0f);
+        const float grain = 0.92f + 0.08f * s.noise().at(x * 0.5f, y * 0.08f);
+        return hx(0xC89A6A).mix(hx(0x6A4A3A), t * 0.7f) * grain;
+    }));
+    // The thwart across the middle and a pair of oars laid along it.
+    const Vec2 tFar{c.x + bowDir * half * 0.1f, c.y - depth * 1.08f}, tNear{c.x + bowDir * half * 0.02f, c.y - depth * 0.08f};
+    cv.strokePath({tFar, tNear}, depth * 0.24f, depth * 0.28f, hx(0x8A5A38));
+    cv.strokePath({{tFar.x - bowDir * 1.5f, tFar.y}, {tNear.x - bowDir * 1.5f, tNear.y}}, depth * 0.08f, depth * 0.08f, hx(0xE0B888), 0.7f);
+    for (float o : {0.0f, 0.14f}) {
+        const Vec2 a{stern.x + bowDir * half * (0.2f + o), stern.y - depth * (0.45f + o)}, b{c.x + bowDir * half * (0.45f - o), c.y - depth * (0.95f - o * 0.5f)};
+        cv.strokeLine(a, b, depth * 0.08f, hx(0xE8C490));
+        cv.fillEllipse(b.x + bowDir * depth * 0.3f, b.y - depth * 0.02f, depth * 0.42f, depth * 0.1f, std::atan2(b.y - a.y, b.x - a.x), hx(0xE8C898));
+    }
+    // The near side of the hull: three overlapping strakes, lit along the top, dark at the keel.
+    std::vector<Vec2> side = nearRail;
+    side.insert(side.end(), keel.rbegin(), keel.rend());
+    cv.fillPolygon(side, Shader([=](float x, float y) {
+        const float t = std::clamp((y - (c.y - depth * 0.3f)) / (depth * 1.1f), 0.0f, 1.0f);
+        const float along = std::clamp((x - c.x) * bowDir / half * 0.5f + 0.5f, 0.0f, 1.0f);
+        return hull.mix(hull * 0.45f, t).mix(glow, (1 - t) * 0.25f * along);
+    }));
+    for (float f : {0.33f, 0.62f}) {
+        std::vector<Vec2> lap;
+        for (size_t i = 0; i < nearRail.size(); ++i)
+            lap.push_back({nearRail[i].x + (keel[i].x - nearRail[i].x) * f, nearRail[i].y + (keel[i].y - nearRail[i].y) * f});
+        cv.strokePath(lap, 1.6f, 1.0f, hull * 0.55f, 0.8f);
+        for (auto& p : lap) p.y -= 1.6f;
+        cv.strokePath(lap, 1.0f, 0.6f, hull.mix(glow, 0.4f), 0.5f);
+    }
+    // A white rubbing strake under the gunwale, then the gunwale itself catching the light.
+    std::vector<Vec2> strake;
+    for (size_t i = 0; i < nearRail.size(); ++i)
+        strake.push_back({nearRail[i].x + (keel[i].x - nearRail[i].x) * 0.1f, nearRail[i].y + (keel[i].y - nearRail[i].y) * 0.1f});
+    cv.strokePath(strake, depth * 0.12f, depth * 0.06f, hx(0xF0E4D4));
+    cv.strokePath(nearRail, depth * 0.1f, depth * 0.05f, hx(0x8A5A3A));
+    cv.strokePath(nearRail, depth * 0.04f, depth * 0.02f, glow, 0.7f);
+    cv.strokePath(farRail, depth * 0.07f, depth * 0.04f, hx(0x7A4A32));
+    // The transom at the stern, and a painter rope from the bow to a stake in the sand.
+    cv.fillPolygon({{stern.x, stern.y}, {stern.x + bowDir * depth * 0.1f, stern.y - depth * 0.55f}, {stern.x - bowDir * depth * 0.06f, stern.y - depth * 0.5f},
+                    {stern.x - bowDir * depth * 0.05f, stern.y + depth * 0.55f}, {stern.x + bowDir * depth * 0.15f, stern.y + depth * 0.75f}},
+                   hull * 0.6f);
+    const Vec2 stake{bow.x + bowDir * length * 0.28f, c.y + depth * 0.25f};
+    cv.strokePath(bezier(bow, {bow.x + bowDir * length * 0.14f, c.y + depth * 0.35f}, {stake.x, stake.y - depth * 0.3f}, 16), 1.4f, 1.4f, hx(0xD8C8A8), 0.9f);
+    cv.strokeLine({stake.x, stake.y}, {stake.x + bowDir * 1.5f, stake.y - depth * 0.5f}, 3.0f, hx(0x4A3028));
+}
+
 }  // namespace
 
 std::vector<std::string> SeascapePainter::styles() {
@@ -189,10 +259,7 @@ void SeascapePainter::seaSunset(Scenery& s) {
             const float x = W * (0.05f + 0.9f * t), y = sandTop + (H - sandTop) * (0.35f + 0.25f * std::sin(t * 4.0f + 1.0f)) + (k % 2 ? 5.0f : -5.0f);
             cv.fillEllipse(x, y, 3.5f, 1.8f, 0.2f, hx(0x5A3438), 0.6f);
         }
-        const Vec2 boat{W * (left ? 0.25f : 0.75f), sandTop + (H - sandTop) * 0.75f};
-        cv.fillPolygon({{boat.x - W * 0.09f, boat.y - H * 0.02f}, {boat.x + W * 0.09f, boat.y - H * 0.03f}, {boat.x + W * 0.06f, boat.y + H * 0.02f}, {boat.x - W * 0.07f, boat.y + H * 0.02f}},
-                       hx(0x3A6A8A));
-        cv.fillRect(boat.x - W * 0.085f, boat.y - H * 0.035f, W * 0.17f, H * 0.01f, hx(0xF4E8D8));
+        beachedDinghy(s, {W * (left ? 0.25f : 0.75f), sandTop + (H - sandTop) * 0.75f}, W * 0.24f, left ? 1.0f : -1.0f, hx(0x3A6A8A), hx(0xFFB070));
     } else {
         for (int i = 0; i < 4; ++i)
             s.rock({left ? r.range(0, cw) : W - r.range(0, cw), H * r.range(0.8f, 0.98f)}, W * r.range(0.03f, 0.07f), hx(0x22182E));
@@ -365,6 +432,69 @@ void SeascapePainter::lighthouseNight(Scenery& s) {
     s.finish(0.05f, 0.25f);
 }
 
+namespace {
+
+// A striped beach towel spread on the sand in the parasol's shade, seen in perspective: the
+// near edge wider, soft rucks across it, a fringe at each end and a pair of flip-flops by it.
+void beachTowel(Scenery& s, Vec2 c, float length, float depth) {
+    Canvas& cv = s.canvas();
+    const float fy = c.y - depth * 0.5f, ny = c.y + depth * 0.5f;
+    const Vec2 farL{c.x - length * 0.44f, fy + depth * 0.06f}, farR{c.x + length * 0.44f, fy - depth * 0.06f};
+    const Vec2 nearL{c.x - length * 0.5f, ny + depth * 0.08f}, nearR{c.x + length * 0.5f, ny - depth * 0.08f};
+    const auto uv = [=](float x, float y) {
+        const float v = std::clamp((y - fy) / (ny - fy), 0.0f, 1.0f);
+        const float l = farL.x + (nearL.x - farL.x) * v, r = farR.x + (nearR.x - farR.x) * v;
+        return Vec2{(x - l) / (r - l), v};
+    };
+    // Its thickness shows as a darker lip along the near edge.
+    cv.fillPolygon({nearL, nearR, {nearR.x, nearR.y + 2.5f}, {nearL.x, nearL.y + 2.5f}}, hx(0x9A8A7A));
+    const Color bands[] = {hx(0x2A8AD0), hx(0xF8F4EC), hx(0xF4C040), hx(0xF8F4EC), hx(0x2A8AD0), hx(0xE86A4A)};
+    cv.fillPolygon({farL, farR, nearR, nearL}, Shader([=](float x, float y) {
+        const Vec2 p = uv(x, y);
+        const Color band = bands[std::clamp(static_cast<int>(p.x * 9.0f), 0, 8) % 6];
+        // Rucks across the towel where it was shaken out, and the light from the upper right.
+        const float ruck = 0.88f + 0.12f * std::sin(p.x * 15.0f + p.y * 2.0f) * std::sin(p.y * 3.1f + 0.5f);
+        return band * (ruck * (0.92f + 0.1f * p.x - 0.04f * p.y));
+    }));
+    // Terry texture: faint speckle, from its own stream so the rest of the beach keeps its draws.
+    Rng terry(Rng::hash("beach towel"));
+    for (int i = 0; i < static_cast<int>(length * depth * 0.08f); ++i) {
+        const float v = terry.uniform(), u = terry.uniform();
+        const float l = farL.x + (nearL.x - farL.x) * v, r = farR.x + (nearR.x - farR.x) * v;
+        const float x = l + (r - l) * u, y = fy + (ny - fy) * v + (farR.y - fy) * (u - 0.5f) * 2.0f * (1 - v);
+        cv.fillCircle(x, y, 0.7f, hx(0xFFFFFF), 0.12f);
+    }
+    // Fringe at both short ends.
+    for (int end = 0; end < 2; ++end) {
+        const Vec2 a = end ? farR : farL, b = end ? nearR : nearL;
+        const float out = end ? 1.0f : -1.0f;
+        for (int i = 0; i <= 10; ++i) {
+            const float t = i / 10.0f;
+            const Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            cv.strokeLine(p, {p.x + out * 5.0f, p.y + 0.8f}, 1.0f, hx(0xF4F0E4), 0.9f);
+        }
+    }
+    // The near right corner has flipped over, showing the paler underside.
+    const Vec2 fold0{nearR.x - length * 0.12f, nearR.y}, fold1{nearR.x - length * 0.015f, nearR.y - depth * 0.4f};
+    cv.fillPolygon({fold0, nearR, fold1}, hx(0xB8A890), 0.5f);
+    cv.fillPolygon({fold0, fold1, {nearR.x - length * 0.1f, nearR.y - depth * 0.45f}}, Shader([=](float x, float) {
+        return hx(0xE8E4D8).mix(hx(0xC8C4B8), std::clamp((x - fold0.x) / (length * 0.12f), 0.0f, 1.0f));
+    }));
+    cv.strokeLine(fold0, fold1, 1.2f, hx(0x9A968A), 0.7f);
+    // A pair of flip-flops kicked off by the near corner, toes toward the sea.
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 f{nearR.x + length * (0.08f + 0.07f * i), ny + depth * (0.1f + 0.2f * i)};
+        const float a = 1.75f - 0.25f * i, lx = std::cos(a), ly = std::sin(a);
+        cv.fillEllipse(f.x + 1.5f, f.y + 1.5f, depth * 0.26f, length * 0.025f, a, hx(0xB8A070), 0.6f);
+        cv.fillEllipse(f.x, f.y, depth * 0.26f, length * 0.025f, a, hx(0xF06A8A));
+        const Vec2 toe{f.x - lx * depth * 0.15f, f.y - ly * depth * 0.15f};
+        for (float side : {-1.0f, 1.0f})
+            cv.strokeLine(toe, {f.x + lx * depth * 0.04f - ly * side * length * 0.022f, f.y + ly * depth * 0.04f + lx * side * length * 0.022f}, 1.4f, hx(0xFFFFFF));
+    }
+}
+
+}  // namespace
+
 void SeascapePainter::tropicalBeach(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
@@ -430,7 +560,9 @@ void SeascapePainter::tropicalBeach(Scenery& s) {
                                 {tip.x + std::cos(a1) * rr, tip.y + std::sin(a1) * rr * 0.45f + rr * 0.25f}},
                                stripes[k % 2]);
     }
-    s.canvas().fillRect(ux - W * 0.08f, uy + 4, W * 0.12f, H * 0.04f, hx(0x3AA0D8));
+    beachTowel(s, {ux - W * 0.07f, uy + H * 0.06f}, W * 0.22f, H * 0.08f);
+    // The parasol's shade falls down and to the left, across one end of the towel.
+    s.canvas().fillEllipse(ux - W * 0.11f, uy + H * 0.05f, W * 0.1f, H * 0.04f, -0.05f, hx(0x7A6A8A), 0.38f, 10.0f);
     palm(s, {W * r.range(0.05f, 0.2f), H * 0.95f}, H * 0.6f, 0.35f);
     palm(s, {W * r.range(0.25f, 0.4f), H * 0.9f}, H * 0.45f, -0.25f);
     s.brushStrokes(static_cast<int>(W * H / 45), 8.0f, 2.2f, 0.3f);
