@@ -136,8 +136,8 @@ void WebRequest::abort() {
     error_ = "Aborted";
 }
 
-void WebRequest::finish(int code, const char* transportError) {
-    const WebTransport::Ending ending = WebTransport::ending(*this, code, transportError);
+void WebRequest::finish(int code) {
+    const WebTransport::Ending ending = WebTransport::ending(*this, code);
     status_ = ending.status;
     if (ending.replied && !tooLarge_) {
         if (status_ >= 400) {

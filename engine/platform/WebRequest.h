@@ -67,7 +67,7 @@ private:
     friend class WebRequestSystem;
     friend class WebTransport;
     void start(Ref<Object> owner, bool processOwned, Callback done);
-    void finish(int transportCode, const char* transportError);
+    void finish(int transportCode);
     bool ownerGone() const { return !processOwned_ && !owner_.valid(); }
 
     Method method_;

@@ -82,13 +82,13 @@ void WebRequestSystem::poll() {
     dropOrphans();
     if (active_.empty()) return;
     std::vector<std::shared_ptr<WebRequest>> ended;
-    for (const WebTransport::Ended& e : WebTransport::step(*this)) {
+    for (const WebTransport::Finished& e : WebTransport::step(*this)) {
         auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == e.request; });
         if (it == active_.end()) continue;
         auto r = *it;
         active_.erase(it);
         WebTransport::detach(*this, *r);
-        r->finish(e.code, r->transportError_);
+        r->finish(e.code);
         ended.push_back(std::move(r));
     }
     // Callbacks last: they may start new transfers.

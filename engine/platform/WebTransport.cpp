@@ -58,15 +58,14 @@ void WebTransport::close(WebRequest& r) {
     if (r.headers_) r.curl_->slistFreeAll(static_cast<curl_slist*>(r.headers_));
 }
 
-WebTransport::Ending WebTransport::ending(WebRequest& r, int code, const char* transportError) {
+WebTransport::Ending WebTransport::ending(WebRequest& r, int code) {
     auto* easy = static_cast<CURL*>(r.easy_);
     Ending out;
     r.curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &out.status);
     out.replied = code == CURLE_OK;
     out.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     if (out.timedOut) r.curl_->easyGetinfo(easy, CURLINFO_TOTAL_TIME, &out.elapsed);
-    if (!out.replied)
-        out.message = (transportError && *transportError) ? transportError : r.curl_->easyStrerror(CURLcode(code));
+    if (!out.replied) out.message = *r.transportError_ ? r.transportError_ : r.curl_->easyStrerror(CURLcode(code));
     return out;
 }
 
@@ -115,8 +114,8 @@ void WebTransport::detach(WebRequestSystem& s, WebRequest& r) {
     if (s.curl_) s.curl_->multiRemoveHandle(static_cast<CURLM*>(s.multi_), static_cast<CURL*>(r.easy_));
 }
 
-std::vector<WebTransport::Ended> WebTransport::step(WebRequestSystem& s) {
-    std::vector<Ended> ended;
+std::vector<WebTransport::Finished> WebTransport::step(WebRequestSystem& s) {
+    std::vector<Finished> ended;
     auto* multi = static_cast<CURLM*>(s.multi_);
     int running = 0;
     s.curl_->multiPerform(multi, &running);

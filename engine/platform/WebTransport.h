@@ -25,8 +25,8 @@ public:
     static std::string open(WebRequest& request);
     // Lets go of what open() set up.
     static void close(WebRequest& request);
-    // Reads the end of a transfer WebRequestSystem saw finish with `code`.
-    static Ending ending(WebRequest& request, int code, const char* transportError);
+    // Reads the end of a transfer that step() reported with `code`.
+    static Ending ending(WebRequest& request, int code);
     // "scheme://host:port" as the transport reads the address; empty when it has nothing to say.
     static std::string where(const WebRequest& request);
     // Whether the time to connect has a limit of its own, apart from the whole transfer's.
@@ -34,14 +34,14 @@ public:
 
     // The transfers in flight, which `system` keeps. attach() joins one that open() set up
     // (false when it cannot start), detach() takes one out, shutdown() lets go of the rest.
-    struct Ended {
+    struct Finished {
         WebRequest* request;
         int code;  // for WebRequest::finish
     };
     static bool attach(WebRequestSystem& system, WebRequest& request);
     static void detach(WebRequestSystem& system, WebRequest& request);
     // Moves every transfer on without waiting; those that have ended since the last step.
-    static std::vector<Ended> step(WebRequestSystem& system);
+    static std::vector<Finished> step(WebRequestSystem& system);
     static void shutdown(WebRequestSystem& system);
 };
 

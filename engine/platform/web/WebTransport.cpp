@@ -65,7 +65,7 @@ void WebTransport::close(WebRequest& r) {
 }
 
 // `code` is 0 when the browser got a reply (of any status), 1 when it got none.
-WebTransport::Ending WebTransport::ending(WebRequest& r, int code, const char* transportError) {
+WebTransport::Ending WebTransport::ending(WebRequest& r, int code) {
     Ending out;
     out.status = r.status_;
     out.replied = code == 0;
@@ -73,7 +73,7 @@ WebTransport::Ending WebTransport::ending(WebRequest& r, int code, const char* t
     // The browser does not say why a fetch failed; one that used up its time has timed out.
     out.timedOut = !r.tooLarge_ && out.elapsed >= r.totalTimeout_ * 0.95;
     out.message = out.timedOut                            ? "Timeout was reached"
-                  : (transportError && *transportError) ? transportError
+                  : *r.transportError_                  ? r.transportError_
                                                         : "The browser could not reach the address.";
     return out;
 }
@@ -91,8 +91,8 @@ void WebTransport::detach(WebRequestSystem&, WebRequest& r) {
     r.easy_ = nullptr;
 }
 
-std::vector<WebTransport::Ended> WebTransport::step(WebRequestSystem& s) {
-    std::vector<Ended> ended;
+std::vector<WebTransport::Finished> WebTransport::step(WebRequestSystem& s) {
+    std::vector<Finished> ended;
     for (auto& r : s.active_)
         if (r->ended_) ended.push_back({r.get(), r->transportFailed_ ? 1 : 0});
     return ended;

@@ -135,6 +135,17 @@ TEST_F(WebRequestTest, SilentEndpointNeverBlocksAFrameAndEndsAtItsTimeout) {
     EXPECT_EQ(logText().find("SECRETTOKEN"), std::string::npos);
 }
 
+// The desktop's transport keeps the time to connect apart, so its timeout line names both limits.
+TEST_F(WebRequestTest, TimeoutLineNamesTheConnectAndTotalLimits) {
+    engine::SilentServer silent;
+    auto r = WebRequest::get(silent.url("/quiet"));
+    r->setTimeouts(0.25, 0.3);
+    r->sendForProcess();
+    stepUntilDone(*r);
+    EXPECT_TRUE(r->timedOut());
+    EXPECT_TRUE(h.logged("s (limits: connect 0.25 s, total 0.3 s)")) << logText();
+}
+
 TEST_F(WebRequestTest, HeldReplyArrivesOnceTheServerLetsGo) {
     server.reply("/slow", 200, "late");
     server.hold();
