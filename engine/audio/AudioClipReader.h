@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AudioClipDecoder;
+
 // Reads a clip's sample frames in order from any position: from decoded samples, or by
 // decoding an encoded file (WAV, OGG Vorbis, FLAC) held in memory. Output is interleaved
 // 16-bit, one or two channels (files with more channels keep their first two).
@@ -14,7 +16,7 @@ class AudioClipReader {
 public:
     // Over decoded interleaved samples with `channels` channels.
     static std::unique_ptr<AudioClipReader> overSamples(std::shared_ptr<const std::vector<int16_t>> samples, int channels);
-    // Over an encoded file's bytes; null with `error` set when libsndfile cannot read them.
+    // Over an encoded file's bytes; null with `error` set when they cannot be read.
     static std::unique_ptr<AudioClipReader> overEncoded(std::shared_ptr<const std::vector<unsigned char>> bytes, std::string& error);
     ~AudioClipReader();
     AudioClipReader(const AudioClipReader&) = delete;
@@ -32,11 +34,9 @@ public:
     bool seek(int64_t frame);
 
 private:
-    struct Encoded;
     AudioClipReader() = default;
     std::shared_ptr<const std::vector<int16_t>> samples_;
-    std::unique_ptr<Encoded> encoded_;
-    std::vector<float> scratch_;
+    std::unique_ptr<AudioClipDecoder> decoder_;
     int channels_ = 1;
     int frequency_ = 0;
     int64_t frames_ = 0;

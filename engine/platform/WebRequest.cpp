@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WebRequestSystem.h"
+#include "engine/platform/WebTransport.h"
+
+// The rules every build's transfers follow; the transport of each build is WebTransport.
 
 namespace engine {
 
@@ -23,9 +25,8 @@ void replaceAll(std::string& s, const std::string& what, const std::string& with
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
 }
 
-// "scheme://host:port" read without curl, for the log lines of requests that have no curl to
-// ask: the authority alone (no user, path or query), the port the scheme implies when none
-// is written.
+// "scheme://host:port" read by hand, for a transport that has no parser of its own to ask: the
+// authority alone (no user, path or query), the port the scheme implies when none is written.
 std::string schemeHostPort(const std::string& url) {
     size_t colon = url.find("://");
     if (colon == std::string::npos || colon == 0) return "(unreadable address)";
@@ -56,6 +57,7 @@ std::shared_ptr<WebRequest> WebRequest::post(std::string url, const Form& form) 
 
 std::string WebRequest::encodeForm(const Form& form) {
     static const char* hex = "0123456789ABCDEF";
+    // Letters and digits by range, not by the C library's locale: the encoding must not vary.
     auto encode = [](std::string& out, const std::string& s) {
         for (unsigned char c : s) {
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
@@ -80,25 +82,10 @@ std::string WebRequest::encodeForm(const Form& form) {
     return out;
 }
 
-size_t WebRequest::receive(char* data, size_t size, size_t count, void* user) {
-    auto* self = static_cast<WebRequest*>(user);
-    size_t n = size * count;
-    // Returning less than was offered stops the transfer with a write error.
-    if (self->text_.size() + n > WebRequestSystem::MAX_REPLY_BYTES) {
-        self->tooLarge_ = true;
-        return 0;
-    }
-    self->text_.append(data, n);
-    return n;
-}
-
 WebRequest::WebRequest(Method method, std::string url, std::string body)
     : method_(method), url_(std::move(url)), body_(std::move(body)) {}
 
-WebRequest::~WebRequest() {
-    if (easy_) curl_->easyCleanup(static_cast<CURL*>(easy_));
-    if (headers_) curl_->slistFreeAll(static_cast<curl_slist*>(headers_));
-}
+WebRequest::~WebRequest() { WebTransport::close(*this); }
 
 void WebRequest::setTimeouts(double connectSeconds, double totalSeconds) {
     connectTimeout_ = connectSeconds;
@@ -106,25 +93,8 @@ void WebRequest::setTimeouts(double connectSeconds, double totalSeconds) {
 }
 
 std::string WebRequest::where() const {
-    const CurlLibrary* curl = curl_ ? curl_ : CurlLibrary::current();
-    if (!curl) return schemeHostPort(url_);
-    std::string out = "(unreadable address)";
-    CURLU* u = curl->url();
-    if (!u) return out;
-    if (curl->urlSet(u, CURLUPART_URL, url_.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        char* port = nullptr;
-        curl->urlGet(u, CURLUPART_SCHEME, &scheme, 0);
-        curl->urlGet(u, CURLUPART_HOST, &host, 0);
-        curl->urlGet(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
-        if (scheme && host) out = std::string(scheme) + "://" + host + (port ? std::string(":") + port : "");
-        curl->freeString(scheme);
-        curl->freeString(host);
-        curl->freeString(port);
-    }
-    curl->urlCleanup(u);
-    return out;
+    std::string out = WebTransport::where(*this);
+    return out.empty() ? schemeHostPort(url_) : out;
 }
 
 void WebRequest::send(Ref<Object> owner, Callback done) {
@@ -148,44 +118,12 @@ void WebRequest::start(Ref<Object> owner, bool processOwned, Callback done) {
     done_ = std::move(done);
     if (connectTimeout_ < 0) connectTimeout_ = Settings::getNumber("web.connect_timeout", 3);
     if (totalTimeout_ < 0) totalTimeout_ = Settings::getNumber("web.timeout", 10);
-
-    curl_ = CurlLibrary::current();
-    if (!curl_) {
+    if (std::string failure = WebTransport::open(*this); !failure.empty()) {
         result_ = Result::ConnectionError;
-        error_ = "The web library " + CurlLibrary::fileName() + " could not be loaded.";
+        error_ = std::move(failure);
         Log::warning("Web request to " + where() + " failed: " + error_);
         if (done_) done_(*this);
         return;
-    }
-    CURL* easy = curl_->easyInit();
-    if (!easy) {
-        result_ = Result::ConnectionError;
-        error_ = "The transfer could not be set up.";
-        Log::warning("Web request to " + where() + " failed: " + error_);
-        if (done_) done_(*this);
-        return;
-    }
-    easy_ = easy;
-    curl_->easySetopt(easy, CURLOPT_URL, url_.c_str());
-    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeout_ * 1000));
-    curl_->easySetopt(easy, CURLOPT_TIMEOUT_MS, long(totalTimeout_ * 1000));
-    // Only the web: a redirect must not lead a transfer to a file or another protocol.
-    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_->easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_->easySetopt(easy, CURLOPT_WRITEDATA, this);
-    curl_->easySetopt(easy, CURLOPT_ERRORBUFFER, transportError_);
-    curl_->easySetopt(easy, CURLOPT_USERAGENT, "Quillory");
-    curl_->easySetopt(easy, CURLOPT_PRIVATE, this);
-    if (method_ == Method::Post) {
-        curl_slist* headers = curl_->slistAppend(nullptr, "Content-Type: application/x-www-form-urlencoded");
-        headers_ = headers;
-        curl_->easySetopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_->easySetopt(easy, CURLOPT_POSTFIELDS, body_.c_str());
-        curl_->easySetopt(easy, CURLOPT_POSTFIELDSIZE, long(body_.size()));
     }
     result_ = Result::InProgress;
     WebRequestSystem::get().add(shared_from_this());
@@ -199,9 +137,9 @@ void WebRequest::abort() {
 }
 
 void WebRequest::finish(int code, const char* transportError) {
-    auto* easy = static_cast<CURL*>(easy_);
-    curl_->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status_);
-    if (code == CURLE_OK) {
+    const WebTransport::Ending ending = WebTransport::ending(*this, code, transportError);
+    status_ = ending.status;
+    if (ending.replied && !tooLarge_) {
         if (status_ >= 400) {
             result_ = Result::ProtocolError;
             error_ = "HTTP error " + std::to_string(status_);
@@ -211,18 +149,17 @@ void WebRequest::finish(int code, const char* transportError) {
         return;
     }
     result_ = Result::ConnectionError;
-    timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
+    timedOut_ = ending.timedOut;
     if (tooLarge_) text_.clear();
     error_ = tooLarge_ ? "The reply is larger than " + std::to_string(WebRequestSystem::MAX_REPLY_BYTES) + " bytes."
-             : (transportError && *transportError) ? transportError
-                                                   : curl_->easyStrerror(CURLcode(code));
+                       : ending.message;
     // The transport may quote the address; keep its path and query out of every message.
     replaceAll(error_, url_, where());
     if (timedOut_) {
-        double elapsed = 0;
-        curl_->easyGetinfo(easy, CURLINFO_TOTAL_TIME, &elapsed);
-        Log::warning("Web request to " + where() + " timed out after " + seconds(elapsed) + " s (limits: connect " +
-                     seconds(connectTimeout_) + " s, total " + seconds(totalTimeout_) + " s)");
+        const std::string limits = WebTransport::limitsConnect()
+                                       ? "limits: connect " + seconds(connectTimeout_) + " s, total " + seconds(totalTimeout_) + " s"
+                                       : "limit " + seconds(totalTimeout_) + " s";
+        Log::warning("Web request to " + where() + " timed out after " + seconds(ending.elapsed) + " s (" + limits + ")");
     }
 }
 

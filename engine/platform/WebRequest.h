@@ -65,9 +65,9 @@ public:
 
 private:
     friend class WebRequestSystem;
+    friend class WebTransport;
     void start(Ref<Object> owner, bool processOwned, Callback done);
-    void finish(int curlCode, const char* transportError);
-    static size_t receive(char* data, size_t size, size_t count, void* user);
+    void finish(int transportCode, const char* transportError);
     bool ownerGone() const { return !processOwned_ && !owner_.valid(); }
 
     Method method_;
@@ -84,6 +84,7 @@ private:
     Ref<Object> owner_;
     bool processOwned_ = false;
     Callback done_;
+    // What the transport (WebTransport) keeps of the transfer.
     const CurlLibrary* curl_ = nullptr;  // the library the transfer was set up with
     void* easy_ = nullptr;
     void* headers_ = nullptr;

@@ -7,8 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/platform/WebTransport.h"
+
+// The frame loop's side of web transfers, the same in every build; WebTransport moves them.
 
 namespace engine {
 
@@ -21,28 +23,13 @@ WebRequestSystem::WebRequestSystem() { World::get().addSystem(this); }
 
 WebRequestSystem::~WebRequestSystem() {
     World::get().removeSystem(this);
-    if (!curl_) return;
-    for (auto& r : active_) curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+    for (auto& r : active_) WebTransport::detach(*this, *r);
     active_.clear();
-    curl_->multiCleanup(static_cast<CURLM*>(multi_));
-}
-
-bool WebRequestSystem::useLibrary(const CurlLibrary* curl) {
-    if (!curl) return false;
-    if (curl == curl_ && multi_) return true;
-    if (!active_.empty()) {
-        Log::warning("Web transfers of " + curl_->file() + " are in flight; one of " + curl->file() + " cannot join them");
-        return false;
-    }
-    if (multi_) curl_->multiCleanup(static_cast<CURLM*>(multi_));
-    curl_ = curl;
-    multi_ = curl->multiInit();
-    return multi_ != nullptr;
+    WebTransport::shutdown(*this);
 }
 
 void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
-    if (!useLibrary(request->curl_) ||
-        curl_->multiAddHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request->easy_)) != CURLM_OK) {
+    if (!WebTransport::attach(*this, *request)) {
         request->result_ = WebRequest::Result::ConnectionError;
         request->error_ = "The transfer could not be started.";
         Log::warning("Web request to " + request->where() + " failed: " + request->error_);
@@ -55,7 +42,7 @@ void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
 void WebRequestSystem::remove(WebRequest& request) {
     auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
     if (it == active_.end()) return;
-    curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
+    WebTransport::detach(*this, request);
     active_.erase(it);
 }
 
@@ -63,7 +50,7 @@ void WebRequestSystem::dropOrphans() {
     for (size_t i = 0; i < active_.size();) {
         if (active_[i]->ownerGone()) {
             auto r = active_[i];
-            curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+            WebTransport::detach(*this, *r);
             active_.erase(active_.begin() + long(i));
             r->result_ = WebRequest::Result::Aborted;
             r->error_ = "Aborted";
@@ -82,7 +69,7 @@ size_t WebRequestSystem::finishInFlight(double seconds) {
     std::string where;
     for (auto& r : active_) {
         where += (where.empty() ? "" : ", ") + r->where();
-        curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), static_cast<CURL*>(r->easy_));
+        WebTransport::detach(*this, *r);
         r->result_ = WebRequest::Result::Aborted;
         r->error_ = "Aborted";
     }
@@ -94,19 +81,14 @@ size_t WebRequestSystem::finishInFlight(double seconds) {
 void WebRequestSystem::poll() {
     dropOrphans();
     if (active_.empty()) return;
-    auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_->multiPerform(multi, &running);
     std::vector<std::shared_ptr<WebRequest>> ended;
-    int left = 0;
-    while (CURLMsg* msg = curl_->multiInfoRead(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r->easy_ == msg->easy_handle; });
+    for (const WebTransport::Ended& e : WebTransport::step(*this)) {
+        auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == e.request; });
         if (it == active_.end()) continue;
         auto r = *it;
         active_.erase(it);
-        curl_->multiRemoveHandle(multi, msg->easy_handle);
-        r->finish(int(msg->data.result), r->transportError_);
+        WebTransport::detach(*this, *r);
+        r->finish(e.code, r->transportError_);
         ended.push_back(std::move(r));
     }
     // Callbacks last: they may start new transfers.

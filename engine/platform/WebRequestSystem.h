@@ -10,8 +10,9 @@ namespace engine {
 class CurlLibrary;
 class WebRequest;
 
-// Runs every web transfer on one curl multi handle, made with the first transfer and advanced
-// without waiting at the start of each frame; finished transfers call back from there.
+// Runs every web transfer through the platform's WebTransport (on the desktop one curl multi
+// handle, made with the first transfer), advanced without waiting at the start of each frame;
+// finished transfers call back from there.
 // Transfers whose owner has died are dropped on the next frame or at once on a scene load.
 class WebRequestSystem : public System {
 public:
@@ -35,10 +36,10 @@ public:
     ~WebRequestSystem() override;
 
 private:
+    friend class WebTransport;
     WebRequestSystem();
     void dropOrphans();
-    // The multi handle belongs to one library; another is taken up only with nothing in flight.
-    bool useLibrary(const CurlLibrary* curl);
+    // The desktop transport's multi handle and the library it belongs to.
     const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;
     std::vector<std::shared_ptr<WebRequest>> active_;

@@ -1,4 +1,4 @@
-// The browser build's clip decoder (engine/audio/web/AudioClipReader.cpp: stb_vorbis and SDL's
+// The browser build's clip decoder (engine/audio/web/AudioClipDecoder.cpp: stb_vorbis and SDL's
 // WAV reader) against libsndfile, which the desktop decodes with, on the game's own generated
 // music and effects: the same shape, the same samples within a lossy decoder's rounding, and
 // seeks that land where the desktop's do.
