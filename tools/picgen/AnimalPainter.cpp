@@ -895,81 +895,187 @@ void AnimalPainter::birds(Scenery& s) {
     s.finish(0.06f, 0.18f);
 }
 
+namespace {
+
+// A red deer stag in profile, standing on `hoof` (the ground line under the middle of the body),
+// `face` +1 looking right. With `lifted` his head is raised high and the muzzle tipped up.
+void stag(Canvas& cv, Vec2 hoof, float k, float face, bool lifted, Color light) {
+    const auto P = [=](float x, float y) { return Vec2{hoof.x + face * x * k, hoof.y + y * k}; };
+    const Color coat = hx(0x8A4E2A), coatDark = hx(0x5A3018), belly = hx(0xD8B890), hoofC = hx(0x2A1A12), horn = hx(0xD8C8A8);
+    const auto coatShade = [=](Vec2 top, float span) {
+        return Shader([=](float x, float y) {
+            const float t = std::clamp((y - top.y) / span, 0.0f, 1.0f);
+            const float lit = std::clamp(0.5f + 0.5f * face * (x - top.x) / span, 0.0f, 1.0f);
+            return coat.mix(coatDark, t * 0.55f).mix(light, (1 - t) * lit * 0.2f);
+        });
+    };
+    // Legs: jointed at elbow, knee and fetlock in front; stifle, hock and fetlock behind.
+    const auto leg = [&](std::initializer_list<Vec2> joints, float w0, Color c) {
+        std::vector<Vec2> pts(joints);
+        cv.strokePath(pts, w0 * k, 4.5f * k, c);
+        const Vec2 last = pts.back();
+        cv.fillPolygon({{last.x - 4 * k, last.y - 6 * k}, {last.x + face * 6 * k, last.y}, {last.x - face * 4 * k, last.y}}, hoofC);
+    };
+    leg({P(38, -72), P(41, -40), P(37, -10), P(39, 0)}, 9, coatDark * 0.85f);
+    leg({P(-52, -74), P(-68, -42), P(-63, -10), P(-64, 0)}, 12, coatDark * 0.85f);
+    // The far antler, behind the head and in shade.
+    const float tilt = lifted ? -0.55f : 0.35f;
+    const Vec2 head = lifted ? P(74, -178) : P(92, -160);
+    const auto HP = [=](float x, float y) {
+        const float ca = std::cos(tilt), sa = std::sin(tilt);
+        return Vec2{head.x + face * (x * ca - y * sa) * k, head.y + (x * sa + y * ca) * k};
+    };
+    const auto antler = [&](Vec2 base, float spread, Color c) {
+        const float lean = lifted ? -0.6f : 0.0f;
+        const Vec2 b1{base.x - face * (26 - lean * 20) * k * spread, base.y - 40 * k}, b2{base.x - face * (6 - lean * 30) * k * spread, base.y - 82 * k};
+        const auto beam = curve(base, b1, b2, 20);
+        cv.strokePath(beam, 5.5f * k, 2.5f * k, c);
+        // Brow and bez tines forward, a trez tine, then the crown's fork at the top.
+        const int at[] = {3, 7, 12};
+        const float len[] = {24, 20, 16};
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 m = beam[at[i]];
+            cv.strokePath(curve(m, {m.x + face * len[i] * 0.6f * k, m.y - 2 * k}, {m.x + face * len[i] * k, m.y - len[i] * 0.7f * k}, 8), 3.5f * k, 1.4f * k, c);
+        }
+        cv.strokePath(curve(beam[17], {beam[17].x - face * 10 * k, beam[17].y - 8 * k}, {beam[17].x - face * 14 * k, beam[17].y - 20 * k}, 8), 3 * k, 1.4f * k, c);
+        cv.strokePath(curve(beam[17], {beam[17].x + face * 4 * k, beam[17].y - 10 * k}, {beam[17].x + face * 2 * k, beam[17].y - 22 * k}, 8), 3 * k, 1.4f * k, c);
+    };
+    antler({HP(-8, -9).x - face * 7 * k, HP(-8, -9).y + 1 * k}, 1.25f, horn * 0.72f);
+    // Neck: thick at the shoulder and tapering to the head, a darker shaggy mane at the throat.
+    const Vec2 n0 = P(34, -96), n1 = HP(-8, 2);
+    const Vec2 bend = lifted ? P(58, -140) : P(70, -128);
+    const auto neck = curve(n0, bend, n1, 16);
+    cv.fillPolygon(ribbon(neck, [=](float t) { return (22 - 12 * t) * k; }), coatShade(n1, 70 * k));
+    // Body: deep chest, a level back, the belly tucked up toward the flank, a round rump.
+    const float bodyPts[][2] = {{44, -112}, {20, -108}, {-10, -106}, {-40, -108}, {-62, -110}, {-75, -100}, {-80, -86}, {-74, -72},
+                                {-60, -66}, {-34, -64}, {0, -63}, {30, -60}, {50, -64}, {60, -76}, {60, -92}, {54, -104}};
+    std::vector<Vec2> body;
+    for (const auto& q : bodyPts) body.push_back(P(q[0], q[1]));
+    cv.fillPolygon(body, coatShade(P(0, -108), 50 * k));
+    cv.fillEllipse(P(-6, -62).x, P(-6, -62).y, 40 * k, 6 * k, 0, belly * 0.9f, 0.6f, 4.0f);
+    // The pale rump patch and short dark tail.
+    cv.fillEllipse(P(-72, -90).x, P(-72, -90).y, 9 * k, 15 * k, 0.2f * face, belly);
+    cv.fillEllipse(P(-78, -98).x, P(-78, -98).y, 4 * k, 9 * k, 0.3f * face, coatDark);
+    // Near legs over the body, with the thigh's bulge drawn into the haunch.
+    cv.fillEllipse(P(-50, -84).x, P(-50, -84).y, 26 * k, 24 * k, 0.3f * face, coatShade(P(-50, -104), 46 * k));
+    leg({P(-44, -80), P(-60, -44), P(-55, -10), P(-56, 0)}, 13, coat * 0.92f);
+    leg({P(46, -78), P(49, -40), P(46, -10), P(47, 0)}, 10, coat * 0.95f);
+    // The mane hangs shaggy at the throat.
+    for (size_t i = 6; i + 2 < neck.size(); i += 2) {
+        const float t = static_cast<float>(i) / (neck.size() - 1);
+        const Vec2 m = neck[i];
+        cv.fillEllipse(m.x + face * (9 - 4 * t) * k, m.y + 6 * k, (6 - 2 * t) * k, (10 - 3 * t) * k, face * 0.4f, coatDark, 0.5f, 3.0f);
+    }
+    std::vector<Vec2> skull;
+    const float headPts[][2] = {{-14, -6}, {-4, -11}, {10, -9}, {24, -5}, {34, -2}, {38, 3}, {34, 8}, {20, 9}, {4, 11}, {-10, 9}};
+    for (const auto& q : headPts) skull.push_back(HP(q[0], q[1]));
+    cv.fillPolygon(skull, coatShade(HP(0, -11), 22 * k));
+    cv.fillEllipse(HP(30, 4).x, HP(30, 4).y, 8 * k, 5 * k, tilt * face, belly * 0.8f);
+    cv.fillEllipse(HP(36, 1).x, HP(36, 1).y, 3.2f * k, 2.4f * k, tilt * face, hoofC);
+    cv.fillEllipse(HP(6, -3).x, HP(6, -3).y, 3.2f * k, 2.2f * k, tilt * face, hx(0x140C08));
+    cv.fillCircle(HP(7, -4).x, HP(7, -4).y, 0.9f * k, hx(0xFFF4E0));
+    // Ears laid back under the antlers.
+    const Vec2 ear = HP(-10, -8);
+    cv.fillEllipse(ear.x - face * 8 * k, ear.y - 3 * k, 11 * k, 4.5f * k, face * (lifted ? 0.1f : -0.35f), coat * 0.9f);
+    cv.fillEllipse(ear.x - face * 8 * k, ear.y - 3 * k, 7 * k, 2 * k, face * (lifted ? 0.1f : -0.35f), belly * 0.8f);
+    antler(HP(-2, -10), 1.0f, horn);
+}
+
+}  // namespace
+
 void AnimalPainter::deer(Scenery& s) {
     Rng& r = s.rng();
     const float W = s.w(), H = s.h();
     Canvas& cv = s.canvas();
-    s.sky({{0, hx(0xE8D8B8)}, {0.6f, hx(0xC8D4C0)}, {1.0f, hx(0x8AA08A)}}, {W * 0.65f, H * 0.2f}, hx(0xFFE8B0), W * 0.5f, 0.8f);
+    // The wide picture is a sunny morning clearing with light slanting through the canopy; the
+    // tall one is deep in a cold fog where only the trunks show, the stag close and calling.
+    const bool fog = s.portrait();
+    if (fog) s.sky({{0, hx(0xD8DEDC)}, {0.6f, hx(0xC4CCC8)}, {1.0f, hx(0x8A9A8E)}}, {W * 0.5f, H * 0.3f}, hx(0xF4F4EC), W * 0.6f, 0.6f);
+    else s.sky({{0, hx(0xE8D8B8)}, {0.6f, hx(0xC8D4C0)}, {1.0f, hx(0x8AA08A)}}, {W * 0.65f, H * 0.2f}, hx(0xFFE8B0), W * 0.5f, 0.8f);
     // Rows of trunks fading back into the mist.
-    for (int layer = 0; layer < 4; ++layer) {
-        const float fog = 0.75f - layer * 0.22f;
-        const int trunks = 10 - layer * 2;
+    const int layers = fog ? 5 : 4;
+    for (int layer = 0; layer < layers; ++layer) {
+        const float haze = fog ? 0.85f - layer * 0.18f : 0.75f - layer * 0.22f;
+        const int trunks = fog ? 7 - layer : 10 - layer * 2;
         for (int i = 0; i < trunks; ++i) {
-            const float x = r.range(0, W), wdt = (4 + layer * 6) * r.range(0.7f, 1.3f);
-            const Color c = hx(0x3A3A2A).mix(hx(0xD8D8C0), fog);
-            cv.fillRect(x, 0, wdt, H, Shader([=](float px, float) { return c * (px < x + wdt * 0.4f ? 1.1f : 0.9f); }));
+            const float x = r.range(0, W), wdt = (fog ? 6 + layer * 9 : 4 + layer * 6) * r.range(0.7f, 1.3f);
+            const Color c = (fog ? hx(0x2A3230) : hx(0x3A3A2A)).mix(fog ? hx(0xD4DAD6) : hx(0xD8D8C0), haze);
+            cv.fillRect(x, 0, wdt, H, Shader([=, &s](float px, float py) {
+                const float bark = 0.94f + 0.06f * s.noise().at(px * 0.3f, py * 0.02f);
+                return c * (px < x + wdt * 0.4f ? 1.1f : 0.9f) * bark;
+            }));
         }
         // Mist lies low between the rows, thinning upward with no edge to it.
-        const float mistTop = H * (0.5f + 0.03f * layer);
+        const float mistTop = H * ((fog ? 0.3f : 0.5f) + 0.03f * layer);
         cv.apply([&, mistTop](int x, int y, Color c) {
             if (y < mistTop) return c;
             const float rise = std::clamp((y - mistTop) / (H * 0.18f), 0.0f, 1.0f);
             const float drift = 0.7f + 0.3f * s.noise().fbm(x * 0.006f + layer, y * 0.02f, 2);
-            return c.mix(hx(0xE0E4D0), 0.15f * rise * rise * (3 - 2 * rise) * drift);
+            return c.mix(fog ? hx(0xDCE2DE) : hx(0xE0E4D0), (fog ? 0.2f : 0.15f) * rise * rise * (3 - 2 * rise) * drift);
         });
     }
-    for (int i = 0; i < 70; ++i) {
-        const float x = r.range(0, W), y = r.range(-H * 0.05f, H * 0.2f) * (1.0f + 0.5f * std::sin(x * 0.01f));
-        s.broadleaf({x, y + H * 0.1f}, H * r.range(0.1f, 0.2f), hx(0x3A4A2A).mix(hx(0xB8B8A0), r.range(0.0f, 0.5f)), hx(0x8A9A5A), hx(0x3A3A2A));
-    }
-    for (int i = 0; i < 5; ++i) {
-        const float x = W * r.range(0.2f, 1.0f);
-        cv.fillPolygon({{x, 0}, {x + W * 0.06f, 0}, {x - W * 0.3f, H}, {x - W * 0.42f, H}}, hx(0xFFF4D0), 0.14f);
-    }
-    const Profile ground = s.hillProfile(H * 0.75f, H * 0.04f, 2.0f / W);
-    s.ground(ground, hx(0x6A7A4A), hx(0x3A4A2A), 0.3f);
-    s.grass(H * 0.74f, H + 6, static_cast<int>(W * 3), hx(0x3A4A22), hx(0xA8B86A));
-    s.meadowDetails(H * 0.76f, H, static_cast<int>(W * 0.04f));
-    for (int i = 0; i < 12; ++i) {
-        const Vec2 b{r.range(0, W), H * r.range(0.85f, 1.0f)};
-        for (int f = 0; f < 6; ++f) {
-            const float a = -kPi * (0.15f + 0.7f * f / 5);
-            const float len = r.range(25, 45);
-            cv.strokePath(curve(b, {b.x + std::cos(a) * len * 0.6f, b.y + std::sin(a) * len}, {b.x + std::cos(a) * len, b.y + std::sin(a) * len * 0.6f}), 4, 1, hx(0x4A6A2A).mix(hx(0x8AA04A), r.uniform()));
+    if (!fog) {
+        for (int i = 0; i < 70; ++i) {
+            const float x = r.range(0, W), y = r.range(-H * 0.05f, H * 0.2f) * (1.0f + 0.5f * std::sin(x * 0.01f));
+            s.broadleaf({x, y + H * 0.1f}, H * r.range(0.1f, 0.2f), hx(0x3A4A2A).mix(hx(0xB8B8A0), r.range(0.0f, 0.5f)), hx(0x8A9A5A), hx(0x3A3A2A));
+        }
+        for (int i = 0; i < 5; ++i) {
+            const float x = W * r.range(0.2f, 1.0f);
+            cv.fillPolygon({{x, 0}, {x + W * 0.06f, 0}, {x - W * 0.3f, H}, {x - W * 0.42f, H}}, hx(0xFFF4D0), 0.14f);
+        }
+    } else {
+        // High up the fog swallows the crowns; only a few bare boughs show against it.
+        for (int i = 0; i < 18; ++i) {
+            const Vec2 b{r.range(0, W), H * r.range(0.05f, 0.7f)};
+            const float len = W * r.range(0.1f, 0.25f), side = r.chance(0.5f) ? 1.0f : -1.0f;
+            cv.strokePath(curve(b, {b.x + side * len * 0.5f, b.y - len * 0.1f}, {b.x + side * len, b.y - len * 0.35f}, 12), 5, 1, hx(0x5A625E), 0.6f);
+        }
+        s.stratus(H * 0.05f, H * 0.5f, hx(0xF0F2EE), 0.5f);
+        // The trunks fade upward into the fog until their tops are lost in it.
+        cv.apply([&](int x, int y, Color c) {
+            const float up = std::clamp(1.0f - y / (H * 0.7f), 0.0f, 1.0f);
+            return c.mix(hx(0xE4E8E4), up * (0.7f + 0.15f * s.noise().fbm(x * 0.01f, y * 0.01f, 2)));
+        });
+        // Pale light filters down through the fog in broad slanting shafts.
+        for (int i = 0; i < 4; ++i) {
+            const float x = W * r.range(-0.1f, 0.9f), wdt = W * r.range(0.05f, 0.12f);
+            cv.fillPolygon({{x, 0}, {x + wdt, 0}, {x + wdt + W * 0.45f, H}, {x + W * 0.45f, H}}, hx(0xFAFAF0), 0.16f);
+        }
+        // Wisps of fog drift across the trunks at different heights.
+        for (int i = 0; i < 7; ++i) {
+            const float y = H * r.range(0.25f, 0.8f), x = W * r.range(0.0f, 1.0f);
+            cv.fillEllipse(x, y, W * r.range(0.2f, 0.4f), H * r.range(0.015f, 0.03f), r.range(-0.05f, 0.05f), hx(0xF0F2EE), 0.45f, 14.0f);
         }
     }
-    const float k = std::min(W, H) / 400.0f;
+    const float groundY = fog ? 0.82f : 0.75f;
+    const Profile ground = s.hillProfile(H * groundY, H * 0.04f, 2.0f / W);
+    if (fog) s.ground(ground, hx(0x5A6A52), hx(0x2A3A2A), 0.35f);
+    else s.ground(ground, hx(0x6A7A4A), hx(0x3A4A2A), 0.3f);
+    s.grass(H * (groundY - 0.01f), H + 6, static_cast<int>(W * (fog ? 2 : 3)), fog ? hx(0x2A3A2A) : hx(0x3A4A22), fog ? hx(0x7A8A6A) : hx(0xA8B86A));
+    if (!fog) s.meadowDetails(H * 0.76f, H, static_cast<int>(W * 0.04f));
+    const float k = std::min(W, H) / 400.0f * (fog ? 1.05f : 0.85f);
     const float face = r.chance(0.5f) ? 1.0f : -1.0f;
-    const Vec2 c{W * r.range(0.35f, 0.65f), H * 0.72f};
-    const Color coat = hx(0x9A5A30), belly = hx(0xE8C8A0), dark = hx(0x5A3018);
-    // Slim legs: the forelegs nearly straight, the hind legs bent back at the hock.
-    for (float lx : {30.0f, 46.0f})
-        cv.strokePath({{c.x + face * lx * k, c.y - 10 * k}, {c.x + face * (lx + 2) * k, c.y + 40 * k}, {c.x + face * lx * k, c.y + 75 * k}}, 9 * k, 4 * k, dark);
-    for (float lx : {-50.0f, -34.0f})
-        cv.strokePath({{c.x + face * lx * k, c.y - 14 * k}, {c.x + face * (lx - 10) * k, c.y + 32 * k}, {c.x + face * (lx - 4) * k, c.y + 48 * k}, {c.x + face * (lx - 2) * k, c.y + 75 * k}},
-                      13 * k, 4 * k, dark);
-    // A deer's body: deep chest behind the neck, a straight back, a tucked belly and a round rump.
-    const float bodyPts[][2] = {{-58, -44}, {-20, -50}, {20, -50}, {44, -48}, {62, -30}, {60, -8}, {46, 4}, {20, 2}, {-10, -2}, {-36, 0}, {-56, -6}, {-68, -22}, {-66, -38}};
-    std::vector<Vec2> body;
-    for (const auto& p : bodyPts) body.push_back({c.x + face * p[0] * k, c.y + p[1] * k});
-    cv.fillPolygon(body, Shader([=](float x, float y) {
-        return coat.mix(belly, std::clamp((y - c.y + 5 * k) / (18 * k), 0.0f, 1.0f)) * (1.0f - 0.1f * (x - c.x) * face / (70 * k));
-    }));
-    cv.strokePath({{c.x + face * 45 * k, c.y - 30 * k}, {c.x + face * 62 * k, c.y - 70 * k}, {c.x + face * 66 * k, c.y - 95 * k}}, 28 * k, 18 * k, coat);
-    const Vec2 head{c.x + face * 75 * k, c.y - 105 * k};
-    cv.fillEllipse(head.x, head.y, 22 * k, 14 * k, face * 0.3f, coat);
-    cv.fillEllipse(head.x + face * 18 * k, head.y + 6 * k, 12 * k, 8 * k, face * 0.4f, coat * 0.9f);
-    cv.fillCircle(head.x + face * 28 * k, head.y + 9 * k, 3.5f * k, hx(0x1A1410));
-    cv.fillCircle(head.x + face * 4 * k, head.y - 3 * k, 3 * k, hx(0x1A1410));
-    cv.fillEllipse(head.x - face * 14 * k, head.y - 12 * k, 12 * k, 5 * k, -face * 0.6f, coat * 0.85f);
-    cv.fillCircle(c.x - face * 68 * k, c.y - 30 * k, 8 * k, belly);
-    for (float side : {-1.0f, 1.0f}) {
-        const Vec2 a0{head.x - face * 4 * k + side * 5 * k, head.y - 12 * k};
-        const Vec2 a1{a0.x - face * 10 * k + side * 18 * k, a0.y - 55 * k};
-        cv.strokePath(curve(a0, {a0.x + side * 20 * k, a0.y - 25 * k}, a1), 4 * k, 2 * k, hx(0xD8C8A8));
-        for (int t = 1; t <= 3; ++t) {
-            const Vec2 m{a0.x + (a1.x - a0.x) * t / 4 + side * 8 * k, a0.y + (a1.y - a0.y) * t / 4};
-            cv.strokeLine(m, {m.x + side * 14 * k - face * 4 * k, m.y - 14 * k}, 2.5f * k, hx(0xD8C8A8));
+    const Vec2 c{fog ? W * (0.5f - face * 0.12f) : W * (0.5f + face * r.range(-0.25f, -0.08f)), H * (fog ? 0.9f : 0.83f)};
+    stag(cv, c, k, face, fog, fog ? hx(0xE8ECE4) : hx(0xFFE0A0));
+    // Ferns at the forest floor: bigger and nearer in the fog, in front of the stag's feet.
+    const int ferns = fog ? 9 : 12;
+    for (int i = 0; i < ferns; ++i) {
+        const Vec2 b{r.range(0, W), H * r.range(fog ? 0.9f : 0.86f, 1.02f)};
+        const float size = fog ? r.range(40, 70) : r.range(25, 45);
+        for (int f = 0; f < 7; ++f) {
+            const float a = -kPi * (0.12f + 0.76f * f / 6);
+            const float len = size * r.range(0.8f, 1.1f);
+            const auto frond = curve(b, {b.x + std::cos(a) * len * 0.6f, b.y + std::sin(a) * len}, {b.x + std::cos(a) * len, b.y + std::sin(a) * len * 0.5f});
+            const Color green = (fog ? hx(0x3A5A3A) : hx(0x4A6A2A)).mix(fog ? hx(0x7A9A6A) : hx(0x8AA04A), r.uniform());
+            cv.strokePath(frond, 4, 1, green);
+            // Leaflets along each frond, and its tip still curled.
+            for (size_t j = 3; j + 3 < frond.size(); j += 3)
+                for (float side : {-1.0f, 1.0f}) {
+                    const Vec2 d{frond[j + 1].x - frond[j].x, frond[j + 1].y - frond[j].y};
+                    const float l = std::max(0.01f, std::hypot(d.x, d.y)), w = 6.0f * (1.0f - static_cast<float>(j) / frond.size());
+                    cv.strokeLine(frond[j], {frond[j].x - d.y / l * w * side + d.x / l * 2, frond[j].y + d.x / l * w * side + d.y / l * 2}, 1.6f, green, 0.9f);
+                }
+            cv.fillCircle(frond.back().x, frond.back().y, 2.2f, green * 0.9f);
         }
     }
     s.brushStrokes(static_cast<int>(W * H / 45), 9.0f, 2.4f, 0.3f);
