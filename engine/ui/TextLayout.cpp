@@ -451,6 +451,19 @@ void TextLayout::endWithEllipsis(Line& line, float width) {
         }
     }
     while (!line.atoms.empty() && atoms_[size_t(line.atoms.back())].kind == Atom::Space) line.atoms.pop_back();
+    // A line cut after its sentence's full stop shows the dots alone ("valley..." rather than
+    // "valley....").
+    while (!line.atoms.empty()) {
+        Atom& tail = atoms_[size_t(line.atoms.back())];
+        std::string last = lastCharOf(tail.text);
+        if ((tail.kind != Atom::Word && tail.kind != Atom::Wide) || (last != "." && last != "\xE3\x80\x82")) break;
+        if (last.size() < tail.text.size()) {
+            tail.text.resize(tail.text.size() - last.size());
+            tail.width = measure(tail.text, tail.style);
+        } else {
+            line.atoms.pop_back();
+        }
+    }
     atoms_.push_back({"...", style, dots, Atom::Word});
     line.atoms.push_back(int(atoms_.size()) - 1);
     line.width = contentWidth();

@@ -147,6 +147,23 @@ TEST(Text, ACutTextEndsInDotsWithinItsLines) {
     }
 }
 
+// A cut that falls after a sentence's full stop shows the dots alone, not a stop and the dots.
+TEST(Text, ACutAfterAFullStopEndsInThreeDots) {
+    Harness h;
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"The lake lies still.\nA boat rests on it while the evening comes over the hills.", "The lake lies still..."},
+                          Case{"湖は静かです。\n小舟が浮かび、夕暮れが丘の向こうから近づいてきます。", "湖は静かです..."}}) {
+        SCOPED_TRACE(c.text);
+        auto t = label(h, c.text, {{"truncate", true}, {"ellipsis", true}}, {300, 40});
+        EXPECT_EQ(t->lineTexts(), (std::vector<std::string>{c.shown}));
+        GameObject::destroy(h.find("Canvas"));
+        h.step();
+    }
+}
+
 TEST(Text, UnchangedTextIsNotRasterisedAgain) {
     Harness h;
     auto t = label(h, "Hello, こんにちは");
