@@ -204,12 +204,13 @@ void AnimalPainter::fox(Scenery& s) {
         // Neck and head in profile, muzzle lifted a little, tall ears up and listening.
         const Vec2 head{seat.x + 52 * k, seat.y - 196 * k};
         cv.fillPolygon({{chest.x - 30 * k, chest.y - 30 * k}, {head.x - 26 * k, head.y - 6 * k}, {head.x + 14 * k, head.y + 22 * k}, {chest.x + 34 * k, chest.y - 20 * k}}, rim(chest, 60 * k));
-        for (float ex : {-16.0f, 4.0f}) {
+        // Broad triangular ears, the far one in shade, each with a pale lining and a black tip.
+        for (float ex : {-18.0f, 4.0f}) {
             const Vec2 b{head.x + ex * k, head.y - 20 * k};
-            const Color outer = ex < 0 ? furDark * 0.85f : furDark;
-            cv.fillPolygon({{b.x - 14 * k, b.y + 5 * k}, {b.x - 2 * k, b.y - 50 * k}, {b.x + 14 * k, b.y + 5 * k}}, outer);
-            cv.fillPolygon({{b.x - 7 * k, b.y + 2 * k}, {b.x - 2 * k, b.y - 32 * k}, {b.x + 7 * k, b.y + 2 * k}}, hx(0xF0C8A8));
-            cv.fillPolygon({{b.x - 7 * k, b.y - 32 * k}, {b.x - 2 * k, b.y - 50 * k}, {b.x + 5 * k, b.y - 32 * k}}, sock);
+            const Paint outer = ex < 0 ? Paint(furDark * 0.85f) : Paint(rim(head, 40 * k));
+            cv.fillPolygon({{b.x - 17 * k, b.y + 6 * k}, {b.x - 1 * k, b.y - 46 * k}, {b.x + 15 * k, b.y + 6 * k}}, outer);
+            cv.fillPolygon({{b.x - 9 * k, b.y + 3 * k}, {b.x - 1.5f * k, b.y - 28 * k}, {b.x + 7 * k, b.y + 3 * k}}, ex < 0 ? hx(0xC8A088) : hx(0xF0C8A8));
+            cv.fillPolygon({{b.x - 7.4f * k, b.y - 25 * k}, {b.x - 1 * k, b.y - 46 * k}, {b.x + 5.4f * k, b.y - 25 * k}}, sock);
         }
         cv.fillCircle(head.x, head.y, 34 * k, rim(head, 34 * k));
         cv.fillPolygon({{head.x + 8 * k, head.y - 16 * k}, {head.x + 72 * k, head.y + 2 * k}, {head.x + 12 * k, head.y + 22 * k}}, rim(head, 40 * k));
@@ -218,6 +219,13 @@ void AnimalPainter::fox(Scenery& s) {
         cv.strokeLine({head.x + 40 * k, head.y + 14 * k}, {head.x + 66 * k, head.y + 8 * k}, 1.6f * k, sock * 1.4f, 0.6f);
         cv.fillEllipse(head.x + 18 * k, head.y - 6 * k, 7.5f * k, 5 * k, 0.25f, hx(0x1A1410));
         cv.fillCircle(head.x + 20 * k, head.y - 7 * k, 1.8f * k, hx(0xFFF4D0));
+        // Meadow grass grows up in front of the paws and the brush.
+        Rng blades(Rng::hash("golden hour grass"));
+        for (int i = 0; i < 90; ++i) {
+            const float x = seat.x + blades.range(-200.0f, 110.0f) * k, y = seat.y + blades.range(0.0f, 22.0f) * k, tall = blades.range(10.0f, 26.0f) * k;
+            cv.strokePath({{x, y}, {x + blades.range(-4.0f, 4.0f) * k, y - tall * 0.6f}, {x + blades.range(-8.0f, 8.0f) * k, y - tall}}, 2.2f * k, 0.6f,
+                          hx(0x8A7A2A).mix(hx(0xF0D070), blades.uniform()), 0.9f);
+        }
         // Low sun catches the rim of the ears and the top of the head.
         cv.strokePath(curve({head.x - 4 * k, head.y - 34 * k}, {head.x + 26 * k, head.y - 28 * k}, {head.x + 60 * k, head.y - 6 * k}, 12), 3 * k, 2 * k, hx(0xFFE0A0), 0.55f);
     }
