@@ -54,13 +54,12 @@ RectTransform* ScrollRect::view() const {
     return gameObject().getComponent<RectTransform>().get();
 }
 
-bool ScrollRect::bounds(Rect& viewBounds, Rect& contentBounds) const {
-    RectTransform* v = view();
-    if (!v || !content) return false;
-    viewBounds = v->rect();
+namespace {
+// The rectangle `r` covers, in the local space of the view `v` (its corners' bounding box).
+Rect scrollViewSpaceRect(const RectTransform& v, const RectTransform& r) {
     Vec3 corners[4];
-    content->worldCorners(corners);
-    Matrix4 toView = v->transform().worldToLocalMatrix();
+    r.worldCorners(corners);
+    Matrix4 toView = v.transform().worldToLocalMatrix();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (Vec3& c : corners) {
         Vec3 p = toView.transformPoint(c);
@@ -69,7 +68,15 @@ bool ScrollRect::bounds(Rect& viewBounds, Rect& contentBounds) const {
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    contentBounds = {x0, y0, x1 - x0, y1 - y0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+bool ScrollRect::bounds(Rect& viewBounds, Rect& contentBounds) const {
+    RectTransform* v = view();
+    if (!v || !content) return false;
+    viewBounds = v->rect();
+    contentBounds = scrollViewSpaceRect(*v, *content);
     // Content smaller than the view behaves as if it filled the view from its pivot's side.
     Vec2 pivot = content->pivot();
     if (contentBounds.width < viewBounds.width) {
@@ -123,17 +130,8 @@ void ScrollRect::scrollToShow(const RectTransform& child) {
     RectTransform* v = view();
     if (!v || !content) return;
     layOut(*this);
-    Vec3 corners[4];
-    child.worldCorners(corners);
-    Matrix4 toView = v->transform().worldToLocalMatrix();
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec3& c : corners) {
-        Vec3 p = toView.transformPoint(c);
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    const Rect shown = scrollViewSpaceRect(*v, child);
+    const float x0 = shown.x, y0 = shown.y, x1 = shown.xMax(), y1 = shown.yMax();
     Rect vb = v->rect();
     Vec2 shift{};
     // Content moves the opposite way to what it shows: to see what is below, it goes up.
