@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/UrlText.h"
 #include "engine/platform/WebRequest.h"
 #include "foundation/Singletons.h"
 #include "services/AppDefine.h"
@@ -16,21 +17,7 @@ namespace {
 
 // The values are a hexadecimal id, fixed words and numbers, which pass unchanged; anything
 // else read from a tampered save is escaped so that it cannot add parameters to the query.
-std::string escape(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-            c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string escape(const std::string& s) { return engine::UrlText::percentEncoded(s); }
 
 }  // namespace
 

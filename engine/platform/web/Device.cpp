@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/UrlText.h"
 
 // The share sheet of the Web Share API: true when the browser has one (it opens, or the player
 // closes it). Files are read from the page's file system.
@@ -48,22 +49,6 @@ bool Device::openURL(const std::string& url) {
     return true;
 }
 
-namespace {
-std::string percentEncoded(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '@') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-}  // namespace
 
 // A draft with no addressee (a share) goes to the Web Share API where the browser has it, with
 // its files when the browser can share them; otherwise, and for mail to someone, a mailto:
@@ -77,15 +62,15 @@ bool Device::composeMail(const Mail& mail) {
     for (const auto& address : mail.to) {
         if (address.empty() || address[0] == '-') continue;
         if (!to.empty()) to += ',';
-        to += percentEncoded(address);
+        to += UrlText::percentEncoded(address, "@");
     }
     std::string link = "mailto:" + to;
     char sep = '?';
     if (!mail.subject.empty()) {
-        link += sep + std::string("subject=") + percentEncoded(mail.subject);
+        link += sep + std::string("subject=") + UrlText::percentEncoded(mail.subject, "@");
         sep = '&';
     }
-    if (!mail.body.empty()) link += sep + std::string("body=") + percentEncoded(mail.body);
+    if (!mail.body.empty()) link += sep + std::string("body=") + UrlText::percentEncoded(mail.body, "@");
     if (!mail.attachments.empty())
         Log::warning("A mail from the browser carries no attachment; " + std::to_string(mail.attachments.size()) + " left out");
     // Through a link of its own, so the page itself never navigates away.
